@@ -1,0 +1,214 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/log.h"
+
+namespace {
+Engine* current = nullptr;
+// After a stall, catch up at most this many fixed ticks in one frame.
+constexpr int64_t kMaxTicksPerFrame = 17;
+}  // namespace
+
+Engine::Engine(Clock& clock) : clock_(clock) {
+    assert(!current && "one engine at a time");
+    current = this;
+    frameMicros_ = clock_.NowMicros();
+    tickBaseMicros_ = frameMicros_;
+    scene_ = std::make_unique<Scene>("Boot");
+    scene_->BecomeLive();
+}
+
+Engine::~Engine() {
+    if (scene_) scene_->TearDown();
+    scene_.reset();
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(current && "no engine");
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+Node* FindWithTag(std::string_view tag) {
+    if (!Engine::Exists() || !Engine::Get().ActiveScene()) return nullptr;
+    return Engine::Get().ActiveScene()->FindTagged(tag);
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Write("Scene \"" + name + "\" is not registered; staying on \"" +
+                   (scene_ ? scene_->name : std::string()) + "\"");
+        return false;
+    }
+    nextScene_ = name;
+    return true;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    if (!LoadScene(name)) return false;
+    nextScene_.clear();
+    SwitchScene(name);
+    return true;
+}
+
+void Engine::SwitchScene(const std::string& name) {
+    if (scene_) scene_->TearDown();
+    scene_.reset();
+    // Built while not live, so every reference is wired before any creation step runs.
+    auto scene = std::make_unique<Scene>(name);
+    builders_.at(name)(*scene);
+    scene_ = std::move(scene);
+    scene_->BecomeLive();
+}
+
+void Engine::PostInput(std::function<void()> input) { input_.push_back(std::move(input)); }
+
+void Engine::After(double seconds, const Node* owner, std::function<void()> run) {
+    int64_t due = frameMicros_ + static_cast<int64_t>(seconds * 1e6 + 0.5);
+    pending_.push_back({due, pendingOrder_++, owner ? owner->Cell() : nullptr, owner != nullptr,
+                        std::move(run)});
+}
+
+void Engine::EveryFrame(const Node* owner, std::function<bool()> poll) {
+    polls_.push_back({owner ? owner->Cell() : nullptr, owner != nullptr, std::move(poll)});
+}
+
+void Engine::AddTickObserver(std::function<void()> observer) {
+    tickObservers_.push_back(std::move(observer));
+}
+
+void Engine::AddFrameObserver(std::function<void()> observer) {
+    frameObservers_.push_back(std::move(observer));
+}
+
+void Engine::RequestDestroy(Node* node) {
+    if (!node || node->destroyRequested_) return;
+    node->destroyRequested_ = true;
+    destroyQueue_.push_back(node->Cell());
+}
+
+std::vector<Node*> Engine::LiveActiveNodes() {
+    std::vector<Node*> nodes;
+    std::function<void(Node&)> collect = [&](Node& node) {
+        if (!node.active_ || node.destroyRequested_) return;
+        nodes.push_back(&node);
+        for (auto& child : node.children_) collect(*child);
+    };
+    if (scene_) collect(*scene_);
+    return nodes;
+}
+
+void Engine::StartNew(const std::vector<Node*>& nodes) {
+    for (Node* node : nodes) {
+        if (!node->started_ && node->enabled_ && !node->destroyRequested_) {
+            node->started_ = true;
+            node->OnStart();
+        }
+    }
+}
+
+double Engine::SecondsUntilDue() {
+    int64_t now = clock_.NowMicros();
+    int64_t due = tickBaseMicros_ + (tickCount_ + 1) * kFixedTickMicros;
+    for (const Pending& p : pending_) due = std::min(due, p.dueMicros);
+    if (!polls_.empty() || !input_.empty() || !nextScene_.empty()) due = now;
+    return std::max<int64_t>(0, due - now) / 1e6;
+}
+
+void Engine::RunFrame() {
+    int64_t now = clock_.NowMicros();
+    deltaMicros_ = now - frameMicros_;
+    frameMicros_ = now;
+    ++frameCount_;
+
+    std::vector<std::function<void()>> input;
+    input.swap(input_);
+    for (auto& handle : input) handle();
+
+    int64_t due = (now - tickBaseMicros_) / kFixedTickMicros - tickCount_;
+    if (due > kMaxTicksPerFrame) {
+        tickBaseMicros_ += (due - kMaxTicksPerFrame) * kFixedTickMicros;
+        due = kMaxTicksPerFrame;
+    }
+    for (int64_t i = 0; i < due; ++i) {
+        ++tickCount_;
+        std::vector<Node*> nodes = LiveActiveNodes();
+        StartNew(nodes);
+        for (Node* node : nodes) {
+            if (node->enabled_ && !node->destroyRequested_) node->OnFixedTick();
+        }
+        for (auto& observer : tickObservers_) observer();
+    }
+
+    for (auto& observer : frameObservers_) observer();
+    std::vector<Node*> nodes = LiveActiveNodes();
+    StartNew(nodes);
+    for (Node* node : nodes) {
+        if (node->enabled_ && !node->destroyRequested_) node->OnFrame();
+    }
+    for (Node* node : nodes) {
+        if (node->enabled_ && !node->destroyRequested_) node->OnLateFrame();
+    }
+
+    RunContinuations();
+    RunDestruction();
+    if (!nextScene_.empty()) {
+        std::string name;
+        name.swap(nextScene_);
+        SwitchScene(name);
+    }
+}
+
+void Engine::StepTick(VirtualClock& clock) {
+    clock.Advance(kFixedDelta);
+    RunFrame();
+}
+
+void Engine::RunContinuations() {
+    auto ownerGone = [](bool hasOwner, const std::weak_ptr<NodeCell>& owner) {
+        if (!hasOwner) return false;
+        auto cell = owner.lock();
+        return !cell || !cell->node || cell->node->destroyRequested_;
+    };
+    std::vector<Pending> due;
+    std::vector<Pending> later;
+    for (Pending& p : pending_) {
+        if (ownerGone(p.hasOwner, p.owner)) continue;
+        (p.dueMicros <= frameMicros_ ? due : later).push_back(std::move(p));
+    }
+    pending_ = std::move(later);
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.dueMicros != b.dueMicros ? a.dueMicros < b.dueMicros : a.order < b.order;
+    });
+    for (Pending& p : due) {
+        if (!ownerGone(p.hasOwner, p.owner)) p.run();
+    }
+
+    std::vector<Poll> polls;
+    polls.swap(polls_);
+    for (Poll& p : polls) {
+        if (ownerGone(p.hasOwner, p.owner)) continue;
+        if (!p.poll()) polls_.push_back(std::move(p));
+    }
+}
+
+void Engine::RunDestruction() {
+    while (!destroyQueue_.empty()) {
+        std::vector<std::shared_ptr<NodeCell>> queue;
+        queue.swap(destroyQueue_);
+        for (auto& cell : queue) {
+            Node* node = cell->node;
+            if (!node) continue;  // went with an ancestor
+            node->TearDown();
+            if (node->parent_) node->parent_->DetachChild(node);  // deletes it
+        }
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/scene.h"
+
+// Our stand-in for the game engine: the frame loop, the fixed tick, continuations,
+// deferred destruction and scenes by name. One thread; nothing locks.
+//
+// A frame: input -> due fixed ticks -> per-frame work -> due continuations ->
+// end-of-frame destruction -> scene change.
+class Engine {
+public:
+    static constexpr int64_t kFixedTickMicros = 20000;
+    static constexpr double kFixedDelta = 0.02;
+
+    explicit Engine(Clock& clock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // Time, as of the running frame.
+    double Time() const { return static_cast<double>(frameMicros_) / 1e6; }
+    double DeltaTime() const { return static_cast<double>(deltaMicros_) / 1e6; }
+    int64_t TickCount() const { return tickCount_; }
+    int64_t FrameCount() const { return frameCount_; }
+    // How long the front end may sleep before a fixed tick or a continuation is due.
+    double SecondsUntilDue();
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    // Switches at the end of the frame. An unknown name is logged and changes nothing.
+    bool LoadScene(const std::string& name);
+    // Switches now; for program start and tests, never from inside a frame.
+    bool LoadSceneNow(const std::string& name);
+    Scene* ActiveScene() { return scene_.get(); }
+
+    // The frame loop.
+    void RunFrame();
+    // For the virtual clock: advance exactly one fixed tick and run its frame.
+    void StepTick(VirtualClock& clock);
+    void PostInput(std::function<void()> input);
+
+    // Continuations. Both are dropped when their owner node is destroyed.
+    void After(double seconds, const Node* owner, std::function<void()> run);
+    void EveryFrame(const Node* owner, std::function<bool()> poll);  // until poll is true
+
+    // Hooks for services below the game: after every fixed tick (the store's batch), and
+    // once per frame before per-frame work (asset loading).
+    void AddTickObserver(std::function<void()> observer);
+    void AddFrameObserver(std::function<void()> observer);
+
+    void RequestDestroy(Node* node);
+
+private:
+    struct Pending {
+        int64_t dueMicros;
+        uint64_t order;
+        std::weak_ptr<NodeCell> owner;
+        bool hasOwner;
+        std::function<void()> run;
+    };
+    struct Poll {
+        std::weak_ptr<NodeCell> owner;
+        bool hasOwner;
+        std::function<bool()> poll;
+    };
+
+    std::vector<Node*> LiveActiveNodes();
+    void StartNew(const std::vector<Node*>& nodes);
+    void RunContinuations();
+    void RunDestruction();
+    void SwitchScene(const std::string& name);
+
+    Clock& clock_;
+    int64_t frameMicros_ = 0;
+    int64_t deltaMicros_ = 0;
+    int64_t tickCount_ = 0;
+    int64_t frameCount_ = 0;
+    uint64_t pendingOrder_ = 0;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string nextScene_;
+    std::vector<std::function<void()>> input_;
+    std::vector<Pending> pending_;
+    std::vector<Poll> polls_;
+    std::vector<std::shared_ptr<NodeCell>> destroyQueue_;
+    int64_t tickBaseMicros_ = 0;
+    std::vector<std::function<void()>> tickObservers_;
+    std::vector<std::function<void()>> frameObservers_;
+};

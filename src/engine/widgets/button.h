@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+
+// A pressable widget; its shown text is that of the labels inside it.
+class Button : public Node {
+    ASHEN_NODE(Button, "button")
+public:
+    bool interactable = true;
+    // Handlers are added at run time and run in order; a copy does not take them.
+    std::vector<std::function<void()>> onClick;
+    std::vector<std::function<void()>> onPress;
+    std::vector<std::function<void()>> onRelease;
+
+    Button() = default;
+    explicit Button(std::string nodeName) : Node(std::move(nodeName)) {}
+    Button(const Button& other);
+
+    void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
+    // Pointer gestures from a front end; a click is a press and a release over the button.
+    void Press();
+    void Release();
+    void Click();
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/node.h"
+
+// A value kept within min..max. Its actions hear only real changes.
+class Slider : public Node {
+    ASHEN_NODE(Slider, "slider")
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    bool interactable = true;
+    // Handlers run in the order they were added. They are not copied with the widget:
+    // a copy wires its own in its creation step.
+    std::vector<std::function<void(float)>> onValueChanged;
+    std::vector<std::function<void()>> onPress;
+    std::vector<std::function<void()>> onRelease;
+
+    Slider() = default;
+    explicit Slider(std::string nodeName) : Node(std::move(nodeName)) {}
+    Slider(const Slider& other);
+
+    float Value() const { return value_; }
+    void SetValue(float value);
+    // Pointer gestures from a front end; ignored while not interactable.
+    void Press();
+    void Release();
+
+private:
+    float value_ = 0;
+};

@@ -1,0 +1,85 @@
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/widgets/animated_value.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/slider.h"
+
+namespace {
+template <class Handlers, class... Args>
+void Notify(const Handlers& handlers, Args&&... args) {
+    // A copy, so a handler may add handlers without invalidating the loop.
+    Handlers running = handlers;
+    for (auto& handler : running) handler(args...);
+}
+
+// Byte length of the first `count` UTF-8 characters of `text`.
+size_t Utf8Prefix(const std::string& text, size_t count) {
+    size_t at = 0;
+    for (size_t seen = 0; at < text.size() && seen < count; ++seen) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    }
+    return at;
+}
+}  // namespace
+
+Slider::Slider(const Slider& other)
+    : Node(other),
+      minValue(other.minValue),
+      maxValue(other.maxValue),
+      interactable(other.interactable),
+      value_(other.value_) {}
+
+void Slider::SetValue(float value) {
+    float kept = std::fmin(std::fmax(value, minValue), maxValue);
+    if (kept == value_) return;
+    value_ = kept;
+    Notify(onValueChanged, kept);
+}
+
+void Slider::Press() {
+    if (interactable) Notify(onPress);
+}
+
+void Slider::Release() {
+    if (interactable) Notify(onRelease);
+}
+
+Button::Button(const Button& other) : Node(other), interactable(other.interactable) {}
+
+void Button::Press() {
+    if (interactable) Notify(onPress);
+}
+
+void Button::Release() {
+    if (interactable) Notify(onRelease);
+}
+
+void Button::Click() {
+    if (interactable && ActiveInHierarchy()) Notify(onClick);
+}
+
+InputField::InputField(const InputField& other)
+    : Node(other),
+      text(other.text),
+      placeholder(other.placeholder),
+      characterLimit(other.characterLimit),
+      interactable(other.interactable) {}
+
+void InputField::SetText(const std::string& value) {
+    std::string kept = value;
+    if (characterLimit > 0) kept.resize(Utf8Prefix(kept, static_cast<size_t>(characterLimit)));
+    if (kept == text) return;
+    text = kept;
+    Notify(onValueChanged, text);
+}
+
+void InputField::EndEdit() { Notify(onEndEdit, text); }
+
+void AnimatedValue::OnFrame() {
+    if (period <= 0) return;
+    position = std::fmod(position + Engine::Get().DeltaTime() * speed / period, 1.0);
+    if (position < 0) position += 1;
+}
