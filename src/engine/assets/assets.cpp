@@ -1,0 +1,70 @@
+#include "engine/assets/assets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path& RootPath() {
+    static fs::path root = fs::path(ASHEN_SOURCE_DIR) / "assets";
+    return root;
+}
+
+// Assets are named without their extension: root/path.<any ext>.
+std::optional<fs::path> FindAsset(const std::string& path) {
+    fs::path wanted = RootPath() / path;
+    std::error_code error;
+    for (fs::directory_iterator it(wanted.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().stem() == wanted.filename() && it->is_regular_file(error)) {
+            return it->path();
+        }
+    }
+    return std::nullopt;
+}
+
+std::string LastSegment(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void Assets::SetRoot(fs::path root) {
+    RootPath() = std::move(root);
+}
+
+const fs::path& Assets::Root() {
+    return RootPath();
+}
+
+Picture Assets::LoadPicture(const std::string& path) {
+    Picture picture;
+    picture.path = path;
+    if (auto file = FindAsset(path)) {
+        picture.found = true;
+        picture.file = *file;
+    }
+    return picture;
+}
+
+std::vector<std::shared_ptr<ClipRequest>>& Assets::Pending() {
+    static std::vector<std::shared_ptr<ClipRequest>> pending;
+    return pending;
+}
+
+std::shared_ptr<ClipRequest> Assets::RequestClip(const std::string& path) {
+    auto request = std::make_shared<ClipRequest>(path);
+    Pending().push_back(request);
+    return request;
+}
+
+void Assets::PumpRequests() {
+    std::vector<std::shared_ptr<ClipRequest>> due;
+    due.swap(Pending());
+    for (auto& request : due) {
+        if (auto file = FindAsset(request->path_)) {
+            request->clip_ = AudioClip{request->path_, LastSegment(request->path_), *file};
+        }
+        request->done_ = true;
+    }
+}

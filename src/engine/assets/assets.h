@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A picture by the path it was asked for (e.g. "Image/Оружие/Нож"); a missing one keeps
+// found false and front ends draw their fallback.
+struct Picture {
+    std::string path;
+    bool found = false;
+    std::filesystem::path file;  // the file found, any extension
+};
+
+struct AudioClip {
+    std::string path;
+    std::string name;  // the last path segment
+    std::filesystem::path file;
+};
+
+// An audio clip being loaded. Finished by a later Assets::PumpRequests, never at once.
+class ClipRequest {
+public:
+    explicit ClipRequest(std::string path) : path_(std::move(path)) {}
+    bool Done() const { return done_; }
+    const AudioClip* Clip() const { return clip_ ? &*clip_ : nullptr; }  // null if not found
+
+private:
+    friend class Assets;
+    std::string path_;
+    bool done_ = false;
+    std::optional<AudioClip> clip_;
+};
+
+class Assets {
+public:
+    static void SetRoot(std::filesystem::path root);  // default: the source tree's assets/
+    static const std::filesystem::path& Root();
+    static Picture LoadPicture(const std::string& path);
+    static std::shared_ptr<ClipRequest> RequestClip(const std::string& path);
+    // Once per frame, before the game's own work of that frame, so that a request made in a
+    // frame finishes in a later one.
+    static void PumpRequests();
+
+private:
+    static std::vector<std::shared_ptr<ClipRequest>>& Pending();
+};

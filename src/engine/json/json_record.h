@@ -1,0 +1,173 @@
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+// One stored field of a record: its JSON name and the member it lives in.
+template <class Owner, class Member>
+struct JsonField {
+    std::string_view name;
+    Member Owner::*member;
+    constexpr JsonField(std::string_view fieldName, Member Owner::*fieldMember)
+        : name(fieldName), member(fieldMember) {}
+};
+
+// A record lists its stored fields once, in declaration order:
+//   static constexpr auto Fields() { return std::tuple{JsonField{"x", &Clock3::x}, ...}; }
+// A derived record may std::tuple_cat its base's Fields() with its own.
+template <class T>
+concept JsonRecord = requires {
+    T::Fields();
+};
+
+namespace json_record {
+
+using ReadTree = nlohmann::json;
+using WriteTree = nlohmann::ordered_json;  // keeps the fields in the record's order
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+
+// The shortest text that reads back as the same float (0.1f is written "0.1").
+inline double ShortestDouble(float value) {
+    if (!std::isfinite(value)) return value;
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+template <class T>
+WriteTree ToTree(const T& value) {
+    if constexpr (JsonRecord<T>) {
+        WriteTree object = WriteTree::object();
+        std::apply(
+            [&](const auto&... field) {
+                ((object[std::string(field.name)] = ToTree(value.*field.member)), ...);
+            },
+            T::Fields());
+        return object;
+    } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+        WriteTree array = WriteTree::array();
+        for (const auto& element : value) {
+            array.push_back(ToTree(static_cast<const typename T::value_type&>(element)));
+        }
+        return array;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return ShortestDouble(value);
+    } else {
+        static_assert(std::is_same_v<T, int> || std::is_same_v<T, double> ||
+                          std::is_same_v<T, bool> || std::is_same_v<T, std::string>,
+                      "not a stored field type");
+        return value;
+    }
+}
+
+template <class T>
+void ReadFields(T& record, const ReadTree& object);
+
+// Overwrites value only when the tree holds the right type within range; false otherwise.
+template <class T>
+bool FromTree(T& value, const ReadTree& tree) {
+    if constexpr (JsonRecord<T>) {
+        if (!tree.is_object()) return false;
+        ReadFields(value, tree);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!tree.is_boolean()) return false;
+        value = tree.get<bool>();
+    } else if constexpr (std::is_same_v<T, int>) {
+        if (!tree.is_number_integer()) return false;
+        if (tree.is_number_unsigned()) {
+            if (tree.get<uint64_t>() > uint64_t{std::numeric_limits<int>::max()}) return false;
+        } else {
+            int64_t number = tree.get<int64_t>();
+            if (number < std::numeric_limits<int>::min() ||
+                number > std::numeric_limits<int>::max()) {
+                return false;
+            }
+        }
+        value = tree.get<int>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!tree.is_number()) return false;
+        double number = tree.get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<T>::max()) {
+            return false;
+        }
+        value = static_cast<T>(number);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!tree.is_string()) return false;
+        value = tree.get_ref<const std::string&>();
+    } else if constexpr (IsVector<T>::value) {
+        // A list is taken whole or not at all.
+        if (!tree.is_array()) return false;
+        T list;
+        list.reserve(tree.size());
+        for (const auto& item : tree) {
+            typename T::value_type element{};
+            if (!FromTree(element, item)) return false;
+            list.push_back(std::move(element));
+        }
+        value = std::move(list);
+    } else {
+        static_assert(IsArray<T>::value, "not a stored field type");
+        // A fixed array takes as many leading elements as both sides have; a longer text
+        // loses its tail, a shorter one leaves the last elements as they were.
+        if (!tree.is_array()) return false;
+        T array = value;
+        for (size_t i = 0; i < array.size() && i < tree.size(); ++i) {
+            if (!FromTree(array[i], tree[i])) return false;
+        }
+        value = array;
+    }
+    return true;
+}
+
+template <class T>
+void ReadFields(T& record, const ReadTree& object) {
+    std::apply(
+        [&](const auto&... field) {
+            auto readOne = [&](const auto& one) {
+                auto found = object.find(one.name);
+                if (found != object.end()) FromTree(record.*one.member, *found);
+            };
+            (readOne(field), ...);
+        },
+        T::Fields());
+}
+
+}  // namespace json_record
+
+// Compact JSON with the record's fields in declaration order.
+template <JsonRecord T>
+std::string WriteJson(const T& record) {
+    // Text that is not UTF-8 is written with replacement characters rather than failing.
+    return json_record::ToTree(record).dump(-1, ' ', false,
+                                            nlohmann::json::error_handler_t::replace);
+}
+
+// Overwrites the members present in text with the right type and range, leaves the rest and
+// ignores unknown members. False (record untouched) when text is not a JSON object.
+template <JsonRecord T>
+bool ReadJson(T& record, std::string_view text) {
+    auto tree = json_record::ReadTree::parse(text.begin(), text.end(), nullptr, false);
+    if (!tree.is_object()) return false;
+    json_record::ReadFields(record, tree);
+    return true;
+}

@@ -1,0 +1,263 @@
+#include "engine/store/sqlite_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
+#include "engine/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Describe(sqlite3* db, const char* what) {
+    return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& failure) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    failure = Describe(db, sql);
+    return false;
+}
+
+// Runs a pragma that answers one text row and compares the answer.
+bool PragmaAnswers(sqlite3* db, const char* sql, const char* expected, std::string& failure) {
+    sqlite3_stmt* statement = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        ok = answer && std::string_view(answer) == expected;
+        if (!ok) failure = std::string(sql) + ": " + (answer ? answer : "no answer");
+    } else {
+        failure = Describe(db, sql);
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+// Texts may hold any byte, NUL included.
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+// SQLite gives the -wal and -shm files the main file's mode, so setting it here is enough.
+bool CreatePrivate(const fs::path& file, std::string& failure) {
+    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || fchmod(fd, 0600) != 0) {
+        failure = "cannot open " + file.string();
+        if (fd >= 0) close(fd);
+        return false;
+    }
+    close(fd);
+    return true;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames the store and its WAL files to a name not yet taken; returns the new main path.
+fs::path MoveAside(const fs::path& file) {
+    std::string base = file.string() + ".broken-" + Timestamp();
+    fs::path target = base;
+    for (int n = 1; fs::exists(target); ++n)
+        target = base + "-" + std::to_string(n);
+    std::error_code error;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path companion = file.string() + suffix;
+        if (fs::exists(companion, error)) fs::rename(companion, target.string() + suffix, error);
+    }
+    fs::rename(file, target, error);
+    return target;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, std::string* failure) {
+    std::string reason;
+    std::error_code error;
+    fs::create_directories(dir, error);
+    fs::path file = dir / kFileName;
+    std::unique_ptr<SqliteStore> store(new SqliteStore());
+    if (store->Connect(file, reason)) return store;
+    if (fs::exists(file, error)) {
+        fs::path aside = MoveAside(file);
+        Log::Write("store: " + file.string() + " unusable (" + reason + "), moved to " +
+                   aside.string());
+        store->notice = "The saved game could not be read; it was kept as " + aside.string() +
+                        " and a new one starts.";
+        if (store->Connect(file, reason)) return store;
+    }
+    Log::Write("store: cannot open " + file.string() + ": " + reason);
+    if (failure) *failure = reason;
+    return nullptr;
+}
+
+bool SqliteStore::Connect(const fs::path& file, std::string& failure) {
+    if (!CreatePrivate(file, failure)) return false;
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        failure = Describe(db_, "open");
+        Disconnect();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    // NORMAL in WAL mode: a crash of the game never loses a committed batch; only a power cut
+    // may take back the last ones, and the file stays whole either way.
+    bool ok = PragmaAnswers(db_, "PRAGMA journal_mode=WAL", "wal", failure) &&
+              Exec(db_, "PRAGMA synchronous=NORMAL", failure) &&
+              PragmaAnswers(db_, "PRAGMA integrity_check", "ok", failure) &&
+              Exec(db_,
+                   "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value) "
+                   "WITHOUT ROWID",
+                   failure);
+    sqlite3_stmt* all = nullptr;
+    ok = ok &&
+         sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &all, nullptr) == SQLITE_OK;
+    int step = SQLITE_ROW;
+    while (ok && (step = sqlite3_step(all)) == SQLITE_ROW) {
+        std::string key = ColumnText(all, 0);
+        if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
+            stored_[key] = static_cast<int>(sqlite3_column_int64(all, 1));
+        } else {
+            stored_[key] = ColumnText(all, 1);
+        }
+    }
+    ok = ok && step == SQLITE_DONE;
+    sqlite3_finalize(all);
+    ok = ok &&
+         sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)", -1,
+                            &upsert_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?", -1, &erase_, nullptr) ==
+             SQLITE_OK;
+    if (!ok) {
+        if (failure.empty()) failure = Describe(db_, "read");
+        Disconnect();
+    }
+    return ok;
+}
+
+void SqliteStore::Disconnect() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    sqlite3_close(db_);
+    upsert_ = erase_ = nullptr;
+    db_ = nullptr;
+    stored_.clear();
+}
+
+SqliteStore::~SqliteStore() {
+    Flush();
+    Disconnect();
+}
+
+const StoreValue* SqliteStore::Find(const std::string& key) const {
+    if (auto waiting = pending_.find(key); waiting != pending_.end()) {
+        return waiting->second ? &*waiting->second : nullptr;
+    }
+    auto found = stored_.find(key);
+    return found == stored_.end() ? nullptr : &found->second;
+}
+
+void SqliteStore::Set(const std::string& key, StoreValue value) {
+    auto found = stored_.find(key);
+    if (found != stored_.end() && found->second == value) {
+        pending_.erase(key);  // back to what is stored: nothing to write
+    } else {
+        pending_[key] = std::move(value);
+    }
+}
+
+void SqliteStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
+
+void SqliteStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+
+void SqliteStore::DeleteKey(const std::string& key) {
+    if (stored_.count(key)) {
+        pending_[key] = std::nullopt;
+    } else {
+        pending_.erase(key);
+    }
+}
+
+bool SqliteStore::WritePending() {
+    for (const auto& [key, value] : pending_) {
+        sqlite3_stmt* statement = value ? upsert_ : erase_;
+        sqlite3_reset(statement);
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value) {
+            if (const int* number = std::get_if<int>(&*value)) {
+                sqlite3_bind_int(statement, 2, *number);
+            } else {
+                const auto& text = std::get<std::string>(*value);
+                sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()),
+                                  SQLITE_TRANSIENT);
+            }
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+void SqliteStore::Flush() {
+    if (pending_.empty() || !db_) return;
+    std::string failure;
+    bool ok = Exec(db_, "BEGIN IMMEDIATE", failure);
+    if (ok && !WritePending()) {
+        failure = Describe(db_, "write");
+        ok = false;
+    }
+    if (ok && insideTransaction) insideTransaction();
+    ok = ok && Exec(db_, "COMMIT", failure);
+    if (!ok) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Write("store: batch not written, kept for the next flush: " + failure);
+        return;
+    }
+    for (auto& [key, value] : pending_) {
+        if (value) {
+            stored_[key] = std::move(*value);
+        } else {
+            stored_.erase(key);
+        }
+    }
+    pending_.clear();
+}
+
+std::vector<StoreEntry> SqliteStore::All() const {
+    std::vector<StoreEntry> entries;
+    auto waiting = pending_.begin();
+    auto stored = stored_.begin();
+    // Both maps are sorted: merge them, the pending value winning.
+    while (waiting != pending_.end() || stored != stored_.end()) {
+        bool takePending = stored == stored_.end() ||
+                           (waiting != pending_.end() && waiting->first <= stored->first);
+        if (takePending) {
+            if (stored != stored_.end() && stored->first == waiting->first) ++stored;
+            if (waiting->second) entries.push_back({waiting->first, *waiting->second});
+            ++waiting;
+        } else {
+            entries.push_back({stored->first, stored->second});
+            ++stored;
+        }
+    }
+    return entries;
+}
+
+int64_t SqliteStore::TotalChanges() const {
+    return db_ ? sqlite3_total_changes64(db_) : 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "engine/store/store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The store on disk: one SQLite file (WAL, mode 0600). Each Flush is one transaction that
+// writes only the values that differ from what is stored, so a crash leaves either the
+// previous batch or the new one, never a mix.
+class SqliteStore : public Store {
+public:
+    static constexpr const char* kFileName = "store.db";
+
+    // A file that cannot be opened or fails its integrity check is moved aside under a
+    // timestamped name and a fresh store starts (notice says so). Null only when no store
+    // can be had in dir at all; failure then tells why.
+    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dir,
+                                             std::string* failure = nullptr);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    void SetString(const std::string& key, const std::string& value) override;
+    void SetInt(const std::string& key, int value) override;
+    void DeleteKey(const std::string& key) override;
+    void Flush() override;  // a failed batch is rolled back and kept for the next Flush
+    std::vector<StoreEntry> All() const override;
+
+    int64_t TotalChanges() const;             // rows written since open
+    std::function<void()> insideTransaction;  // test hook: runs in Flush before it commits
+
+protected:
+    const StoreValue* Find(const std::string& key) const override;
+
+private:
+    SqliteStore() = default;
+    bool Connect(const std::filesystem::path& file, std::string& failure);
+    void Disconnect();
+    bool WritePending();
+    void Set(const std::string& key, StoreValue value);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    std::map<std::string, StoreValue> stored_;
+    std::map<std::string, std::optional<StoreValue>> pending_;  // nullopt: delete
+};
