@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/assets/assets.h"
 #include "engine/log.h"
+#include "engine/store/store.h"
 
 namespace {
 Engine* current = nullptr;
@@ -31,7 +33,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 Node* FindWithTag(std::string_view tag) {
     if (!Engine::Exists() || !Engine::Get().ActiveScene()) return nullptr;
@@ -69,12 +73,14 @@ void Engine::SwitchScene(const std::string& name) {
     scene_->BecomeLive();
 }
 
-void Engine::PostInput(std::function<void()> input) { input_.push_back(std::move(input)); }
+void Engine::PostInput(std::function<void()> input) {
+    input_.push_back(std::move(input));
+}
 
 void Engine::After(double seconds, const Node* owner, std::function<void()> run) {
     int64_t due = frameMicros_ + static_cast<int64_t>(seconds * 1e6 + 0.5);
-    pending_.push_back({due, pendingOrder_++, owner ? owner->Cell() : nullptr, owner != nullptr,
-                        std::move(run)});
+    pending_.push_back(
+        {due, pendingOrder_++, owner ? owner->Cell() : nullptr, owner != nullptr, std::move(run)});
 }
 
 void Engine::EveryFrame(const Node* owner, std::function<bool()> poll) {
@@ -100,7 +106,8 @@ std::vector<Node*> Engine::LiveActiveNodes() {
     std::function<void(Node&)> collect = [&](Node& node) {
         if (!node.active_ || node.destroyRequested_) return;
         nodes.push_back(&node);
-        for (auto& child : node.children_) collect(*child);
+        for (auto& child : node.children_)
+            collect(*child);
     };
     if (scene_) collect(*scene_);
     return nodes;
@@ -118,7 +125,8 @@ void Engine::StartNew(const std::vector<Node*>& nodes) {
 double Engine::SecondsUntilDue() {
     int64_t now = clock_.NowMicros();
     int64_t due = tickBaseMicros_ + (tickCount_ + 1) * kFixedTickMicros;
-    for (const Pending& p : pending_) due = std::min(due, p.dueMicros);
+    for (const Pending& p : pending_)
+        due = std::min(due, p.dueMicros);
     if (!polls_.empty() || !input_.empty() || !nextScene_.empty()) due = now;
     return std::max<int64_t>(0, due - now) / 1e6;
 }
@@ -131,7 +139,8 @@ void Engine::RunFrame() {
 
     std::vector<std::function<void()>> input;
     input.swap(input_);
-    for (auto& handle : input) handle();
+    for (auto& handle : input)
+        handle();
 
     int64_t due = (now - tickBaseMicros_) / kFixedTickMicros - tickCount_;
     if (due > kMaxTicksPerFrame) {
@@ -145,10 +154,12 @@ void Engine::RunFrame() {
         for (Node* node : nodes) {
             if (node->enabled_ && !node->destroyRequested_) node->OnFixedTick();
         }
-        for (auto& observer : tickObservers_) observer();
+        for (auto& observer : tickObservers_)
+            observer();
     }
 
-    for (auto& observer : frameObservers_) observer();
+    for (auto& observer : frameObservers_)
+        observer();
     std::vector<Node*> nodes = LiveActiveNodes();
     StartNew(nodes);
     for (Node* node : nodes) {

@@ -55,8 +55,8 @@ public:
     void After(double seconds, const Node* owner, std::function<void()> run);
     void EveryFrame(const Node* owner, std::function<bool()> poll);  // until poll is true
 
-    // Hooks for services below the game: after every fixed tick (the store's batch), and
-    // once per frame before per-frame work (asset loading).
+    // Hooks: after every fixed tick (after the store's batch is flushed), and once per
+    // frame before per-frame work (after pending asset loads are pumped).
     void AddTickObserver(std::function<void()> observer);
     void AddFrameObserver(std::function<void()> observer);
 

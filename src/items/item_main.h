@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "engine/assets/assets.h"
+#include "engine/json/json_record.h"
+#include "engine/node.h"
+
+class Messager;
+
+// Base of every item. Whatever the hero owns is a copy of a content template.
+class ItemMain : public Node {
+    ASHEN_NODE(ItemMain, "item")
+public:
+    Picture sprite;  // working state: neither stored nor copied
+    std::string names;
+    std::string nameRus;  // the item's identity
+    std::string nameEng;
+    std::string types;
+    std::string quality = "common";
+    std::string description;
+    int weight = 0;
+    int price = 0;
+    int sellPrice = 0;
+    int buyPrice = 0;
+    Ref<Messager> messager;
+
+    ItemMain() = default;
+    ItemMain(const ItemMain& other);
+
+    virtual void Use() {}
+    virtual void ComposeDescription() {}
+    virtual void FillMainMessage() {}
+    void FillTradeMessage(bool buy);
+    void BuyItem();
+    void SellItem();
+
+    // The stored form, base fields first, then the kind's.
+    virtual std::string ToJson() const;
+    virtual void FromJson(std::string_view text);
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            JsonField{"names", &ItemMain::names},
+            JsonField{"nameRus", &ItemMain::nameRus},
+            JsonField{"nameEng", &ItemMain::nameEng},
+            JsonField{"types", &ItemMain::types},
+            JsonField{"quality", &ItemMain::quality},
+            JsonField{"description", &ItemMain::description},
+            JsonField{"weight", &ItemMain::weight},
+            JsonField{"price", &ItemMain::price},
+            JsonField{"sellPrice", &ItemMain::sellPrice},
+            JsonField{"buyPrice", &ItemMain::buyPrice},
+        };
+    }
+};
