@@ -32,7 +32,9 @@ RefBase::~RefBase() {
     if (CloneContext::active) CloneContext::active->Forget(this);
 }
 
-Node* RefBase::GetNode() const { return cell_ ? cell_->node : nullptr; }
+Node* RefBase::GetNode() const {
+    return cell_ ? cell_->node : nullptr;
+}
 
 Node::Node(const Node& other)
     : name(other.name),
@@ -43,10 +45,13 @@ Node::Node(const Node& other)
 
 Node::~Node() {
     cell_->node = nullptr;
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_)
+        child->parent_ = nullptr;
 }
 
-std::unique_ptr<Node> Node::CloneSelf() const { return std::make_unique<Node>(*this); }
+std::unique_ptr<Node> Node::CloneSelf() const {
+    return std::make_unique<Node>(*this);
+}
 
 Node& Node::AddChild(std::unique_ptr<Node> child) {
     Node& added = *child;
@@ -100,7 +105,8 @@ std::string Node::Path() const {
 
 void Node::ForEach(const std::function<void(Node&)>& visit) {
     visit(*this);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEach(visit);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->ForEach(visit);
 }
 
 bool Node::ActiveInHierarchy() const {
@@ -130,9 +136,11 @@ void Node::PropagateEnabled(bool enabled) {
             enabled_ = true;
             OnEnable();
         }
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateEnabled(true);
+        for (size_t i = 0; i < children_.size(); ++i)
+            children_[i]->PropagateEnabled(true);
     } else {
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateEnabled(false);
+        for (size_t i = 0; i < children_.size(); ++i)
+            children_[i]->PropagateEnabled(false);
         if (enabled_) {
             enabled_ = false;
             OnDisable();

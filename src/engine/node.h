@@ -91,12 +91,14 @@ private:
 };
 
 // Put in the body of every concrete node class so copies keep their class.
-#define ASHEN_NODE(Class, kind)                                                          \
-public:                                                                                  \
-    std::unique_ptr<Node> CloneSelf() const override {                                  \
-        return std::make_unique<Class>(*this);                                           \
-    }                                                                                    \
-    const char* KindName() const override { return kind; }
+#define ASHEN_NODE(Class, kind)                        \
+public:                                                \
+    std::unique_ptr<Node> CloneSelf() const override { \
+        return std::make_unique<Class>(*this);         \
+    }                                                  \
+    const char* KindName() const override {            \
+        return kind;                                   \
+    }
 
 template <class T>
 Ref<T>::Ref(T* node) : RefBase(node ? node->Cell() : nullptr) {}
@@ -112,4 +114,6 @@ T& Instantiate(const T& original, Node* parent = nullptr) {
 
 // Destruction takes effect at the end of the frame; destroying twice is harmless.
 void Destroy(Node* node);
-inline void Destroy(const RefBase& ref) { Destroy(ref.GetNode()); }
+inline void Destroy(const RefBase& ref) {
+    Destroy(ref.GetNode());
+}

@@ -39,8 +39,7 @@ public:
     Ref(T* node);
     Ref(T& node) : Ref(&node) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : RefBase(other) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : RefBase(other) {}
 
     T* get() const { return static_cast<T*>(GetNode()); }
     T* operator->() const { return get(); }

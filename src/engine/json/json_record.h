@@ -51,7 +51,9 @@ inline double ShortestDouble(float value) {
     char text[32];
     auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
-    return std::strtod(text, nullptr);
+    double shortest = std::strtod(text, nullptr);
+    // Near the float's limit the short text reads back just out of its range.
+    return std::fabs(shortest) <= std::numeric_limits<float>::max() ? shortest : value;
 }
 
 template <class T>

@@ -15,7 +15,8 @@ public:
     Color color;
 
     Label() = default;
-    Label(std::string nodeName, std::string shown) : Node(std::move(nodeName)), text(std::move(shown)) {}
+    Label(std::string nodeName, std::string shown)
+        : Node(std::move(nodeName)), text(std::move(shown)) {}
 
     std::vector<TextSpan> Spans() const { return ParseMarkup(text); }
     std::string PlainText() const { return StripMarkup(text); }

@@ -11,17 +11,17 @@ struct NamedColor {
 };
 
 constexpr std::array kNamedColors{
-    NamedColor{"aqua", 0, 255, 255},      NamedColor{"black", 0, 0, 0},
-    NamedColor{"blue", 0, 0, 255},        NamedColor{"brown", 165, 42, 42},
-    NamedColor{"cyan", 0, 255, 255},      NamedColor{"darkblue", 0, 0, 160},
-    NamedColor{"fuchsia", 255, 0, 255},   NamedColor{"green", 0, 128, 0},
-    NamedColor{"grey", 128, 128, 128},    NamedColor{"gray", 128, 128, 128},
+    NamedColor{"aqua", 0, 255, 255},        NamedColor{"black", 0, 0, 0},
+    NamedColor{"blue", 0, 0, 255},          NamedColor{"brown", 165, 42, 42},
+    NamedColor{"cyan", 0, 255, 255},        NamedColor{"darkblue", 0, 0, 160},
+    NamedColor{"fuchsia", 255, 0, 255},     NamedColor{"green", 0, 128, 0},
+    NamedColor{"grey", 128, 128, 128},      NamedColor{"gray", 128, 128, 128},
     NamedColor{"lightblue", 173, 216, 230}, NamedColor{"lime", 0, 255, 0},
-    NamedColor{"magenta", 255, 0, 255},   NamedColor{"maroon", 128, 0, 0},
-    NamedColor{"navy", 0, 0, 128},        NamedColor{"olive", 128, 128, 0},
-    NamedColor{"orange", 255, 165, 0},    NamedColor{"purple", 128, 0, 128},
-    NamedColor{"red", 255, 0, 0},         NamedColor{"silver", 192, 192, 192},
-    NamedColor{"teal", 0, 128, 128},      NamedColor{"white", 255, 255, 255},
+    NamedColor{"magenta", 255, 0, 255},     NamedColor{"maroon", 128, 0, 0},
+    NamedColor{"navy", 0, 0, 128},          NamedColor{"olive", 128, 128, 0},
+    NamedColor{"orange", 255, 165, 0},      NamedColor{"purple", 128, 0, 128},
+    NamedColor{"red", 255, 0, 0},           NamedColor{"silver", 192, 192, 192},
+    NamedColor{"teal", 0, 128, 128},        NamedColor{"white", 255, 255, 255},
     NamedColor{"yellow", 255, 255, 0},
 };
 
@@ -129,6 +129,7 @@ std::vector<TextSpan> ParseMarkup(std::string_view text) {
 
 std::string StripMarkup(std::string_view text) {
     std::string plain;
-    for (const TextSpan& span : ParseMarkup(text)) plain += span.text;
+    for (const TextSpan& span : ParseMarkup(text))
+        plain += span.text;
     return plain;
 }

@@ -11,7 +11,8 @@ template <class Handlers, class... Args>
 void Notify(const Handlers& handlers, Args&&... args) {
     // A copy, so a handler may add handlers without invalidating the loop.
     Handlers running = handlers;
-    for (auto& handler : running) handler(args...);
+    for (auto& handler : running)
+        handler(args...);
 }
 
 // Byte length of the first `count` UTF-8 characters of `text`.
@@ -19,7 +20,8 @@ size_t Utf8Prefix(const std::string& text, size_t count) {
     size_t at = 0;
     for (size_t seen = 0; at < text.size() && seen < count; ++seen) {
         ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
     }
     return at;
 }
@@ -76,7 +78,9 @@ void InputField::SetText(const std::string& value) {
     Notify(onValueChanged, text);
 }
 
-void InputField::EndEdit() { Notify(onEndEdit, text); }
+void InputField::EndEdit() {
+    Notify(onEndEdit, text);
+}
 
 void AnimatedValue::OnFrame() {
     if (period <= 0) return;
