@@ -1,10 +1,15 @@
 #include "engine/audio_source.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace {
 float listenerVolume = 1;
+
+// fmax first: a NaN volume becomes silence rather than poisoning the mix.
+float ClampVolume(float volume) {
+    return std::fmin(std::fmax(volume, 0.0f), 1.0f);
 }
+}  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
     : Node(other),
@@ -26,7 +31,7 @@ void AudioSource::OnDestroy() {
     voice_ = 0;
 }
 
-// A voice opened late takes the settings made before it existed.
+// A voice opened late takes the settings made before it existed, a pending Play included.
 void AudioSource::Push() {
     AudioBackend& backend = AudioBackend::Current();
     if (clip_) backend.SetClip(voice_, &*clip_);
@@ -34,6 +39,7 @@ void AudioSource::Push() {
     if (mute_) backend.SetMute(voice_, true);
     if (loop_) backend.SetLoop(voice_, true);
     if (!channel_.empty()) backend.SetChannel(voice_, channel_);
+    if (playing_) backend.Play(voice_);
 }
 
 void AudioSource::SetClip(const AudioClip* clip) {
@@ -46,7 +52,7 @@ void AudioSource::SetClip(const AudioClip* clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-    volume = std::clamp(volume, 0.0f, 1.0f);
+    volume = ClampVolume(volume);
     if (volume == volume_) return;
     volume_ = volume;
     if (voice_) AudioBackend::Current().SetVolume(voice_, volume_);
@@ -82,7 +88,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::SetListenerVolume(float volume) {
-    listenerVolume = std::clamp(volume, 0.0f, 1.0f);
+    listenerVolume = ClampVolume(volume);
     AudioBackend::Current().SetListenerVolume(listenerVolume);
 }
 

@@ -136,6 +136,9 @@ void Engine::RunFrame() {
     deltaMicros_ = now - frameMicros_;
     frameMicros_ = now;
     ++frameCount_;
+    // Clips asked for during the previous frame finish now, so none finishes in the frame
+    // that asked for it.
+    Assets::PumpRequests();
 
     std::vector<std::function<void()>> input;
     input.swap(input_);
@@ -154,6 +157,8 @@ void Engine::RunFrame() {
         for (Node* node : nodes) {
             if (node->enabled_ && !node->destroyRequested_) node->OnFixedTick();
         }
+        // Everything written since the last tick goes to disk as one batch.
+        Store::Current().Flush();
         for (auto& observer : tickObservers_)
             observer();
     }

@@ -13,8 +13,9 @@
 // Our stand-in for the game engine: the frame loop, the fixed tick, continuations,
 // deferred destruction and scenes by name. One thread; nothing locks.
 //
-// A frame: input -> due fixed ticks -> per-frame work -> due continuations ->
-// end-of-frame destruction -> scene change.
+// A frame: input -> due fixed ticks (each followed by the store's flush) -> per-frame work
+// -> due continuations -> end-of-frame destruction -> scene change. Clip loads asked for in
+// one frame finish at the start of the next.
 class Engine {
 public:
     static constexpr int64_t kFixedTickMicros = 20000;

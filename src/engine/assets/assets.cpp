@@ -9,17 +9,19 @@ fs::path& RootPath() {
     return root;
 }
 
-// Assets are named without their extension: root/path.<any ext>.
+// Assets are named without their extension: root/path.<any ext>, or the bare name. Among
+// several matches the first by name wins, so every run finds the same file.
 std::optional<fs::path> FindAsset(const std::string& path) {
     fs::path wanted = RootPath() / path;
+    std::optional<fs::path> best;
     std::error_code error;
     for (fs::directory_iterator it(wanted.parent_path(), error), end; !error && it != end;
          it.increment(error)) {
-        if (it->path().stem() == wanted.filename() && it->is_regular_file(error)) {
-            return it->path();
-        }
+        const fs::path& file = it->path();
+        bool named = file.stem() == wanted.filename() || file.filename() == wanted.filename();
+        if (named && it->is_regular_file(error) && (!best || file < *best)) best = file;
     }
-    return std::nullopt;
+    return best;
 }
 
 std::string LastSegment(const std::string& path) {

@@ -22,9 +22,11 @@ public:
     explicit Slider(std::string nodeName) : Node(std::move(nodeName)) {}
     Slider(const Slider& other);
 
-    float Value() const { return value_; }
+    // Within the present range even when min or max moved after the value was set.
+    float Value() const;
     void SetValue(float value);
-    // Pointer gestures from a front end; ignored while not interactable.
+    // Pointer gestures from a front end. A press is ignored while not interactable; a
+    // release always comes through, so a hold never sticks.
     void Press();
     void Release();
 

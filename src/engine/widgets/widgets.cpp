@@ -34,11 +34,16 @@ Slider::Slider(const Slider& other)
       interactable(other.interactable),
       value_(other.value_) {}
 
+// fmax before fmin: a NaN asked for becomes the minimum.
+float Slider::Value() const {
+    return std::fmin(std::fmax(value_, minValue), maxValue);
+}
+
 void Slider::SetValue(float value) {
     float kept = std::fmin(std::fmax(value, minValue), maxValue);
-    if (kept == value_) return;
+    float shown = Value();
     value_ = kept;
-    Notify(onValueChanged, kept);
+    if (kept != shown) Notify(onValueChanged, kept);
 }
 
 void Slider::Press() {
@@ -46,7 +51,7 @@ void Slider::Press() {
 }
 
 void Slider::Release() {
-    if (interactable) Notify(onRelease);
+    Notify(onRelease);
 }
 
 Button::Button(const Button& other) : Node(other), interactable(other.interactable) {}
@@ -56,7 +61,7 @@ void Button::Press() {
 }
 
 void Button::Release() {
-    if (interactable) Notify(onRelease);
+    Notify(onRelease);
 }
 
 void Button::Click() {
