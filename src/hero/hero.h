@@ -35,4 +35,9 @@ public:
     Ref<Location> startLocation;
 
     using Node::Node;
+
+    // Wires the record to this screen's objects before anything on the screen starts.
+    void OnCreate() override;
+    // A hero stored with health 0 sees the defeat panel again.
+    void OnStart() override;
 };

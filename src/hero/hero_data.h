@@ -91,7 +91,7 @@ public:
 
     bool IsRussian() const { return language == "RUS"; }
     // The Russian or the English text, by the record's language.
-    const std::string& Text(const std::string& rus, const std::string& eng) const {
+    std::string Text(const std::string& rus, const std::string& eng) const {
         return IsRussian() ? rus : eng;
     }
 

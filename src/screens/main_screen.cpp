@@ -1,0 +1,40 @@
+#include "screens/main_screen.h"
+
+#include <vector>
+
+#include "engine/scene.h"
+#include "engine/widgets/label.h"
+#include "hero/hero.h"
+#include "hero/lose_tab.h"
+#include "screens/screen_services.h"
+#include "screens/vitals_text.h"
+#include "ui/language_component.h"
+#include "ui/messager.h"
+
+namespace {
+std::vector<MainScreenPart>& Parts() {
+    static std::vector<MainScreenPart> parts;
+    return parts;
+}
+}  // namespace
+
+void AddMainScreenPart(MainScreenPart part) {
+    Parts().push_back(std::move(part));
+}
+
+void BuildMainScreen(Scene& scene) {
+    Messager& messager = AddScreenServices(scene);
+    auto& hero = scene.Add<Hero>("Hero");
+    hero.messager = messager;
+
+    scene.Add<VitalsText>("Vitals", "");
+
+    auto& loseTab = scene.Add<LoseTab>("LoseTab");
+    loseTab.hero = hero;
+    AddTranslatedLabel(loseTab, "Title", "Вы погибли", "You are dead");
+    loseTab.SetActive(false);
+    hero.loseTab = loseTab;
+
+    for (const MainScreenPart& part : Parts())
+        part(scene, hero);
+}

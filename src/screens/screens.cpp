@@ -1,0 +1,16 @@
+#include "screens/screens.h"
+
+#include "engine/engine.h"
+#include "engine/inspect.h"
+#include "engine/json/json_record.h"
+#include "hero/hero_data.h"
+#include "screens/hero_screen.h"
+#include "screens/main_screen.h"
+#include "screens/start_screen.h"
+
+void RegisterScreens(Engine& engine) {
+    engine.RegisterScene("StartScene", BuildStartScreen);
+    engine.RegisterScene("HeroScene", BuildHeroScreen);
+    engine.RegisterScene("MainScene", BuildMainScreen);
+    Inspect::Register("hero", [] { return WriteJson(Hero::data); });
+}

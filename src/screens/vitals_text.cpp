@@ -1,0 +1,18 @@
+#include "screens/vitals_text.h"
+
+#include <string>
+
+#include "hero/hero_data.h"
+
+void VitalsText::Refresh() {
+    const Hero::Data& hero = Hero::data;
+    auto part = [](const std::string& caption, int value) {
+        return caption + " " + std::to_string(value);
+    };
+    text =
+        part(hero.Text("Здоровье", "Health"), hero.health) + "/" + std::to_string(hero.maxHealth) +
+        "  " + part(hero.Text("Энергия", "Energy"), hero.energy) + "/" +
+        std::to_string(hero.maxEnergy) + "  " + part(hero.Text("Сытость", "Satiety"), hero.hungry) +
+        "  " + part(hero.Text("Вода", "Water"), hero.thirst) + "  " +
+        part(hero.Text("Радиация", "Radiation"), hero.rads);
+}

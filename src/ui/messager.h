@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/node.h"
+#include "ui/message.h"
+
+class TradeMessage;
+class WeaponMessage;
+class HeadMessage;
+class BodyMessage;
+class BackpackMessage;
+class StuffMessage;
+class ConsumablesMessage;
+
+// The popup service, one per screen, tagged "Messager". Every popup it shows is a fresh copy
+// of one of its templates; any number may be open at once.
+class Messager : public Node {
+    ASHEN_NODE(Messager, "messager")
+public:
+    Ref<Message> message;
+    Ref<TradeMessage> tradeMessage;
+    Ref<WeaponMessage> weaponMessage;
+    Ref<HeadMessage> headMessage;
+    Ref<BodyMessage> bodyMessage;
+    Ref<BackpackMessage> backpackMessage;
+    Ref<StuffMessage> stuffMessage;
+    Ref<ConsumablesMessage> consumablesMessage;
+
+    using Node::Node;
+
+    // The plain popup, with its sound.
+    void SendStandartMessage(const std::string& messageName, const std::string& messageDescription);
+
+    // A shown copy of a popup template: placed at the top of the scene, given its drawing
+    // order and the camera tagged "MainCamera". The caller fills in its texts.
+    template <class T>
+    T& ShowCopy(const T& popupTemplate) {
+        return static_cast<T&>(ShowCopyOf(popupTemplate));
+    }
+
+private:
+    Message& ShowCopyOf(const Message& popupTemplate);
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/node.h"
+#include "engine/widgets/slider.h"
+
+// Hold-to-act: while the slider is held its value grows by speed every fixed tick; released,
+// it empties. The slider's actions hear only real changes, so a full slider acts once.
+class SliderController : public Node {
+    ASHEN_NODE(SliderController, "hold")
+public:
+    Ref<Slider> slider;
+    bool touch = false;
+    float speed = 1;
+
+    SliderController() : Node("Hold") {}
+    // Binds the slider's press and release to ChangeTouch.
+    void OnCreate() override;
+    void OnFixedTick() override;
+    void ChangeTouch(bool b);
+};
