@@ -41,7 +41,9 @@ struct Record : Base {
     }
 };
 
-bool operator==(const Clock3& a, const Clock3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool operator==(const Clock3& a, const Clock3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 bool operator==(const Record& a, const Record& b) {
     return a.level == b.level && a.player_name == b.player_name && a.money == b.money &&
@@ -89,19 +91,29 @@ TEST(JsonRecordTest, OverwritesOnlyMembersPresentWithTheRightTypeAndRange) {
         {"{\"money\":3}", [](Record& r) { r.money = 3; }},
         {"{\"money\":true}", [](Record&) {}},
         {"{\"clock\":{\"y\":4}}", [](Record& r) { r.clock.y = 4; }},
+        {"{\"clock\":{\"x\":\"a\",\"y\":4,\"z\":null}}", [](Record& r) { r.clock.y = 4; }},
         {"{\"clock\":{\"x\":1e39}}", [](Record&) {}},
         {"{\"clock\":[1,2,3]}", [](Record&) {}},
         {"{\"alive\":0}", [](Record&) {}},
         {"{\"alive\":false}", [](Record& r) { r.alive = false; }},
         {"{\"player_name\":5}", [](Record&) {}},
-        {"{\"effects\":[\"a\",\"b\"]}", [](Record& r) { r.effects = {"a", "b"}; }},
+        {"{\"effects\":[\"a\",\"b\"]}",
+         [](Record& r) {
+             r.effects = {"a", "b"};
+         }},
         {"{\"effects\":[\"a\",5]}", [](Record&) {}},
         {"{\"effects\":\"a\"}", [](Record&) {}},
         {"{\"opened\":[]}", [](Record& r) { r.opened = {}; }},
         {"{\"opened\":[true,1]}", [](Record&) {}},
         // A fixed array takes the leading elements that fit and keeps the rest.
-        {"{\"skills\":[false]}", [](Record& r) { r.skills = {false, false, true}; }},
-        {"{\"skills\":[false,true,false,true]}", [](Record& r) { r.skills = {false, true, false}; }},
+        {"{\"skills\":[false]}",
+         [](Record& r) {
+             r.skills = {false, false, true};
+         }},
+        {"{\"skills\":[false,true,false,true]}",
+         [](Record& r) {
+             r.skills = {false, true, false};
+         }},
         {"{\"skills\":[false,\"x\"]}", [](Record&) {}},
         {"{\"level\":\"bad\",\"alive\":false}", [](Record& r) { r.alive = false; }},
         {"{\"clock\":" + std::string(100000, '[') + std::string(100000, ']') + "}", [](Record&) {}},
@@ -117,7 +129,15 @@ TEST(JsonRecordTest, OverwritesOnlyMembersPresentWithTheRightTypeAndRange) {
 
 TEST(JsonRecordTest, BadTextIsRefusedAndChangesNothing) {
     std::vector<std::string> texts = {
-        "", "   ", "{", "{\"level\":}", "[1,2]", "\"text\"", "42", "null", "{\"level\":1} trailing",
+        "",
+        "   ",
+        "{",
+        "{\"level\":}",
+        "[1,2]",
+        "\"text\"",
+        "42",
+        "null",
+        "{\"level\":1} trailing",
         "{\"player_name\":\"\xff\xfe\"}",  // not UTF-8
         std::string(100000, '[') + std::string(100000, ']'),
         "{\"money\":1e999}",  // the parser refuses numbers past a double's range

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -178,6 +179,17 @@ TEST(SqliteStoreTest, UsesWriteAheadLogging) {
     store->SetInt("k", 1);
     store->Flush();
     EXPECT_TRUE(fs::exists(dir.path() / (std::string(SqliteStore::kFileName) + "-wal")));
+    // The mode is kept in the file itself, so any reader of it sees it.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir.path() / SqliteStore::kFileName).c_str(), &reader,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* mode = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+    sqlite3_finalize(mode);
+    sqlite3_close(reader);
 }
 
 TEST(SqliteStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
