@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace headless {
+
+// A refused command. Thrown before anything was changed; answered with ok:false.
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments of one command, read with their types and ranges checked.
+class Command {
+public:
+    explicit Command(const nlohmann::json& object) : object_(object) {}
+
+    bool Has(const char* key) const { return object_.contains(key); }
+    // A whole number in 0..max; `fallback` when absent, or refused when there is none.
+    int64_t Count(const char* key, int64_t max, std::optional<int64_t> fallback = {}) const;
+    // A finite number in min..max.
+    double Number(const char* key, double min, double max) const;
+    // A string of at most maxBytes bytes.
+    std::string Text(const char* key, size_t maxBytes) const;
+    bool Flag(const char* key, bool fallback) const;
+
+private:
+    const nlohmann::json& Required(const char* key) const;
+    const nlohmann::json& object_;
+};
+
+}  // namespace headless

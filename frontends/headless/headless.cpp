@@ -1,0 +1,124 @@
+#include "frontends/headless/headless.h"
+
+#include <string>
+
+#include "frontends/headless/operations.h"
+
+namespace headless {
+
+namespace {
+
+using nlohmann::json;
+
+// Longer lines are refused unread, so one line cannot exhaust memory.
+constexpr size_t kMaxLineBytes = 1 << 20;
+
+enum class Line { Read, TooLong, End };
+
+Line ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool tooLong = false;
+    for (;;) {
+        int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            if (line.empty() && !tooLong) return Line::End;
+            break;
+        }
+        if (c == '\n') break;
+        if (line.size() < kMaxLineBytes)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return tooLong ? Line::TooLong : Line::Read;
+}
+
+std::string ArgumentList(const Operation& operation) {
+    std::string list;
+    for (std::string_view argument : operation.arguments)
+        list += (list.empty() ? "" : ", ") + std::string(argument);
+    return list.empty() ? "none" : list;
+}
+
+std::string OperationList() {
+    std::string list;
+    for (const Operation& operation : Operations())
+        list += (list.empty() ? "" : ", ") + std::string(operation.name);
+    return list;
+}
+
+json Run(Session& session, const json& request) {
+    if (!request.is_object()) throw CommandError("a command is a JSON object");
+    auto op = request.find("op");
+    if (op == request.end() || !op->is_string())
+        throw CommandError("a command needs \"op\", one of: " + OperationList());
+    const std::string& name = op->get_ref<const std::string&>();
+    const Operation* operation = FindOperation(name);
+    if (!operation)
+        throw CommandError("unknown op \"" + name + "\"; the ops are: " + OperationList());
+    for (const auto& [key, value] : request.items()) {
+        if (key == "op" || key == "id") continue;
+        bool known = false;
+        for (std::string_view argument : operation->arguments)
+            known = known || key == argument;
+        if (!known)
+            throw CommandError("\"" + name + "\" takes no argument \"" + key +
+                               "\" (it takes: " + ArgumentList(*operation) + ")");
+    }
+    json answer = operation->run(session, Command(request));
+    answer["ok"] = true;
+    return answer;
+}
+
+json Error(const std::string& message) {
+    return {{"ok", false}, {"error", message}};
+}
+
+json Answer(Session& session, const std::string& line) {
+    json request = json::parse(line, nullptr, false);
+    if (request.is_discarded()) return Error("not JSON: " + line.substr(0, 80));
+    json answer;
+    try {
+        answer = Run(session, request);
+    } catch (const CommandError& refusal) {
+        answer = Error(refusal.what());
+    } catch (const std::exception& failure) {
+        // Not a refusal: the game failed while acting, so its state may have moved.
+        answer = Error(std::string("internal error: ") + failure.what());
+    }
+    session.sounds.Collect();
+    if (request.is_object() && request.contains("id")) answer["id"] = request["id"];
+    return answer;
+}
+
+bool Blank(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+}  // namespace
+
+}  // namespace headless
+
+int RunHeadless(Engine& engine, VirtualClock& clock, std::istream& in, std::ostream& out) {
+    using namespace headless;
+    Session session{engine, clock,
+                    SoundRecorder(dynamic_cast<NullAudioBackend*>(&AudioBackend::Current()))};
+    // Whatever played while the scene was built belongs to the first "sounds" answer.
+    session.sounds.Collect();
+    std::string line;
+    for (Line read = ReadLine(in, line); read != Line::End; read = ReadLine(in, line)) {
+        json answer;
+        if (read == Line::TooLong)
+            answer = Error("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        else if (Blank(line))
+            continue;
+        else
+            answer = Answer(session, line);
+        // Replaces bad UTF-8 from game texts rather than failing the answer.
+        out << answer.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
+        if (session.quit) break;
+    }
+    return 0;
+}

@@ -1,0 +1,114 @@
+#include "frontends/headless/tree_report.h"
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/slider.h"
+#include "frontends/headless/node_paths.h"
+#include "frontends/headless/popups.h"
+
+namespace headless {
+
+namespace {
+
+using nlohmann::json;
+
+// A button shows the labels inside it.
+std::string ButtonText(const Node& node, bool plain) {
+    std::string text;
+    for (const auto& child : node.Children()) {
+        if (child->IsDestroyRequested() || !child->ActiveSelf()) continue;
+        std::string part;
+        if (auto* label = dynamic_cast<const Label*>(child.get()))
+            part = plain ? label->PlainText() : label->text;
+        else
+            part = ButtonText(*child, plain);
+        if (part.empty()) continue;
+        text += (text.empty() ? "" : " ") + part;
+    }
+    return text;
+}
+
+json Describe(const PopupCanvas* top, const Node& node) {
+    json entry = {
+        {"path", AddressOf(node)}, {"kind", node.KindName()}, {"active", node.ActiveInHierarchy()}};
+    bool usable = false;
+    if (auto* label = dynamic_cast<const Label*>(&node)) {
+        entry["text"] = label->text;
+        entry["plain"] = label->PlainText();
+    } else if (auto* button = dynamic_cast<const Button*>(&node)) {
+        entry["text"] = ButtonText(node, false);
+        entry["plain"] = ButtonText(node, true);
+        entry["interactable"] = button->interactable;
+        usable = true;
+    } else if (auto* slider = dynamic_cast<const Slider*>(&node)) {
+        entry["value"] = slider->Value();
+        entry["min"] = slider->minValue;
+        entry["max"] = slider->maxValue;
+        entry["interactable"] = slider->interactable;
+        usable = true;
+    } else if (auto* field = dynamic_cast<const InputField*>(&node)) {
+        entry["text"] = field->text;
+        entry["placeholder"] = field->placeholder;
+        entry["interactable"] = field->interactable;
+        usable = true;
+    } else if (auto* popup = dynamic_cast<const PopupCanvas*>(&node)) {
+        entry["sortingOrder"] = popup->sortingOrder;
+    } else if (auto* image = dynamic_cast<const Image*>(&node)) {
+        entry["picture"] = image->picture.path;
+        entry["found"] = image->picture.found;
+    }
+    if (usable && Blocks(top, node)) entry["blocked"] = true;
+    return entry;
+}
+
+void Collect(const PopupCanvas* top, const Node& node, bool hidden, json& into) {
+    for (const auto& child : node.Children()) {
+        if (child->IsDestroyRequested() || (!hidden && !child->ActiveSelf())) continue;
+        into.push_back(Describe(top, *child));
+        Collect(top, *child, hidden, into);
+    }
+}
+
+json TextOf(const Label* label, bool plain) {
+    if (!label) return nullptr;
+    return plain ? label->PlainText() : label->text;
+}
+
+}  // namespace
+
+json ScreenReport(Scene& scene, bool hidden) {
+    std::vector<PopupCanvas*> open = OpenPopups(scene);
+    const PopupCanvas* top = open.empty() ? nullptr : open.front();
+    json nodes = json::array();
+    Collect(top, scene, hidden, nodes);
+    return {{"scene", scene.name},
+            {"modal", top ? json(AddressOf(*top)) : json(nullptr)},
+            {"nodes", std::move(nodes)}};
+}
+
+json PopupReport(const PopupCanvas& popup) {
+    const Label* title = PopupLabel(popup, "Title");
+    const Label* text = PopupLabel(popup, "Text");
+    const Label* quality = PopupLabel(popup, "Quality");
+    json buttons = json::array();
+    for (const Button* button : PopupButtons(popup)) {
+        buttons.push_back({{"path", AddressOf(*button)},
+                           {"name", button->name},
+                           {"plain", ButtonText(*button, true)},
+                           {"interactable", button->interactable}});
+    }
+    return {{"path", AddressOf(popup)},
+            {"sortingOrder", popup.sortingOrder},
+            {"title", TextOf(title, false)},
+            {"text", TextOf(text, false)},
+            {"quality", TextOf(quality, false)},
+            {"plain",
+             {{"title", TextOf(title, true)},
+              {"text", TextOf(text, true)},
+              {"quality", TextOf(quality, true)}}},
+            {"buttons", std::move(buttons)}};
+}
+
+}  // namespace headless
