@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/inspect.h"
+#include "engine/platform/open_url.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "screens/screens.h"
+#include "tests/ui/game_fixture.h"
+#include "ui/settings.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class ScreensTest : public GameFixture {
+protected:
+    ScreensTest() {
+        AddSounds({"Загрузка", "Сообщение"});
+        RegisterScreens(engine);
+    }
+    void Start() {
+        engine.LoadSceneNow(kFirstScene);
+        Ticks(1);
+    }
+    Scene& scene() { return *engine.ActiveScene(); }
+    Button& ButtonAt(const std::string& path) {
+        auto* button = scene().Find<Button>(path);
+        EXPECT_NE(button, nullptr) << path;
+        return *button;
+    }
+    std::string LabelText(const std::string& path) {
+        auto* label = scene().Find<Label>(path);
+        return label ? label->text : "<no label " + path + ">";
+    }
+};
+
+TEST_F(ScreensTest, StartScreenPlaysItsSoundAndAsksInRussian) {
+    Start();
+    EXPECT_EQ(scene().name, "StartScene");
+    EXPECT_EQ(Played(), (Strings{"Загрузка"}));
+    EXPECT_EQ(LabelText("Languages/Russian/Label"), "Русский");
+    EXPECT_EQ(LabelText("Languages/English/Label"), "English");
+    EXPECT_EQ(LabelText("Prompt"), "Выберите язык");
+    EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(ScreensTest, LanguageChoiceLeadsByTheStoredHero) {
+    struct Case {
+        const char* button;
+        bool stored;
+        const char* language;
+        const char* screen;
+    };
+    for (const Case& c : {Case{"Languages/English", false, "ENG", "HeroScene"},
+                          Case{"Languages/Russian", false, "RUS", "HeroScene"},
+                          Case{"Languages/English", true, "ENG", "MainScene"},
+                          Case{"Languages/Russian", true, "RUS", "MainScene"}}) {
+        if (c.stored) {
+            Store::Current().SetString("Hero", WriteJson(Hero::Data{}));
+        } else {
+            Store::Current().DeleteKey("Hero");
+        }
+        Hero::data.language = "RUS";
+        Start();
+        ButtonAt(c.button).Click();
+        Ticks(1);
+        EXPECT_EQ(Hero::data.language, c.language) << c.button;
+        EXPECT_EQ(scene().name, c.screen) << c.button << (c.stored ? " with a hero" : "");
+    }
+}
+
+TEST_F(ScreensTest, NewHeroScreenFollowsTheChosenLanguageAndLeadsBack) {
+    Start();
+    ButtonAt("Languages/English").Click();
+    Ticks(2);
+    ASSERT_EQ(scene().name, "HeroScene");
+    EXPECT_EQ(LabelText("Title"), "New hero");
+    ButtonAt("Back").Click();
+    Ticks(2);
+    EXPECT_EQ(scene().name, "StartScene");
+    EXPECT_EQ(LabelText("Prompt"), "Choose the language");
+}
+
+TEST_F(ScreensTest, UnreadableSaveIsToldOnce) {
+    Store::Current().notice = "The saved game could not be read; it was kept as x.bad";
+    Start();
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups()[0]->descText->text,
+              "The saved game could not be read; it was kept as x.bad");
+    EXPECT_TRUE(Store::Current().notice.empty());
+    Start();
+    EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(ScreensTest, MainScreenWiresTheRecordAndShowsDefeatOfAStoredDeadHero) {
+    Hero::data.health = 0;
+    engine.LoadSceneNow("MainScene");
+    EXPECT_TRUE(Hero::data.messager.GetNode() == scene().Find("Messager"));
+    EXPECT_TRUE(Hero::data.loseTab.GetNode() == scene().Find("LoseTab"));
+    EXPECT_NE(scene().FindTagged("MainCamera"), nullptr);
+    EXPECT_FALSE(scene().Find("LoseTab")->ActiveSelf());
+    Ticks(1);
+    EXPECT_TRUE(scene().Find("LoseTab")->ActiveSelf());
+
+    Hero::data.health = 70;
+    engine.LoadSceneNow("MainScene");
+    Ticks(1);
+    EXPECT_FALSE(scene().Find("LoseTab")->ActiveSelf());
+    EXPECT_NE(LabelText("Vitals").find("70/100"), std::string::npos) << LabelText("Vitals");
+}
+
+TEST_F(ScreensTest, HeroReportIsTheStoredRecord) {
+    Hero::data.rubles = 123;
+    EXPECT_EQ(Inspect::Report("hero"), WriteJson(Hero::data));
+    EXPECT_NE(Inspect::Report("hero")->find("\"rubles\":123"), std::string::npos);
+}
+
+TEST_F(ScreensTest, LinkOpensTheGamePage) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("ashen-link-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::path record = dir / "url.txt";
+    fs::path opener = dir / "opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record.string() << ".tmp'\nmv '"
+                          << record.string() << ".tmp' '" << record.string() << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    SetUrlOpener(opener.string());
+
+    Start();
+    ButtonAt("Link").Click();
+    for (int i = 0; i < 500 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(record);
+    std::string opened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(opened, kStorePageUrl);
+    EXPECT_EQ(scene().name, "StartScene");
+
+    SetUrlOpener("xdg-open");
+    fs::remove_all(dir);
+}
+
+}  // namespace

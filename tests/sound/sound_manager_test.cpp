@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/ui/game_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class SoundManagerTest : public GameFixture {
+protected:
+    SoundManagerTest() {
+        AddSound("Sounds", "Кнопка1");
+        AddSound("Music", "Фоновая");
+        AddSound("Music", "ДляБоя");
+        AddSound("Music", "Гимн");
+    }
+    SoundManager& manager() { return *SoundManager::_instance; }
+    AudioSource* Voice(const std::string& voiceName) {
+        return manager().Find<AudioSource>(voiceName);
+    }
+    bool LogHas(const std::string& line) {
+        const auto& recent = Log::Recent();
+        return std::find(recent.begin(), recent.end(), line) != recent.end();
+    }
+};
+
+TEST_F(SoundManagerTest, SoundPlaysOnAVoiceOfItsOwnAfterItsClipLoads) {
+    SoundManager::PlaySound("Кнопка1");
+    EXPECT_EQ(Voice("Sound: Кнопка1"), nullptr) << "loading never finishes at once";
+    Ticks(1);
+    AudioSource* voice = Voice("Sound: Кнопка1");
+    ASSERT_NE(voice, nullptr);
+    EXPECT_TRUE(voice->IsPlaying());
+    EXPECT_FALSE(voice->Loop());
+    EXPECT_EQ(voice->Channel(), "Sounds");
+    EXPECT_EQ(voice->Clip()->path, "GameSounds/Sounds/Кнопка1");
+    EXPECT_EQ(Played(), (Strings{"Кнопка1"}));
+}
+
+TEST_F(SoundManagerTest, MissingOrUnnamedClipsOnlyLog) {
+    SoundManager::PlayMusic("Фоновая", true);
+    Ticks(1);
+    Ref<AudioSource> playing = SoundManager::current;
+    Played();
+
+    SoundManager::PlaySound("");
+    SoundManager::PlayMusic("", true);
+    SoundManager::PlaySound("Нет такого");
+    SoundManager::PlayMusic("Нет такой", true);
+    EXPECT_TRUE(Played().empty());
+    EXPECT_TRUE(LogHas("SoundManager (SoundManager) :: Имя файла не указанно."));
+    EXPECT_TRUE(LogHas("SoundManager (SoundManager) :: Файл не найден: Нет такого"));
+    EXPECT_TRUE(LogHas("SoundManager (SoundManager) :: Файл не найден: Нет такой"));
+    EXPECT_TRUE(SoundManager::current == playing);
+    EXPECT_FALSE(SoundManager::last);
+}
+
+TEST_F(SoundManagerTest, NewTrackFadesInWhileTheOldOneFadesOutAndGoes) {
+    SoundManager::PlayMusic("Фоновая", true);
+    Ticks(1);
+    AudioSource* first = Voice("Music: Фоновая");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->Volume(), 1);
+    EXPECT_TRUE(first->Loop());
+    EXPECT_EQ(first->Channel(), "Music");
+
+    SoundManager::PlayMusic("ДляБоя", true);
+    Ticks(1);
+    AudioSource* second = Voice("Music: ДляБоя");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Volume(), 0);
+    EXPECT_TRUE(SoundManager::current == second);
+    EXPECT_TRUE(SoundManager::last == first);
+
+    // 20 ms frames at fade speed 3: each frame moves 6 % of the remaining way.
+    float lastSeen = first->Volume();
+    int frames = 0;
+    while (Voice("Music: Фоновая") && frames < 200) {
+        lastSeen = first->Volume();
+        EXPECT_GE(lastSeen, 0.05f);
+        Ticks(1);
+        ++frames;
+    }
+    EXPECT_LT(lastSeen * 0.94f, 0.05f);
+    EXPECT_EQ(frames, 49);
+    EXPECT_FALSE(SoundManager::last);
+    float settled = second->Volume();
+    EXPECT_GT(settled, 0.95f);
+    Ticks(10);
+    EXPECT_EQ(second->Volume(), settled) << "no longer adjusted once the old track is gone";
+}
+
+TEST_F(SoundManagerTest, MusicVolumeSetsTheTrackAtOnceAndHoldsDuringAFade) {
+    SoundManager::PlayMusic("Фоновая", true);
+    Ticks(1);
+    SoundManager::MusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(SoundManager::current->Volume(), 0.5f);
+
+    SoundManager::PlayMusic("ДляБоя", true);
+    Ticks(3);
+    SoundManager::MusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(SoundManager::current->Volume(), 0.5f);
+    Ticks(5);
+    EXPECT_FLOAT_EQ(SoundManager::current->Volume(), 0.5f);
+}
+
+TEST_F(SoundManagerTest, ThirdTrackEndsTheOneStillFadingOut) {
+    SoundManager::PlayMusic("Фоновая", true);
+    Ticks(1);
+    SoundManager::PlayMusic("ДляБоя", true);
+    Ticks(1);
+    SoundManager::PlayMusic("Гимн", true);
+    Ticks(2);
+    EXPECT_EQ(Voice("Music: Фоновая"), nullptr);
+    EXPECT_TRUE(SoundManager::last == Voice("Music: ДляБоя"));
+    EXPECT_TRUE(SoundManager::current == Voice("Music: Гимн"));
+}
+
+TEST_F(SoundManagerTest, MutesApplyToWhatStartsNextAndMusicMuteToTheTrack) {
+    SoundManager::PlaySound("Кнопка1");
+    Ticks(1);
+    AudioSource* loud = Voice("Sound: Кнопка1");
+    SoundManager::MuteSound(true);
+    EXPECT_FALSE(loud->Mute());
+    loud->name = "earlier";
+    SoundManager::PlaySound("Кнопка1");
+    Ticks(1);
+    EXPECT_TRUE(Voice("Sound: Кнопка1")->Mute());
+
+    SoundManager::PlayMusic("Фоновая", true);
+    Ticks(1);
+    SoundManager::MuteMusic(true);
+    EXPECT_TRUE(SoundManager::current->Mute());
+    SoundManager::MuteMusic(false);
+    EXPECT_FALSE(SoundManager::current->Mute());
+}
+
+TEST_F(SoundManagerTest, NewScreenResetsVolumesButKeepsMutes) {
+    SoundManager::MusicVolume(0.3f);
+    SoundManager::SoundVolume(0.2f);
+    SoundManager::MuteMusic(true);
+    SoundManager::PlayMusic("Фоновая", true);
+    Ticks(1);
+
+    engine.LoadSceneNow("Test");
+    EXPECT_FALSE(SoundManager::current) << "voices go with their screen";
+    EXPECT_EQ(SoundManager::musicVolume, 1);
+    EXPECT_EQ(SoundManager::soundVolume, 1);
+    EXPECT_TRUE(SoundManager::muteMusic);
+
+    SoundManager::PlayMusic("ДляБоя", true);
+    Ticks(1);
+    AudioSource* track = Voice("Music: ДляБоя");
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(track->Mute());
+    EXPECT_FLOAT_EQ(track->Volume(), 1) << "first track of a screen starts at full volume";
+}
+
+TEST_F(SoundManagerTest, ComponentForwardsToTheService) {
+    SoundManagerComponent component;
+    component.ToggleMusicMuted(false);
+    EXPECT_TRUE(SoundManager::muteMusic);
+    component.ToggleMusicMuted(true);
+    EXPECT_FALSE(SoundManager::muteMusic);
+    component.ToggleSoundMuted(false);
+    EXPECT_TRUE(SoundManager::muteSound);
+    component.SoundVolume(0.4f);
+    EXPECT_FLOAT_EQ(SoundManager::soundVolume, 0.4f);
+    component.ToggleSoundMuted(true);
+
+    component.PlayMusic("Фоновая");
+    Ticks(1);
+    ASSERT_TRUE(SoundManager::current);
+    EXPECT_TRUE(SoundManager::current->Loop());
+    component.MusicVolume(0.7f);
+    EXPECT_FLOAT_EQ(SoundManager::current->Volume(), 0.7f);
+    component.PlaySound("Кнопка1");
+    ASSERT_EQ(Played(), (Strings{"Фоновая", "Кнопка1"}));
+    EXPECT_FLOAT_EQ(manager().Find<AudioSource>("Sound: Кнопка1")->Volume(), 0.4f);
+}
+
+TEST_F(SoundManagerTest, ScreenWithoutAManagerIgnoresRequests) {
+    engine.RegisterScene("Silent", [](Scene&) {});
+    engine.LoadSceneNow("Silent");
+    SoundManager::PlaySound("Кнопка1");
+    SoundManager::PlayMusic("Фоновая", true);
+    EXPECT_TRUE(Played().empty());
+    EXPECT_TRUE(Log::Recent().empty());
+}
+
+}  // namespace
