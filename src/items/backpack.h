@@ -28,5 +28,5 @@ public:
     }
 
 private:
-    bool messageBool = false;  // the low-durability warning was shown
+    UncopiedFlag messageBool;  // the low-durability warning was shown
 };

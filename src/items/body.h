@@ -31,5 +31,5 @@ public:
     }
 
 private:
-    bool messageBool = false;  // the low-durability warning was shown
+    UncopiedFlag messageBool;  // the low-durability warning was shown
 };

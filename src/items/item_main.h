@@ -10,6 +10,14 @@
 
 class Messager;
 
+// A private working flag that a copy does not take: copies and restored items start clear.
+struct UncopiedFlag {
+    bool on = false;
+    UncopiedFlag() = default;
+    UncopiedFlag(const UncopiedFlag&) {}
+    UncopiedFlag& operator=(const UncopiedFlag&) { return *this; }
+};
+
 // Base of every item. Whatever the hero owns is a copy of a content template.
 class ItemMain : public Node {
     ASHEN_NODE(ItemMain, "item")
@@ -33,9 +41,6 @@ public:
     virtual void Use() {}
     virtual void ComposeDescription() {}
     virtual void FillMainMessage() {}
-    void FillTradeMessage(bool buy);
-    void BuyItem();
-    void SellItem();
 
     // The stored form, base fields first, then the kind's.
     virtual std::string ToJson() const;
@@ -55,4 +60,10 @@ public:
             JsonField{"buyPrice", &ItemMain::buyPrice},
         };
     }
+
+protected:
+    // The creation step of every kind: the picture from the kind's folder and nameRus, the
+    // popup service tagged "Messager" into the kind's own field, texts in the current
+    // language.
+    void CreateAs(std::string_view folder, Ref<Messager>& popupService);
 };

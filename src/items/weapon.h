@@ -33,5 +33,5 @@ public:
     }
 
 private:
-    bool messageBool = false;  // the low-durability warning was shown
+    UncopiedFlag messageBool;  // the low-durability warning was shown
 };

@@ -12,6 +12,12 @@ class BodyMessage;
 class BackpackMessage;
 class StuffMessage;
 class ConsumablesMessage;
+class Weapon;
+class Head;
+class Body;
+class Backpack;
+class Stuff;
+class Consumables;
 
 // The popup service, one per screen, tagged "Messager". Every popup it shows is a fresh copy
 // of one of its templates; any number may be open at once.
@@ -31,6 +37,14 @@ public:
 
     // The plain popup, with its sound.
     void SendStandartMessage(const std::string& messageName, const std::string& messageDescription);
+
+    // The item popups, with the actions that fit the item's kind.
+    void SendWeaponMessage(Weapon& weapon);
+    void SendHeadMessage(Head& head);
+    void SendBodyMessage(Body& body);
+    void SendBackpackMessage(Backpack& backpack);
+    void SendStuffMessage(Stuff& stuff);
+    void SendConsumablesMessage(Consumables& consumables);
 
     // A shown copy of a popup template: placed at the top of the scene, given its drawing
     // order and the camera tagged "MainCamera". The caller fills in its texts.

@@ -1,0 +1,324 @@
+#include "content/item_content.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "content/json_file.h"
+#include "inventory/inventory.h"
+#include "items/backpack.h"
+#include "items/body.h"
+#include "items/head.h"
+#include "items/item_kinds.h"
+#include "items/item_main.h"
+#include "items/item_templates.h"
+#include "items/weapon.h"
+
+namespace content {
+namespace {
+using nlohmann::json;
+
+enum class Type { String, Int };
+
+// A rule on a member's value: empty when it holds, otherwise what is wrong.
+using Rule = std::string (*)(const json& value);
+
+struct Member {
+    const char* name;
+    Type type;
+    bool required;
+    Rule rule;
+};
+
+std::string IntIn(const json& value, int low, int high) {
+    int number = value.get<int>();
+    if (number >= low && number <= high) return {};
+    return std::to_string(number) + " is outside " + std::to_string(low) + ".." +
+           std::to_string(high);
+}
+
+std::string OneOf(const json& value, std::initializer_list<const char*> allowed) {
+    const std::string& text = value.get_ref<const std::string&>();
+    std::string list;
+    for (const char* one : allowed) {
+        if (text == one) return {};
+        list += list.empty() ? "" : ", ";
+        list += '"' + std::string(one) + '"';
+    }
+    return "\"" + text + "\" is not one of " + list;
+}
+
+std::string NotEmpty(const json& value) {
+    return value.get_ref<const std::string&>().empty() ? "is empty" : "";
+}
+
+// The Russian name is also a picture path under the kind's folder: it must stay inside it.
+std::string ItemName(const json& value) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.empty()) return "is empty";
+    if (text.find_first_of("/\\") != std::string::npos || text == "." || text == "..") {
+        return "\"" + text + "\" may not hold \"/\" or \"\\\" nor be \".\" or \"..\"";
+    }
+    return {};
+}
+
+std::string Quality(const json& value) {
+    return OneOf(value, {"common", "rare", "legend", "myth"});
+}
+std::string Weight(const json& value) {
+    return IntIn(value, 1, 15);
+}
+std::string NotNegative(const json& value) {
+    return IntIn(value, 0, 1000000);
+}
+std::string Category(const json& value) {
+    return OneOf(value, {"Легкое", "Тяжелое"});
+}
+std::string RequiredSkill(const json& value) {
+    return IntIn(value, 1, 30);
+}
+std::string SlotsCount(const json& value) {
+    return IntIn(value, 1, kInventoryCellCount);
+}
+std::string Effect(const json& value) {
+    if (value.get_ref<const std::string&>().empty()) return {};
+    return OneOf(value, {"кровотечение", "болезнь", "бодрость", "сонливость"});
+}
+
+const std::vector<Member> kCommonMembers = {
+    {"nameRus", Type::String, true, ItemName}, {"nameEng", Type::String, true, NotEmpty},
+    {"types", Type::String, true, nullptr},    {"quality", Type::String, true, Quality},
+    {"weight", Type::Int, true, Weight},       {"price", Type::Int, false, NotNegative},
+};
+
+const std::vector<Member> kArmourMembers = {
+    {"armor", Type::Int, false, NotNegative},
+    {"radArmor", Type::Int, false, NotNegative},
+};
+
+struct KindFile {
+    const char* file;
+    const char* types;
+    std::vector<Member> members;
+    std::vector<std::unique_ptr<ItemMain>> ItemTemplates::*list;
+};
+
+const std::vector<KindFile>& KindFiles() {
+    static const std::vector<KindFile> kinds = {
+        {"weapons.json",
+         "wepn",
+         {{"minDamage", Type::Int, false, NotNegative},
+          {"maxDamage", Type::Int, false, NotNegative},
+          {"category", Type::String, true, Category},
+          {"requiredSkill", Type::Int, false, RequiredSkill}},
+         &ItemTemplates::weapons},
+        {"helmets.json", "head", kArmourMembers, &ItemTemplates::head},
+        {"body_armour.json", "body", kArmourMembers, &ItemTemplates::body},
+        {"backpacks.json",
+         "bag",
+         {{"slotsCount", Type::Int, true, SlotsCount}},
+         &ItemTemplates::backpack},
+        {"stuff.json",
+         "stuff",
+         {{"description", Type::String, true, NotEmpty},
+          {"descriptionEng", Type::String, true, NotEmpty}},
+         &ItemTemplates::stuff},
+        {"consumables.json",
+         "cons",
+         {{"audioName", Type::String, false, nullptr},
+          {"health", Type::Int, false, nullptr},
+          {"energy", Type::Int, false, nullptr},
+          {"hungry", Type::Int, false, nullptr},
+          {"thirst", Type::Int, false, nullptr},
+          {"radiation", Type::Int, false, nullptr},
+          {"removeEffect", Type::String, false, Effect},
+          {"addEffect", Type::String, false, Effect}},
+         &ItemTemplates::consumables},
+    };
+    return kinds;
+}
+
+// Names the game looks items up by, and the file each belongs in.
+struct FixedName {
+    const char* nameRus;
+    const char* file;
+};
+const FixedName kFixedNames[] = {
+    {"Граната", "stuff.json"},
+    {"Сухпаек", "consumables.json"},
+    {"Батарейки", "stuff.json"},
+};
+
+const char* const kQualities[] = {"common", "rare", "legend", "myth"};
+
+bool HasType(const json& value, Type type) {
+    if (type == Type::String) return value.is_string();
+    if (!value.is_number_integer()) return false;
+    return value.is_number_unsigned()
+               ? value.get<uint64_t>() <= INT32_MAX
+               : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+}
+
+const char* TypeName(Type type) {
+    return type == Type::String ? "must be a string" : "must be a whole number";
+}
+
+// Checks one item object; true when it can be made into a template.
+bool CheckItem(const std::filesystem::path& file, const std::string& at, const json& item,
+               const KindFile& kind, std::vector<std::string>& problems) {
+    if (!item.is_object()) {
+        problems.push_back(Problem(file, at, "must be an object"));
+        return false;
+    }
+    size_t before = problems.size();
+    std::map<std::string, bool> known;
+    for (const auto* members : {&kCommonMembers, &kind.members}) {
+        for (const Member& member : *members) {
+            known[member.name] = true;
+            std::string where = at + "." + member.name;
+            auto found = item.find(member.name);
+            if (found == item.end()) {
+                if (member.required) problems.push_back(Problem(file, where, "missing"));
+                continue;
+            }
+            if (!HasType(*found, member.type)) {
+                problems.push_back(Problem(file, where, TypeName(member.type)));
+                continue;
+            }
+            std::string wrong = member.rule ? member.rule(*found) : "";
+            if (!wrong.empty()) problems.push_back(Problem(file, where, wrong));
+        }
+    }
+    for (const auto& [key, value] : item.items()) {
+        if (!known.count(key)) problems.push_back(Problem(file, at + "." + key, "unknown member"));
+    }
+    auto types = item.find("types");
+    if (types != item.end() && types->is_string() && *types != kind.types) {
+        problems.push_back(Problem(file, at + ".types",
+                                   "must be \"" + std::string(kind.types) + "\" in this file"));
+    }
+    auto low = item.find("minDamage");
+    auto high = item.find("maxDamage");
+    if (low != item.end() && high != item.end() && low->is_number_integer() &&
+        high->is_number_integer() && *low > *high) {
+        problems.push_back(Problem(file, at + ".maxDamage", "is below minDamage"));
+    }
+    return problems.size() == before;
+}
+
+struct Seen {
+    std::filesystem::path file;
+    std::string at;
+};
+
+void LoadKind(const std::filesystem::path& dir, const KindFile& kind, ItemTemplates& templates,
+              std::map<std::string, Seen>& names, std::vector<std::string>& problems) {
+    std::filesystem::path file = dir / kind.file;
+    std::optional<json> text = ReadJsonFile(file, problems);
+    if (!text) return;
+    if (!text->is_object()) {
+        problems.push_back(Problem(file, "(file)", "must be an object with \"items\""));
+        return;
+    }
+    auto items = text->find("items");
+    if (items == text->end()) {
+        problems.push_back(Problem(file, "items", "missing"));
+        return;
+    }
+    if (!items->is_array()) {
+        problems.push_back(Problem(file, "items", "must be an array"));
+        return;
+    }
+    std::map<std::string, bool> qualities;
+    for (size_t i = 0; i < items->size(); ++i) {
+        const json& item = (*items)[i];
+        std::string at = "items[" + std::to_string(i) + "]";
+        if (!CheckItem(file, at, item, kind, problems)) continue;
+        const std::string& nameRus = item["nameRus"].get_ref<const std::string&>();
+        auto [seen, fresh] = names.emplace(nameRus, Seen{file, at});
+        if (!fresh) {
+            problems.push_back(Problem(file, at + ".nameRus",
+                                       "\"" + nameRus + "\" is already the name of " +
+                                           seen->second.file.filename().string() + " " +
+                                           seen->second.at));
+            continue;
+        }
+        qualities[item["quality"].get<std::string>()] = true;
+        std::unique_ptr<ItemMain> made = MakeItemOfKind(kind.types);
+        made->FromJson(item.dump());
+        made->name = made->nameRus;
+        made->ComposeDescription();
+        (templates.*kind.list).push_back(std::move(made));
+    }
+    // Every tier can drop, and a failed draw falls back to common.
+    for (const char* quality : kQualities) {
+        if (!qualities.count(quality)) {
+            problems.push_back(Problem(file, "items", "no \"" + std::string(quality) + "\" item"));
+        }
+    }
+}
+
+template <class T>
+void TakeStart(const std::filesystem::path& file, const json& start, const char* member,
+               const char* kindName, const ItemTemplates& templates, Ref<T>& slot,
+               std::vector<std::string>& problems) {
+    auto found = start.find(member);
+    if (found == start.end()) {
+        problems.push_back(Problem(file, member, "missing"));
+        return;
+    }
+    if (!found->is_string()) {
+        problems.push_back(Problem(file, member, "must be a string"));
+        return;
+    }
+    const std::string& nameRus = found->get_ref<const std::string&>();
+    ItemMain* item = templates.Find(nameRus);
+    if (!item) {
+        problems.push_back(Problem(file, member, "no item named \"" + nameRus + "\""));
+        return;
+    }
+    T* typed = dynamic_cast<T*>(item);
+    if (!typed) {
+        problems.push_back(Problem(file, member, "\"" + nameRus + "\" is not " + kindName));
+        return;
+    }
+    slot = typed;
+}
+
+void LoadStartEquipment(const std::filesystem::path& dir, ItemTemplates& templates,
+                        std::vector<std::string>& problems) {
+    std::filesystem::path file = dir / "start_equipment.json";
+    std::optional<json> start = ReadJsonFile(file, problems);
+    if (!start) return;
+    if (!start->is_object()) {
+        problems.push_back(Problem(file, "(file)", "must be an object"));
+        return;
+    }
+    for (const auto& [key, value] : start->items()) {
+        if (key != "weapon" && key != "head" && key != "body" && key != "backpack") {
+            problems.push_back(Problem(file, key, "unknown member"));
+        }
+    }
+    TakeStart(file, *start, "weapon", "a weapon", templates, templates.startWeapon, problems);
+    TakeStart(file, *start, "head", "a helmet", templates, templates.startHead, problems);
+    TakeStart(file, *start, "body", "a body armour", templates, templates.startBody, problems);
+    TakeStart(file, *start, "backpack", "a backpack", templates, templates.startBackpack, problems);
+}
+}  // namespace
+
+void LoadItems(const std::filesystem::path& dir, ItemTemplates& templates,
+               std::vector<std::string>& problems) {
+    std::map<std::string, Seen> names;
+    for (const KindFile& kind : KindFiles())
+        LoadKind(dir, kind, templates, names, problems);
+    for (const FixedName& fixed : kFixedNames) {
+        if (!names.count(fixed.nameRus)) {
+            problems.push_back(
+                Problem(dir / fixed.file, "items",
+                        "no item named \"" + std::string(fixed.nameRus) + "\"; the game needs it"));
+        }
+    }
+    LoadStartEquipment(dir, templates, problems);
+}
+
+}  // namespace content

@@ -1,0 +1,156 @@
+#include "inventory/inventory.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "hero/hero_data.h"
+#include "inventory/inventory_slot.h"
+#include "items/backpack.h"
+#include "items/body.h"
+#include "items/head.h"
+#include "items/item_storage.h"
+#include "items/item_text.h"
+#include "items/weapon.h"
+
+int Inventory::weight = 0;
+
+namespace {
+constexpr double kAfterUpdateSeconds = 0.03;
+const Color kUnusableFrame = {1, 1, 1, 0.2f};
+}  // namespace
+
+InventorySlot* Inventory::Cell(size_t index) const {
+    return index < inventory.size() ? inventory[index].get() : nullptr;
+}
+
+int Inventory::UsableCount() const {
+    const Ref<Backpack>& backpack = Hero::data.backpack;
+    int usable = backpack ? backpack->slotsCount : 0;
+    return std::min(usable, static_cast<int>(inventory.size()));
+}
+
+int Inventory::FindEmptySlot() const {
+    for (int i = 0; i < UsableCount(); ++i) {
+        InventorySlot* cell = Cell(i);
+        if (cell && !cell->Item()) return i;
+    }
+    return -1;
+}
+
+void Inventory::AddItem(const ItemMain& item) {
+    int slot = FindEmptySlot();
+    if (slot < 0) {
+        // Shown in Russian whatever the language.
+        Tell(messager, "Инвентарь полон", "В моем рюкзаке не хватает места для новых предметов.");
+    } else {
+        Cell(slot)->Put(item);
+    }
+    CalculateInventoryWeight();
+    SaveInventorySlots();
+}
+
+void Inventory::AddItemAfterUpdate(const ItemMain& item) {
+    std::shared_ptr<const Node> kept = item.CloneSelf();
+    Engine::Get().After(kAfterUpdateSeconds, this,
+                        [this, kept] { AddItem(static_cast<const ItemMain&>(*kept)); });
+}
+
+bool Inventory::DeleteItem(const std::string& n) {
+    for (const Ref<InventorySlot>& cell : inventory) {
+        ItemMain* held = cell ? cell->Item() : nullptr;
+        if (held && held->nameRus == n) {
+            cell->Empty();
+            CalculateInventoryWeight();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Inventory::FindItem(const std::string& n) const {
+    for (const Ref<InventorySlot>& cell : inventory) {
+        ItemMain* held = cell ? cell->Item() : nullptr;
+        if (held && held->nameRus == n) return true;
+    }
+    return false;
+}
+
+void Inventory::CalculateInventoryWeight() {
+    int total = 0;
+    for (const Ref<InventorySlot>& cell : inventory) {
+        if (ItemMain* held = cell ? cell->Item() : nullptr) total += held->weight;
+    }
+    const Hero::Data& hero = Hero::data;
+    if (hero.weapon) total += hero.weapon->weight;
+    if (hero.head) total += hero.head->weight;
+    if (hero.body) total += hero.body->weight;
+    if (hero.backpack) total += hero.backpack->weight;
+    weight = total;
+}
+
+void Inventory::SlotsUpload() {
+    const Ref<Backpack>& backpack = Hero::data.backpack;
+    int usable = UsableCount();
+    for (int i = 0; i < static_cast<int>(inventory.size()); ++i) {
+        InventorySlot* cell = Cell(i);
+        if (!cell || !cell->frame) continue;
+        cell->frame->color =
+            backpack && i < usable ? ItemStorage::SwitchQualityColor(*backpack) : kUnusableFrame;
+    }
+}
+
+void Inventory::SortsInventory() {
+    // Usable cells' items move to the front in their order; cells beyond are not touched.
+    int next = 0;
+    for (int i = 0; i < UsableCount(); ++i) {
+        InventorySlot* cell = Cell(i);
+        ItemMain* held = cell ? cell->Item() : nullptr;
+        if (!held) continue;
+        while (!Cell(next))
+            ++next;
+        if (next != i) {
+            Cell(next)->Put(*held);
+            cell->Empty();
+        }
+        ++next;
+    }
+}
+
+void Inventory::SaveInventorySlots() {
+    for (const Ref<InventorySlot>& cell : inventory) {
+        if (cell) cell->Save();
+    }
+}
+
+void Inventory::LoadInventorySlots() {
+    for (const Ref<InventorySlot>& cell : inventory) {
+        if (cell) cell->Load();
+    }
+}
+
+void Inventory::DeleteAllInventory() {
+    for (const Ref<InventorySlot>& cell : inventory) {
+        if (cell) cell->Empty();
+    }
+}
+
+void Inventory::OnStart() {
+    SlotsUpload();
+}
+
+void Inventory::OnEnable() {
+    // Not when the screen is built: the cells have not loaded their items yet, and storing
+    // them now would wipe the saved ones.
+    if (!IsStarted()) return;
+    CalculateInventoryWeight();
+    SaveInventorySlots();
+}
+
+void Inventory::OnFixedTick() {
+    if (!weightText) return;
+    weightText->text = InLanguage("Вес: ", "Weight: ") + std::to_string(weight) + "/" +
+                       std::to_string(Hero::data.maxWeight);
+}

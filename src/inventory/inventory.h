@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+
+class InventorySlot;
+class ItemMain;
+class Label;
+class Messager;
+
+// The cells of the hero's grid: at least as many as the largest backpack's slotsCount.
+inline constexpr int kInventoryCellCount = 30;
+
+// The hero's grid of item cells. Only the first slotsCount cells of the worn backpack take
+// new items; the cells beyond keep, show, store and weigh whatever they hold.
+class Inventory : public Node {
+    ASHEN_NODE(Inventory, "inventory")
+public:
+    std::vector<Ref<InventorySlot>> inventory;  // every cell, in order
+    Ref<Messager> messager;
+    Ref<Label> weightText;
+    static int weight;  // carried: every cell's items plus the four worn ones
+
+    using Node::Node;
+
+    int FindEmptySlot() const;  // the first empty usable cell, or -1
+    void AddItem(const ItemMain& item);
+    // The same add 0.03 seconds later, so that a cell freed in this step is free by then.
+    // It adds a copy of item as it is now.
+    void AddItemAfterUpdate(const ItemMain& item);
+    bool DeleteItem(const std::string& n);
+    bool FindItem(const std::string& n) const;
+    void CalculateInventoryWeight();
+    void SlotsUpload();
+    void SortsInventory();
+    void SaveInventorySlots();
+    void LoadInventorySlots();
+    void DeleteAllInventory();
+
+    void OnStart() override;
+    void OnEnable() override;
+    void OnFixedTick() override;
+
+private:
+    int UsableCount() const;
+    InventorySlot* Cell(size_t index) const;
+};

@@ -1,0 +1,78 @@
+#include "inventory/inventory_slot.h"
+
+#include "engine/store/store.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "items/item_kinds.h"
+#include "items/item_main.h"
+#include "items/item_storage.h"
+
+ItemMain* InventorySlot::Item() const {
+    ItemMain* held = item.get();
+    return held && !held->IsDestroyRequested() ? held : nullptr;
+}
+
+void InventorySlot::Hold(ItemMain& held) {
+    Empty();
+    item = &held;
+}
+
+void InventorySlot::Put(const ItemMain& original) {
+    // The copy is made before the old item goes, in case original is that item.
+    ItemMain& copy = Instantiate(original, this);
+    Hold(copy);
+}
+
+void InventorySlot::Empty() {
+    if (item) Destroy(item.get());
+    item = nullptr;
+}
+
+void InventorySlot::OpenThisSlot() {
+    if (ItemMain* held = Item()) held->FillMainMessage();
+}
+
+void InventorySlot::Save() const {
+    if (ItemMain* held = Item()) {
+        Store::Current().SetString(name, held->ToJson());
+    } else {
+        Store::Current().DeleteKey(name);
+    }
+}
+
+void InventorySlot::Load() {
+    Store& store = Store::Current();
+    if (!store.HasKey(name)) return;
+    std::unique_ptr<ItemMain> restored = RestoreItem(store.GetString(name));
+    if (!restored) return;  // a kind the game does not have: the cell stays as it was
+    restored->name = restored->nameRus;
+    ItemMain& held = static_cast<ItemMain&>(AddChild(std::move(restored)));
+    Hold(held);
+}
+
+void InventorySlot::OnCreate() {
+    if (!Children().empty()) img = dynamic_cast<Image*>(Children().front().get());
+    Load();
+}
+
+void InventorySlot::OnFixedTick() {
+    ItemMain* held = Item();
+    if (nameLabel) {
+        nameLabel->text = held ? "<color=" + ItemStorage::SwitchQualityColorHex(*held) + ">" +
+                                     held->names + "</color>"
+                               : "—";
+    }
+    if (!img) return;
+    if (!held) {
+        img->picture = uiMask;
+        img->color = ItemStorage::commonColor;
+        return;
+    }
+    img->picture = held->sprite;
+    // An unlisted quality keeps the icon's colour as it was.
+    const std::string& quality = held->quality;
+    if (quality == "common" || quality.empty()) img->color = ItemStorage::commonColor;
+    if (quality == "rare") img->color = ItemStorage::rareColor;
+    if (quality == "legend") img->color = ItemStorage::legendColor;
+    if (quality == "myth") img->color = ItemStorage::mythColor;
+}

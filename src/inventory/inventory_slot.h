@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/assets/assets.h"
+#include "engine/node.h"
+
+class ItemMain;
+class Image;
+class Label;
+
+// One cell of the inventory grid. The cell owns its item (a child node) and stores it under
+// its own name, which is a store key and must stay unique and stable.
+class InventorySlot : public Node {
+    ASHEN_NODE(InventorySlot, "inventory-slot")
+public:
+    Ref<ItemMain> item;
+    Picture uiMask;        // shown while the cell is empty
+    Ref<Image> frame;      // tinted for the worn backpack
+    Ref<Label> nameLabel;  // the item's name in its colour, for front ends that show text
+
+    using Node::Node;
+
+    // The item, unless the cell is empty or its item is being destroyed.
+    ItemMain* Item() const;
+    // A new copy of original goes into the cell, replacing what it held.
+    void Put(const ItemMain& original);
+    void Empty();
+
+    void OpenThisSlot();
+    void Save() const;
+    void Load();
+
+    void OnCreate() override;
+    void OnFixedTick() override;
+
+private:
+    void Hold(ItemMain& held);
+    Ref<Image> img;  // the icon: the image that is the cell's first child
+};

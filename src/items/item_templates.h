@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/ref.h"
+#include "items/item_main.h"
+
+class Weapon;
+class Head;
+class Body;
+class Backpack;
+
+// The item templates that came with the content, for the whole run. They hang in no scene
+// and are never changed but for their composed texts: whatever the hero owns is a copy.
+struct ItemTemplates {
+    std::vector<std::unique_ptr<ItemMain>> consumables;
+    std::vector<std::unique_ptr<ItemMain>> weapons;
+    std::vector<std::unique_ptr<ItemMain>> head;
+    std::vector<std::unique_ptr<ItemMain>> body;
+    std::vector<std::unique_ptr<ItemMain>> backpack;
+    std::vector<std::unique_ptr<ItemMain>> stuff;
+    // What a new hero wears: templates from the lists above.
+    Ref<Weapon> startWeapon;
+    Ref<Head> startHead;
+    Ref<Body> startBody;
+    Ref<Backpack> startBackpack;
+
+    // The template whose nameRus is nameRus, or null.
+    ItemMain* Find(std::string_view nameRus) const;
+    // The largest slotsCount of any backpack, 0 without backpacks.
+    int LargestBackpack() const;
+
+    static ItemTemplates& Current();
+};
+
+// Handles to every template of one list, in order, for the catalogue and the trader.
+std::vector<Ref<ItemMain>> RefsTo(const std::vector<std::unique_ptr<ItemMain>>& templates);

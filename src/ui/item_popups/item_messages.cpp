@@ -1,0 +1,5 @@
+#include "ui/item_popups/item_messages.h"
+
+void ItemMessage::OnStart() {
+    if (image) image->picture = sprite;
+}

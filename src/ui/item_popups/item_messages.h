@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/assets/assets.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "ui/message.h"
+
+// What every item popup shows beside its texts: the item's picture, tinted in its quality
+// colour. The popup keeps the item only inside its buttons' actions and owns nothing.
+class ItemMessage : public Message {
+    ASHEN_NODE(ItemMessage, "popup")
+public:
+    Ref<Image> image;
+    Picture sprite;  // put into image when the popup starts
+
+    using Message::Message;
+    void OnStart() override;
+};
+
+// Weapons, helmets, body armour and backpacks: put on, repair, take apart.
+class WearableMessage : public ItemMessage {
+    ASHEN_NODE(WearableMessage, "popup")
+public:
+    Ref<Button> useButton;
+    Ref<Button> repairButton;
+    Ref<Button> demountButton;
+
+    using ItemMessage::ItemMessage;
+};
+
+class WeaponMessage : public WearableMessage {
+    ASHEN_NODE(WeaponMessage, "popup")
+public:
+    using WearableMessage::WearableMessage;
+};
+
+class HeadMessage : public WearableMessage {
+    ASHEN_NODE(HeadMessage, "popup")
+public:
+    using WearableMessage::WearableMessage;
+};
+
+class BodyMessage : public WearableMessage {
+    ASHEN_NODE(BodyMessage, "popup")
+public:
+    using WearableMessage::WearableMessage;
+};
+
+class BackpackMessage : public WearableMessage {
+    ASHEN_NODE(BackpackMessage, "popup")
+public:
+    using WearableMessage::WearableMessage;
+};
+
+// Materials can only be taken apart.
+class StuffMessage : public ItemMessage {
+    ASHEN_NODE(StuffMessage, "popup")
+public:
+    Ref<Button> demountButton;
+
+    using ItemMessage::ItemMessage;
+};
+
+// Food, drink and medicine: one button that uses it up.
+class ConsumablesMessage : public ItemMessage {
+    ASHEN_NODE(ConsumablesMessage, "popup")
+public:
+    Ref<Button> useButton;
+
+    using ItemMessage::ItemMessage;
+};

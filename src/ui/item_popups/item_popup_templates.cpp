@@ -1,0 +1,56 @@
+#include "ui/item_popups/item_popup_templates.h"
+
+#include "ui/item_popups/item_messages.h"
+#include "ui/language_component.h"
+#include "ui/messager.h"
+#include "ui/popup_template.h"
+
+namespace {
+template <class Popup>
+Popup& AddItemPopup(Messager& messager, const char* popupName) {
+    auto& popup = messager.Add<Popup>(popupName);
+    AddPopupParts(popup);
+    popup.image = popup.template Add<Image>("Image");
+    return popup;
+}
+
+Ref<Button> AddAction(Node& popup, const char* buttonName, const char* rus, const char* eng) {
+    auto& button = popup.Add<Button>(buttonName);
+    AddTranslatedLabel(button, "Label", rus, eng);
+    return button;
+}
+
+Ref<Button> AddUse(Node& popup, const char* rus, const char* eng) {
+    return AddAction(popup, "Use", rus, eng);
+}
+Ref<Button> AddRepair(Node& popup) {
+    return AddAction(popup, "Repair", "Починить", "Repair");
+}
+Ref<Button> AddDemount(Node& popup) {
+    return AddAction(popup, "Demount", "Разобрать", "Demount");
+}
+
+template <class Popup>
+Ref<Popup> AddWearablePopup(Messager& messager, const char* popupName) {
+    auto& popup = AddItemPopup<Popup>(messager, popupName);
+    popup.useButton = AddUse(popup, "Надеть", "Equip");
+    popup.repairButton = AddRepair(popup);
+    popup.demountButton = AddDemount(popup);
+    return popup;
+}
+}  // namespace
+
+void AddItemPopupTemplates(Messager& messager) {
+    messager.weaponMessage = AddWearablePopup<WeaponMessage>(messager, "WeaponMessage");
+    messager.headMessage = AddWearablePopup<HeadMessage>(messager, "HeadMessage");
+    messager.bodyMessage = AddWearablePopup<BodyMessage>(messager, "BodyMessage");
+    messager.backpackMessage = AddWearablePopup<BackpackMessage>(messager, "BackpackMessage");
+
+    auto& stuff = AddItemPopup<StuffMessage>(messager, "StuffMessage");
+    stuff.demountButton = AddDemount(stuff);
+    messager.stuffMessage = stuff;
+
+    auto& consumables = AddItemPopup<ConsumablesMessage>(messager, "ConsumablesMessage");
+    consumables.useButton = AddUse(consumables, "Использовать", "Use");
+    messager.consumablesMessage = consumables;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class Messager;
+
+// Gives the popup service its six hidden item popup templates. Each has the parts of every
+// popup ("Title", "Quality", "Text", "Close"), the Image "Image" and its kind's buttons
+// "Use", "Repair", "Demount".
+void AddItemPopupTemplates(Messager& messager);

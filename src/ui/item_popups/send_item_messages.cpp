@@ -1,0 +1,77 @@
+#include "items/backpack.h"
+#include "items/body.h"
+#include "items/consumables.h"
+#include "items/head.h"
+#include "items/item_storage.h"
+#include "items/stuff.h"
+#include "items/weapon.h"
+#include "ui/item_popups/item_messages.h"
+#include "ui/messager.h"
+
+namespace {
+// A shown copy of the kind's template with the item's picture, tint, quality, name and
+// description as the item composed them just now.
+template <class Popup>
+Popup& ShowItemPopup(Messager& messager, const Ref<Popup>& popupTemplate, const ItemMain& item) {
+    Popup& popup = messager.ShowCopy(*popupTemplate);
+    popup.sprite = item.sprite;
+    Color color = ItemStorage::SwitchQualityColor(item);
+    if (popup.image) popup.image->color = color;
+    if (popup.qualityText) {
+        popup.qualityText->color = color;
+        popup.qualityText->text = ItemStorage::SwitchQualityText(item);
+    }
+    if (popup.nameText) popup.nameText->text = item.names;
+    if (popup.descText) popup.descText->text = item.description;
+    return popup;
+}
+
+// The button calls action on the item. An action that destroys the item closes the popup with
+// it, and a destroyed item is never acted on.
+template <class Item>
+void Bind(Message& popup, const Ref<Button>& button, Item& item, void (Item::*action)()) {
+    if (!button) return;
+    Ref<Item> target(item);
+    Ref<Message> shown(popup);
+    auto gone = [target] { return !target || target->IsDestroyRequested(); };
+    button->AddListener([target, shown, action, gone] {
+        if (gone()) return;
+        (target.get()->*action)();
+        if (gone() && shown) shown->CloseMessage();
+    });
+}
+
+template <class Popup, class Item>
+void SendWearable(Messager& messager, const Ref<Popup>& popupTemplate, Item& item) {
+    Popup& popup = ShowItemPopup(messager, popupTemplate, item);
+    Bind<ItemMain>(popup, popup.useButton, item, &ItemMain::Use);
+    Bind(popup, popup.repairButton, item, &Item::Repair);
+    Bind(popup, popup.demountButton, item, &Item::Demount);
+}
+}  // namespace
+
+void Messager::SendWeaponMessage(Weapon& weapon) {
+    SendWearable(*this, weaponMessage, weapon);
+}
+
+void Messager::SendHeadMessage(Head& head) {
+    SendWearable(*this, headMessage, head);
+}
+
+void Messager::SendBodyMessage(Body& body) {
+    SendWearable(*this, bodyMessage, body);
+}
+
+void Messager::SendBackpackMessage(Backpack& backpack) {
+    SendWearable(*this, backpackMessage, backpack);
+}
+
+void Messager::SendStuffMessage(Stuff& stuff) {
+    StuffMessage& popup = ShowItemPopup(*this, stuffMessage, stuff);
+    Bind(popup, popup.demountButton, stuff, &Stuff::Demount);
+}
+
+void Messager::SendConsumablesMessage(Consumables& consumables) {
+    ConsumablesMessage& popup = ShowItemPopup(*this, consumablesMessage, consumables);
+    Bind<ItemMain>(popup, popup.useButton, consumables, &ItemMain::Use);
+}
