@@ -146,7 +146,7 @@ void Engine::RunFrame() {
         handle();
 
     int64_t due = (now - tickBaseMicros_) / kFixedTickMicros - tickCount_;
-    if (due > kMaxTicksPerFrame) {
+    if (clock_.CanStall() && due > kMaxTicksPerFrame) {
         tickBaseMicros_ += (due - kMaxTicksPerFrame) * kFixedTickMicros;
         due = kMaxTicksPerFrame;
     }

@@ -1,68 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/node.h"
+#include "engine/probe.h"
 
 namespace {
 
-std::vector<std::string> calls;
-
-class Probe : public Node {
-    ASHEN_NODE(Probe, "probe")
-public:
-    using Node::Node;
-    Ref<Node> partner;
-    int ticks = 0;
-    void OnCreate() override { calls.push_back(name + ":create"); }
-    void OnStart() override { calls.push_back(name + ":start"); }
-    void OnEnable() override { calls.push_back(name + ":enable"); }
-    void OnDisable() override { calls.push_back(name + ":disable"); }
-    void OnFixedTick() override {
-        ++ticks;
-        calls.push_back(name + ":tick");
-    }
-    void OnDestroy() override { calls.push_back(name + ":destroy"); }
-};
-
-class NodeTest : public ::testing::Test {
-protected:
-    void SetUp() override { calls.clear(); }
-    VirtualClock clock;
-    Engine engine{clock};
-    Scene& scene() { return *engine.ActiveScene(); }
-};
+using NodeTest = EngineTest;
 
 TEST_F(NodeTest, LifecycleRunsInOrderAndOnlyActiveNodesTick) {
     Probe& a = scene().Add<Probe>("a");
     Probe& b = a.Add<Probe>("b");
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
-    calls.clear();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
+    Calls().clear();
     engine.StepTick(clock);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:start", "b:start", "a:tick", "b:tick"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a:start", "b:start", "a:tick", "b:tick"}));
 
-    calls.clear();
+    Calls().clear();
     a.SetActive(false);  // hiding a panel disables its subtree
-    EXPECT_EQ(calls, (std::vector<std::string>{"b:disable", "a:disable"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"b:disable", "a:disable"}));
     engine.StepTick(clock);
     EXPECT_EQ(b.ticks, 1);
     EXPECT_FALSE(b.ActiveInHierarchy());
     EXPECT_TRUE(b.ActiveSelf());
 
-    calls.clear();
+    Calls().clear();
     a.SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:enable", "b:enable"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a:enable", "b:enable"}));
 }
 
 TEST_F(NodeTest, InactiveNodeIsCreatedOnFirstActivation) {
     auto hidden = std::make_unique<Probe>("hidden");
     hidden->SetActive(false);
     Node& placed = scene().AddChild(std::move(hidden));
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(Calls().empty());
     placed.SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"hidden:create", "hidden:enable"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"hidden:create", "hidden:enable"}));
 }
 
 TEST_F(NodeTest, DestructionWaitsForTheEndOfTheFrameThenEveryHandleReadsEmpty) {
@@ -73,7 +48,7 @@ TEST_F(NodeTest, DestructionWaitsForTheEndOfTheFrameThenEveryHandleReadsEmpty) {
     Ref<Node> inner = *item.Find("inner");
 
     Destroy(&item);
-    Destroy(&item);  // twice is harmless
+    Destroy(&item);                  // twice is harmless
     EXPECT_EQ(handle.get(), &item);  // still held until the frame ends
     EXPECT_EQ(holder.Children().size(), 1u);
 
@@ -81,8 +56,8 @@ TEST_F(NodeTest, DestructionWaitsForTheEndOfTheFrameThenEveryHandleReadsEmpty) {
     EXPECT_EQ(handle, nullptr);
     EXPECT_FALSE(inner);  // the subtree went with it
     EXPECT_TRUE(holder.Children().empty());
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "item:destroy"), 1);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "inner:destroy"), 1);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "item:destroy"), 1);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "inner:destroy"), 1);
 }
 
 TEST_F(NodeTest, CopyIsANewObjectOfTheSameClassWithInnerHandlesRepointed) {
@@ -101,7 +76,7 @@ TEST_F(NodeTest, CopyIsANewObjectOfTheSameClassWithInnerHandlesRepointed) {
     EXPECT_EQ(copy.partner.get(), copiedPart);  // inner reference follows the copy
     EXPECT_EQ(copiedPart->partner, outside);    // outer reference stays
     EXPECT_EQ(templ.partner.get(), &part);      // template unchanged
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "template:create"), 1);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "template:create partner=part"), 1);
     EXPECT_EQ(copy.Parent(), engine.ActiveScene());
 }
 
@@ -114,6 +89,144 @@ TEST_F(NodeTest, FindsByPathAndTag) {
     EXPECT_EQ(slider.Path(), "Boot/Journal/Explore/ExploreSlider");
     EXPECT_EQ(FindWithTag("Messager"), &slider);
     EXPECT_EQ(FindWithTag("MainCamera"), nullptr);
+}
+
+TEST_F(NodeTest, NodesAddedLaterStartBeforeTheirFirstTick) {
+    Probe& a = scene().Add<Probe>("a");
+    a.onTick = [](Probe& self) {
+        if (self.ticks == 1) self.Add<Probe>("born");  // added during a tick
+    };
+    engine.StepTick(clock);
+    // Started before its first call of any kind: here the frame's own work.
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:tick",
+                                                     "born:create", "born:enable", "born:start"}));
+    engine.StepTick(clock);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"a:tick", "born:tick"}));
+}
+
+TEST_F(NodeTest, EnableAndDisableFollowEveryActivationChange) {
+    Probe& panel = scene().Add<Probe>("panel");
+    Probe& child = panel.Add<Probe>("child");
+    auto made = std::make_unique<Probe>("hiddenChild");
+    made->SetActive(false);
+    Node& hiddenChild = panel.AddChild(std::move(made));
+    TakeCalls();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> expected;
+    };
+    std::vector<Case> cases = {
+        {"hide the panel", [&] { panel.SetActive(false); }, {"child:disable", "panel:disable"}},
+        {"hide it again", [&] { panel.SetActive(false); }, {}},
+        {"hide a child of a hidden panel", [&] { child.SetActive(false); }, {}},
+        {"show the panel", [&] { panel.SetActive(true); }, {"panel:enable"}},
+        {"show the child", [&] { child.SetActive(true); }, {"child:enable"}},
+        {"first showing creates",
+         [&] { hiddenChild.SetActive(true); },
+         {"hiddenChild:create", "hiddenChild:enable"}},
+        {"hide and show",
+         [&] {
+             panel.SetActive(false);
+             panel.SetActive(true);
+         },
+         {"child:disable", "hiddenChild:disable", "panel:disable", "panel:enable", "child:enable",
+          "hiddenChild:enable"}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(TakeCalls(), c.expected) << c.name;
+    }
+    // A hidden node neither starts nor ticks; it starts once shown.
+    child.SetActive(false);
+    engine.StepTick(clock);
+    EXPECT_FALSE(child.IsStarted());
+    EXPECT_EQ(child.ticks, 0);
+    child.SetActive(true);
+    engine.StepTick(clock);
+    EXPECT_TRUE(child.IsStarted());
+    EXPECT_EQ(child.ticks, 1);
+}
+
+TEST_F(NodeTest, DestructionDisablesThenDestroysAndReachesNodesDestroyedOnTheWay) {
+    Probe& a = scene().Add<Probe>("a");
+    Probe& b = scene().Add<Probe>("b");
+    auto hidden = std::make_unique<Probe>("hidden");
+    hidden->SetActive(false);  // never created: nothing to destroy
+    a.AddChild(std::move(hidden));
+    Ref<Probe> handleB = b;
+    struct Chain : Probe {
+        using Probe::Probe;
+        Ref<Node> next;
+        void OnDestroy() override {
+            Probe::OnDestroy();
+            Destroy(next);
+        }
+    };
+    auto chain = std::make_unique<Chain>("chain");
+    chain->next = b;
+    a.AddChild(std::move(chain));
+    engine.StepTick(clock);
+    TakeCalls();
+
+    Destroy(&a);
+    engine.RunFrame();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"chain:disable", "a:disable", "a:destroy",
+                                                     "chain:destroy", "b:disable", "b:destroy"}));
+    EXPECT_EQ(handleB, nullptr);
+    EXPECT_TRUE(scene().Children().empty());
+    Destroy(handleB);  // an empty handle is harmless too
+    Destroy(nullptr);
+    engine.RunFrame();
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(NodeTest, ADestroyedNodeIsNoLongerFoundOrTickedInTheSameFrame) {
+    Probe& a = scene().Add<Probe>("a");
+    a.tag = "Messager";
+    engine.StepTick(clock);
+    Destroy(&a);
+    EXPECT_EQ(scene().Find("a"), nullptr);
+    EXPECT_EQ(FindWithTag("Messager"), nullptr);
+    engine.StepTick(clock);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "a:tick"), 1);
+}
+
+TEST_F(NodeTest, CopyKeepsItsClassAndPublicFieldsAndRunsItsOwnCreation) {
+    Probe templ("template");
+    templ.scaleX = 0.9f;
+    templ.ticks = 4;
+    templ.SetActive(false);
+    templ.Add<Probe>("first");
+    templ.Add<Probe>("second").tag = "inner";
+    Node& holder = scene().Add<Node>("holder");
+
+    Probe& copy = Instantiate(templ, &holder);
+    EXPECT_STREQ(copy.KindName(), "probe");
+    EXPECT_EQ(copy.ticks, 4);
+    EXPECT_EQ(copy.scaleX, 0.9f);
+    EXPECT_EQ(copy.Parent(), &holder);
+    EXPECT_EQ(copy.Path(), "Boot/holder/template");
+    ASSERT_EQ(copy.Children().size(), 2u);
+    EXPECT_EQ(copy.Children()[0]->name, "first");
+    EXPECT_EQ(copy.Children()[1]->tag, "inner");
+    EXPECT_NE(dynamic_cast<Probe*>(copy.Children()[1].get()), nullptr);
+    EXPECT_TRUE(Calls().empty());  // an inactive copy is created when first shown
+
+    copy.SetActive(true);
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{"template:create", "template:enable", "first:create",
+                                        "first:enable", "second:create", "second:enable"}));
+    copy.ticks = 0;
+    copy.Children()[0]->name = "renamed";
+    EXPECT_EQ(templ.ticks, 4);
+    EXPECT_EQ(templ.Children()[0]->name, "first");
+    EXPECT_FALSE(templ.IsLive());
+    EXPECT_FALSE(templ.ActiveSelf());
+
+    Probe& second = Instantiate(templ);  // each copy is a new object
+    EXPECT_NE(&second, &copy);
+    EXPECT_NE(second.Cell(), copy.Cell());
 }
 
 }  // namespace
