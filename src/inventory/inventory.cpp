@@ -22,7 +22,7 @@ constexpr double kAfterUpdateSeconds = 0.03;
 const Color kUnusableFrame = {1, 1, 1, 0.2f};
 }  // namespace
 
-InventorySlot* Inventory::Cell(size_t index) const {
+InventorySlot* Inventory::SlotAt(size_t index) const {
     return index < inventory.size() ? inventory[index].get() : nullptr;
 }
 
@@ -34,7 +34,7 @@ int Inventory::UsableCount() const {
 
 int Inventory::FindEmptySlot() const {
     for (int i = 0; i < UsableCount(); ++i) {
-        InventorySlot* cell = Cell(i);
+        InventorySlot* cell = SlotAt(i);
         if (cell && !cell->Item()) return i;
     }
     return -1;
@@ -46,7 +46,7 @@ void Inventory::AddItem(const ItemMain& item) {
         // Shown in Russian whatever the language.
         Tell(messager, "Инвентарь полон", "В моем рюкзаке не хватает места для новых предметов.");
     } else {
-        Cell(slot)->Put(item);
+        SlotAt(slot)->Put(item);
     }
     CalculateInventoryWeight();
     SaveInventorySlots();
@@ -95,7 +95,7 @@ void Inventory::SlotsUpload() {
     const Ref<Backpack>& backpack = Hero::data.backpack;
     int usable = UsableCount();
     for (int i = 0; i < static_cast<int>(inventory.size()); ++i) {
-        InventorySlot* cell = Cell(i);
+        InventorySlot* cell = SlotAt(i);
         if (!cell || !cell->frame) continue;
         cell->frame->color =
             backpack && i < usable ? ItemStorage::SwitchQualityColor(*backpack) : kUnusableFrame;
@@ -106,13 +106,13 @@ void Inventory::SortsInventory() {
     // Usable cells' items move to the front in their order; cells beyond are not touched.
     int next = 0;
     for (int i = 0; i < UsableCount(); ++i) {
-        InventorySlot* cell = Cell(i);
+        InventorySlot* cell = SlotAt(i);
         ItemMain* held = cell ? cell->Item() : nullptr;
         if (!held) continue;
-        while (!Cell(next))
+        while (!SlotAt(next))
             ++next;
         if (next != i) {
-            Cell(next)->Put(*held);
+            SlotAt(next)->Put(*held);
             cell->Empty();
         }
         ++next;

@@ -45,5 +45,5 @@ public:
 
 private:
     int UsableCount() const;
-    InventorySlot* Cell(size_t index) const;
+    InventorySlot* SlotAt(size_t index) const;
 };
