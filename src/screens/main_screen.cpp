@@ -6,6 +6,7 @@
 #include "engine/widgets/label.h"
 #include "hero/hero.h"
 #include "hero/lose_tab.h"
+#include "screens/inventory_panel.h"
 #include "screens/screen_services.h"
 #include "screens/vitals_text.h"
 #include "ui/language_component.h"
@@ -35,6 +36,7 @@ void BuildMainScreen(Scene& scene) {
     loseTab.SetActive(false);
     hero.loseTab = loseTab;
 
+    AddInventoryPanel(scene, hero);
     for (const MainScreenPart& part : Parts())
         part(scene, hero);
 }
