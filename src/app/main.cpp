@@ -1,6 +1,82 @@
-#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <variant>
 
-int main() {
-    std::puts("Ashen");
-    return 0;
+#include "app/options.h"
+#include "content/content.h"
+#include "engine/audio/audio.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/store/memory_store.h"
+#include "engine/store/store.h"
+#include "frontends/headless/headless.h"
+#include "frontends/terminal/terminal.h"
+#include "screens/screens.h"
+
+namespace {
+
+std::unique_ptr<Store> ChosenStore(const Options& options) {
+    if (options.memoryStore) return std::make_unique<MemoryStore>();
+    return OpenStore(options.dataDir.value_or(DefaultDataDir()));
+}
+
+int Play(const Options& options) {
+    if (options.headless) {
+        // Automation reads back what was played, so the recording backend must be the one.
+        AudioBackend::SetCurrent(std::make_unique<NullAudioBackend>());
+        VirtualClock clock;
+        Engine engine(clock);
+        RegisterScreens(engine);
+        engine.LoadSceneNow(kFirstScene);
+        return RunHeadless(engine, clock, std::cin, std::cout);
+    }
+    SteadyClock clock;
+    Engine engine(clock);
+    RegisterScreens(engine);
+    engine.LoadSceneNow(kFirstScene);
+    return RunTerminal(engine, clock, TerminalOptions{options.mouse});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::variant<Options, UsageError> parsed = ParseOptions(argc, argv);
+    if (auto* refusal = std::get_if<UsageError>(&parsed)) {
+        std::cerr << "ashen: " << refusal->message << "\n\n" << UsageText();
+        return 2;
+    }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "ashen " << ASHEN_VERSION << "\n";
+        return 0;
+    }
+    if (options.logFile && !Log::OpenFile(*options.logFile)) {
+        std::cerr << "ashen: cannot write the log " << *options.logFile << "\n";
+        return 1;
+    }
+    std::filesystem::path contentDir = options.contentDir.value_or(content::DefaultDir());
+    if (options.checkContent)
+        return content::CheckCommand(options.checkContentDir.value_or(contentDir), std::cout);
+    std::vector<std::string> problems;
+    if (!content::Load(contentDir, problems)) {
+        std::cerr << "ashen: the content in " << contentDir << " cannot be played:\n";
+        for (const std::string& problem : problems)
+            std::cerr << "  " << problem << "\n";
+        return 1;
+    }
+    if (options.seed)
+        Random::Seed(*options.seed);
+    else
+        Random::SeedFromSystem();
+    Store::SetCurrent(ChosenStore(options));
+    // Said here too, so it is not lost behind the terminal screen or the protocol.
+    if (!Store::Current().notice.empty()) std::cerr << "ashen: " << Store::Current().notice << "\n";
+    int code = Play(options);
+    // The engine is gone, so its last writes are in; put them on disk before exit.
+    Store::Current().Flush();
+    return code;
 }

@@ -1,0 +1,149 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <iomanip>
+#include <sstream>
+#include <string_view>
+
+namespace {
+
+enum class Takes { Nothing, Value, OptionalValue };
+
+// Returns the refusal, or nothing when the flag was taken.
+using Apply = std::optional<std::string> (*)(Options&, const std::optional<std::string>&);
+
+struct Flag {
+    const char* name;
+    Takes takes;
+    const char* valueName;
+    const char* help;
+    Apply apply;
+};
+
+std::optional<std::string> Folder(std::optional<std::filesystem::path>& into,
+                                  const std::optional<std::string>& value, const char* flag) {
+    if (!value || value->empty()) return std::string(flag) + " needs a non-empty path";
+    into = *value;
+    return std::nullopt;
+}
+
+std::optional<std::string> Seed(Options& options, const std::optional<std::string>& value) {
+    // Every character a digit: "12abc" or " 7" is a typo, not a seed.
+    uint64_t seed = 0;
+    bool digits =
+        value && !value->empty() && value->find_first_not_of("0123456789") == std::string::npos;
+    if (!digits ||
+        std::from_chars(value->data(), value->data() + value->size(), seed).ec != std::errc())
+        return "--seed needs a whole number from 0 to 18446744073709551615, not \"" +
+               value.value_or("") + "\"";
+    options.seed = seed;
+    return std::nullopt;
+}
+
+const Flag kFlags[] = {
+    {"--help", Takes::Nothing, "", "show this help and exit",
+     [](Options& o, const std::optional<std::string>&) -> std::optional<std::string> {
+         o.help = true;
+         return std::nullopt;
+     }},
+    {"--version", Takes::Nothing, "", "show the version and exit",
+     [](Options& o, const std::optional<std::string>&) -> std::optional<std::string> {
+         o.version = true;
+         return std::nullopt;
+     }},
+    {"--headless", Takes::Nothing, "",
+     "play through JSON lines on stdin and stdout (docs/automation.md)",
+     [](Options& o, const std::optional<std::string>&) -> std::optional<std::string> {
+         o.headless = true;
+         return std::nullopt;
+     }},
+    {"--data-dir", Takes::Value, "DIR", "keep the save in DIR (default $XDG_DATA_HOME/ashen)",
+     [](Options& o, const std::optional<std::string>& v) {
+         return Folder(o.dataDir, v, "--data-dir");
+     }},
+    {"--memory-store", Takes::Nothing, "", "keep nothing: the save lives in memory only",
+     [](Options& o, const std::optional<std::string>&) -> std::optional<std::string> {
+         o.memoryStore = true;
+         return std::nullopt;
+     }},
+    {"--content", Takes::Value, "DIR", "play the content in DIR instead of the game's own",
+     [](Options& o, const std::optional<std::string>& v) {
+         return Folder(o.contentDir, v, "--content");
+     }},
+    {"--seed", Takes::Value, "N", "make the run repeatable", Seed},
+    {"--log", Takes::Value, "FILE", "append the developer log to FILE",
+     [](Options& o, const std::optional<std::string>& v) { return Folder(o.logFile, v, "--log"); }},
+    {"--no-mouse", Takes::Nothing, "", "terminal: keyboard only, leave the mouse alone",
+     [](Options& o, const std::optional<std::string>&) -> std::optional<std::string> {
+         o.mouse = false;
+         return std::nullopt;
+     }},
+    {"--check-content", Takes::OptionalValue, "[DIR]",
+     "check the content (DIR, or the folder in use) and exit",
+     [](Options& o, const std::optional<std::string>& v) -> std::optional<std::string> {
+         o.checkContent = true;
+         if (v && v->empty()) return "--check-content needs a non-empty path when given one";
+         if (v) o.checkContentDir = *v;
+         return std::nullopt;
+     }},
+};
+
+const Flag* FindFlag(std::string_view name) {
+    for (const Flag& flag : kFlags) {
+        if (name == flag.name) return &flag;
+    }
+    return nullptr;
+}
+
+bool LooksLikeFlag(const std::string& argument) {
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+}  // namespace
+
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    for (size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        size_t equals = argument.find('=');
+        std::string name = argument.substr(0, equals);
+        const Flag* flag = LooksLikeFlag(argument) ? FindFlag(name) : nullptr;
+        if (!flag) {
+            if (!LooksLikeFlag(argument))
+                return UsageError{"unexpected argument \"" + argument + "\""};
+            return UsageError{"unknown option \"" + name + "\""};
+        }
+        std::optional<std::string> value;
+        if (equals != std::string::npos) {
+            if (flag->takes == Takes::Nothing)
+                return UsageError{std::string(flag->name) + " takes no value"};
+            value = argument.substr(equals + 1);
+        } else if (flag->takes != Takes::Nothing && at + 1 < arguments.size() &&
+                   !LooksLikeFlag(arguments[at + 1])) {
+            value = arguments[++at];
+        } else if (flag->takes == Takes::Value) {
+            return UsageError{std::string(flag->name) + " needs " + flag->valueName};
+        }
+        if (auto refusal = flag->apply(options, value)) return UsageError{*refusal};
+    }
+    return options;
+}
+
+std::variant<Options, UsageError> ParseOptions(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return ParseOptions(arguments);
+}
+
+std::string UsageText() {
+    std::ostringstream text;
+    text << "Usage: ashen [options]\n"
+            "Ashen, a text-driven survival role-playing game.\n\n";
+    for (const Flag& flag : kFlags) {
+        std::string left =
+            std::string(flag.name) + (flag.valueName[0] ? std::string(" ") + flag.valueName : "");
+        text << "  " << std::left << std::setw(22) << left << " " << flag.help << "\n";
+    }
+    return text.str();
+}

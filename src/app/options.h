@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// What the command line asked for.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool memoryStore = false;
+    bool mouse = true;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    std::optional<std::filesystem::path> logFile;
+    std::optional<uint64_t> seed;
+    bool checkContent = false;
+    // The folder given to --check-content; without one the content folder in use is checked.
+    std::optional<std::filesystem::path> checkContentDir;
+};
+
+// Why the command line was refused; the caller prints it with the usage and exits 2.
+struct UsageError {
+    std::string message;
+};
+
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& arguments);
+std::variant<Options, UsageError> ParseOptions(int argc, const char* const* argv);
+
+std::string UsageText();

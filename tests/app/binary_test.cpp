@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine_services/temp_dir.h"
+#include "process.h"
+
+using nlohmann::json;
+
+namespace {
+
+ProcessResult Ashen(const std::vector<std::string>& arguments, const std::string& input = "") {
+    return RunProcess(ASHEN_BINARY, arguments, input);
+}
+
+std::vector<json> Answers(const std::string& out) {
+    std::vector<json> answers;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        answers.push_back(json::parse(line));
+    return answers;
+}
+
+TEST(Binary, HelpAndVersionPrintAndSucceed) {
+    ProcessResult help = Ashen({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: ashen", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--check-content [DIR]"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    ProcessResult version = Ashen({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("ashen ") + ASHEN_VERSION + "\n");
+}
+
+TEST(Binary, ABadCommandLineExitsTwoWithTheUsage) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--bogus"}, {"--seed", "x"}, {"--data-dir"}}) {
+        ProcessResult run = Ashen(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.front();
+        EXPECT_NE(run.err.find("Usage: ashen"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+class BrokenContent : public ::testing::Test {
+protected:
+    BrokenContent() {
+        std::filesystem::copy(ASHEN_CONTENT_DIR, dir.path() / "content",
+                              std::filesystem::copy_options::recursive);
+        std::ofstream(dir.path() / "content" / "weapons.json") << "{ not json";
+    }
+    std::string Path() const { return (dir.path() / "content").string(); }
+    TempDir dir;
+};
+
+TEST(Binary, CheckContentPassesTheGamesOwnContent) {
+    ProcessResult run = Ashen({"--check-content", ASHEN_CONTENT_DIR});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    ProcessResult builtIn = Ashen({"--check-content"});
+    EXPECT_EQ(builtIn.exitCode, 0) << builtIn.out << builtIn.err;
+}
+
+TEST_F(BrokenContent, IsReportedByCheckContentAndRefusedForPlay) {
+    ProcessResult check = Ashen({"--check-content", Path()});
+    EXPECT_NE(check.exitCode, 0);
+    EXPECT_NE(check.out.find("weapons.json"), std::string::npos) << check.out;
+
+    ProcessResult viaContent = Ashen({"--content", Path(), "--check-content"});
+    EXPECT_NE(viaContent.exitCode, 0) << "checks the folder in use";
+
+    ProcessResult play = Ashen({"--headless", "--memory-store", "--content", Path()}, "");
+    EXPECT_EQ(play.exitCode, 1);
+    EXPECT_NE(play.err.find("weapons.json"), std::string::npos) << play.err;
+    EXPECT_EQ(play.out, "") << "nothing was played";
+}
+
+TEST(Binary, HeadlessSessionChoosesEnglishAndSavesInTheDataDir) {
+    TempDir data;
+    ProcessResult run = Ashen({"--headless", "--seed", "7", "--data-dir", data.path().string()},
+                              R"({"op":"screen"}
+{"op":"click","path":"StartScene/Languages/English"}
+{"op":"frames","count":2}
+{"op":"tick","count":5}
+{"op":"store"}
+{"op":"nonsense"}
+{"op":"quit"}
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<json> answers = Answers(run.out);
+    ASSERT_EQ(answers.size(), 7u) << run.out;
+    EXPECT_EQ(answers[0]["scene"], "StartScene");
+    EXPECT_EQ(answers[1]["ok"], true) << answers[1];
+    EXPECT_EQ(answers[3]["scene"], "HeroScene") << "no stored hero: the new-hero screen";
+    EXPECT_EQ(answers[4]["ok"], true);
+    EXPECT_TRUE(answers[4]["store"].is_object());
+    EXPECT_EQ(answers[5]["ok"], false);
+    EXPECT_EQ(answers[6], (json{{"ok", true}}));
+    EXPECT_FALSE(std::filesystem::is_empty(data.path())) << "the save lives in --data-dir";
+}
+
+TEST(Binary, MemoryStoreLeavesNoFileBehind) {
+    TempDir home;
+    std::string data = (home.path() / "data").string();
+    ProcessResult run = Ashen({"--headless", "--memory-store", "--data-dir", data},
+                              "{\"op\":\"click\",\"path\":\"StartScene/Languages/Russian\"}\n"
+                              "{\"op\":\"tick\",\"count\":10}\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Answers(run.out).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+}  // namespace
