@@ -22,7 +22,7 @@ public:
 
     void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
     // Pointer gestures from a front end; a click is a press and a release over the button.
-    // Press and click need the button interactable; a release always comes through.
+    // Press and click need the button interactable and shown; a release always comes through.
     void Press();
     void Release();
     void Click();

@@ -47,7 +47,7 @@ void Slider::SetValue(float value) {
 }
 
 void Slider::Press() {
-    if (interactable) Notify(onPress);
+    if (interactable && ActiveInHierarchy()) Notify(onPress);
 }
 
 void Slider::Release() {
@@ -57,7 +57,7 @@ void Slider::Release() {
 Button::Button(const Button& other) : Node(other), interactable(other.interactable) {}
 
 void Button::Press() {
-    if (interactable) Notify(onPress);
+    if (interactable && ActiveInHierarchy()) Notify(onPress);
 }
 
 void Button::Release() {
