@@ -82,6 +82,15 @@ TEST_F(Headless, HoldFiresTheSliderActionOnlyWhenItFills) {
     EXPECT_EQ((*NodeAt(screen, "TestScene/Panel/Explore"))["value"], 0) << "released";
 }
 
+TEST_F(Headless, HoldEndsQuietlyWhenTheSliderGoesWithItsScreen) {
+    json hold = SendOne(R"({"op":"hold","path":"TestScene/Panel/Travel","ticks":50})");
+    EXPECT_EQ(hold["ok"], true);
+    EXPECT_EQ(hold["scene"], "NextScene");
+    EXPECT_EQ(hold["released"], false);
+    EXPECT_EQ(hold["value"], nullptr);
+    EXPECT_EQ(hold["tick"], 10) << "the hold stops with its slider";
+}
+
 TEST_F(Headless, SetAndTypeChangeWidgetsWithinTheirLimits) {
     json set = SendOne(R"({"op":"set","path":"TestScene/Panel/Explore","value":150.5})");
     EXPECT_EQ(set["value"], 100);

@@ -73,6 +73,16 @@ void BuildTestScene(Scene& scene) {
         if (value > 99) ++HeadlessFixture::log.actionsFired;
     });
 
+    // Filling this one leaves the screen, slider and all, while the finger is still down.
+    auto& travel = panel.Add<Slider>("Travel");
+    travel.maxValue = 100;
+    auto& travelHold = scene.Add<HoldToAct>("TravelController");
+    travelHold.slider = Ref<Slider>(travel);
+    travel.onPress.push_back([&travelHold] { travelHold.touch = true; });
+    travel.onValueChanged.push_back([](float value) {
+        if (value > 99) Engine::Get().LoadScene("NextScene");
+    });
+
     auto& name = panel.Add<InputField>("Name");
     name.characterLimit = 8;
     name.onEndEdit.push_back(
