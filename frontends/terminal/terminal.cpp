@@ -1,8 +1,134 @@
 #include "frontends/terminal/terminal.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include "engine/inspect.h"
+#include "frontends/terminal/draw/layout.h"
+#include "frontends/terminal/draw/paint.h"
+#include "frontends/terminal/draw/text.h"
+#include "frontends/terminal/input/interaction.h"
+#include "frontends/terminal/input/key_decoder.h"
+#include "frontends/terminal/tty/curses_screen.h"
+#include "frontends/terminal/tty/signals.h"
+
+namespace {
+
+// xterm mouse reports of presses and releases, in the SGR form that has no size limit.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+// The kitty keyboard protocol: key releases and every key as a report (flags 1+2+8+16),
+// then the question whose answer says whether the terminal took them.
+constexpr std::string_view kKeysOn = "\x1b[>27u\x1b[?u";
+constexpr std::string_view kKeysOff = "\x1b[<u";
+// What a crash leaves behind: modes off, colours reset, cursor shown, main screen back.
+constexpr std::string_view kCrashRestore = "\x1b[0m\x1b[?25h\x1b[?1049l";
+
+// A lone Escape byte is the Escape key once this long passes without more bytes.
+constexpr double kEscapeWait = 0.03;
+// Frames never run closer together than this unless input arrives, so work that polls every
+// frame cannot spin a core.
+constexpr int64_t kMinFrameGapMicros = 8000;
+
+void WriteTerminal(std::string_view bytes) {
+    std::fflush(stdout);
+    while (!bytes.empty()) {
+        ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written <= 0) {
+            if (written < 0 && errno == EINTR) continue;
+            return;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+bool GameIsInEnglish() {
+    auto report = Inspect::Report("language");
+    return report && report->find("ENG") != std::string::npos;
+}
+
+void RestoreAtExit() {
+    TerminalSignals::RestoreNow();
+}
+
+}  // namespace
+
 int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& options) {
-    (void)engine;
-    (void)clock;
-    (void)options;
-    return 0;
+    EnsureUtf8Locale();
+    CursesScreen screen;
+    if (!screen.Open()) {
+        std::fprintf(stderr, "Ashen plays in a terminal; for automation use --headless.\n");
+        return 1;
+    }
+    std::string modesOff = std::string(options.mouse ? kMouseOff : "") + std::string(kKeysOff);
+    TerminalSignals::Install(modesOff + std::string(kCrashRestore));
+    static bool exitHook = false;
+    if (!exitHook) exitHook = std::atexit(RestoreAtExit) == 0;
+    WriteTerminal(std::string(options.mouse ? kMouseOn : "") + std::string(kKeysOn));
+
+    Interaction interaction(
+        [&engine](std::function<void()> input) { engine.PostInput(std::move(input)); });
+    KeyDecoder decoder;
+    CellGrid grid;
+    std::string sceneName;
+    int64_t escapeSince = 0;
+    int exitCode = 0;
+    while (!interaction.QuitRequested()) {
+        int64_t frameStart = clock.NowMicros();
+        engine.RunFrame();
+        if (interaction.QuitRequested()) break;
+        Scene* scene = engine.ActiveScene();
+        if (scene->name != sceneName) {
+            sceneName = scene->name;
+            interaction.SetEnglish(GameIsInEnglish());
+        }
+        Layout layout =
+            BuildLayout(*scene, screen.Width(), screen.Height(), interaction.ExtraPopups());
+        interaction.Sync(layout);
+        Paint(layout, interaction.State(), grid);
+        screen.Show(grid);
+
+        // Sleep until the next tick is due or input comes.
+        int64_t untilGap = frameStart + kMinFrameGapMicros - clock.NowMicros();
+        double wait = std::max(engine.SecondsUntilDue(), static_cast<double>(untilGap) / 1e6);
+        if (decoder.Pending()) wait = std::min(wait, kEscapeWait);
+        wait = std::max(wait, 0.0);
+        timespec timeout{
+            static_cast<time_t>(wait),
+            static_cast<long>((wait - static_cast<double>(static_cast<time_t>(wait))) * 1e9)};
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSignals::WakeFd(), POLLIN, 0}};
+        int ready = ppoll(fds, 2, &timeout, nullptr);
+        if (int sig = TerminalSignals::StopSignal()) {
+            exitCode = 128 + sig;
+            break;
+        }
+        if (TerminalSignals::TakeResize()) screen.Resize();
+        std::vector<InputEvent> events;
+        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            char bytes[4096];
+            ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+                exitCode = 129;  // the terminal went away
+                break;
+            }
+            if (got > 0) events = decoder.Feed(std::string_view(bytes, static_cast<size_t>(got)));
+            escapeSince = clock.NowMicros();
+        } else if (decoder.Pending() &&
+                   clock.NowMicros() - escapeSince >= static_cast<int64_t>(kEscapeWait * 1e6)) {
+            events = decoder.Flush();
+        }
+        for (const InputEvent& event : events)
+            interaction.Handle(event);
+    }
+    WriteTerminal(modesOff);
+    screen.Close();
+    TerminalSignals::Uninstall();
+    return exitCode;
 }

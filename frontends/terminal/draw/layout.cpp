@@ -1,0 +1,437 @@
+#include "frontends/terminal/draw/layout.h"
+
+#include <algorithm>
+
+#include "engine/widgets/animated_value.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/popup_canvas.h"
+#include "engine/widgets/slider.h"
+#include "frontends/terminal/draw/icons.h"
+
+namespace {
+
+struct Size {
+    int w = 0;
+    int h = 0;
+    bool Empty() const { return w == 0 && h == 0; }
+};
+
+constexpr int kSliderWidth = 24;
+constexpr int kSwingWidth = 20;
+constexpr int kMinInputWidth = 16;
+constexpr int kMinWordRoom = 10;  // a label narrower than this squeezes its words
+constexpr int kPopupMaxWidth = 72;
+constexpr int kPopupMinWidth = 30;
+constexpr int kMinPopupRows = 5;
+constexpr int kMaxContentWidth = 120;
+
+DrawItem MakeItem(ItemKind kind, const Node& node, const Rect& rect) {
+    DrawItem item;
+    item.kind = kind;
+    item.node = &node;
+    item.rect = rect;
+    return item;
+}
+
+// Input reaches widgets through handles; drawing itself never changes them.
+Target TargetFor(const Node& node, const Rect& rect) {
+    return {Ref<Node>(const_cast<Node*>(&node)), rect};
+}
+
+bool IsWhite(const Color& color) {
+    return color.r == 1 && color.g == 1 && color.b == 1;
+}
+
+// The style a widget colour gives its text: untinted white is the terminal's own colour.
+Style TextStyle(const Color& color) {
+    Style style;
+    if (!IsWhite(color)) style.fg = ToRgb(color);
+    if (color.a < 0.75f) style.attrs |= kDim;
+    return style;
+}
+
+std::vector<StyledRun> LabelRuns(const Label& label, const Style& base) {
+    std::vector<StyledRun> runs;
+    for (const TextSpan& span : label.Spans()) {
+        Style style = base;
+        if (span.color) style.fg = ToRgb(*span.color);
+        runs.push_back({span.text, style});
+    }
+    return runs;
+}
+
+int LongestWord(const std::string& text) {
+    int longest = 0;
+    int current = 0;
+    for (const Glyph& glyph : Glyphs(text)) {
+        bool breaks = glyph.bytes == " " || glyph.bytes == "\n";
+        current = breaks ? 0 : current + glyph.width;
+        longest = std::max(longest, current);
+    }
+    return longest;
+}
+
+// What a button shows: the pictures and labels inside it.
+struct ButtonFace {
+    std::vector<StyledRun> runs;
+    bool current = false;
+    int longestWord = 0;
+};
+
+void CollectFace(const Node& node, ButtonFace& face) {
+    for (const auto& child : node.Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (auto* label = dynamic_cast<const Label*>(child.get())) {
+            if (label->text.empty()) continue;
+            if (!face.runs.empty()) face.runs.push_back({" ", {}});
+            for (StyledRun& run : LabelRuns(*label, TextStyle(label->color)))
+                face.runs.push_back(std::move(run));
+            face.longestWord = std::max(face.longestWord, LongestWord(label->PlainText()));
+        } else if (auto* image = dynamic_cast<const Image*>(child.get())) {
+            if (image->picture.path.empty()) {
+                // A plain backing: the tab bar marks the open tab by fading it.
+                if (image->color.a < 1) face.current = true;
+                continue;
+            }
+            Icon icon = IconFor(image->picture, image->color);
+            if (!face.runs.empty()) face.runs.push_back({" ", {}});
+            face.runs.push_back({icon.text, icon.style});
+            face.longestWord = std::max(face.longestWord, kIconWidth);
+        }
+        CollectFace(*child, face);
+    }
+}
+
+class Placer {
+public:
+    Placer(Layer& layer, const Node* root) : layer_(layer), root_(root) {}
+
+    bool squeezed = false;
+
+    Size Place(const Node& node, int x, int y, int width, bool emit) {
+        if (!node.ActiveSelf() || width <= 0) return {};
+        if (&node != root_ && dynamic_cast<const PopupCanvas*>(&node)) return {};
+        if (auto* label = dynamic_cast<const Label*>(&node)) {
+            return PlaceLabel(*label, x, y, width, emit);
+        }
+        if (auto* button = dynamic_cast<const Button*>(&node)) {
+            return PlaceButton(*button, x, y, width, emit);
+        }
+        if (auto* slider = dynamic_cast<const Slider*>(&node)) {
+            return PlaceLine(ItemKind::Slider, node, slider->interactable, kSliderWidth, x, y,
+                             width, emit);
+        }
+        if (auto* input = dynamic_cast<const InputField*>(&node)) {
+            int wanted = std::max(input->characterLimit, kMinInputWidth) + 2;
+            return PlaceLine(ItemKind::Input, node, input->interactable, wanted, x, y, width, emit);
+        }
+        if (auto* image = dynamic_cast<const Image*>(&node)) {
+            return PlaceImage(*image, x, y, width, emit);
+        }
+        if (dynamic_cast<const AnimatedValue*>(&node)) {
+            return PlaceLine(ItemKind::Swing, node, false, kSwingWidth, x, y, width, emit);
+        }
+        if (dynamic_cast<const ScrollingBackground*>(&node)) return {};
+        if (auto* row = dynamic_cast<const Row*>(&node)) {
+            return Framed(node, row->framed, row->title, x, y, width, emit,
+                          [&](int ix, int iy, int iw, bool e) {
+                              return PlaceRow(node, row->spacing, ix, iy, iw, e);
+                          });
+        }
+        if (auto* grid = dynamic_cast<const Grid*>(&node)) {
+            return Framed(node, grid->framed, grid->title, x, y, width, emit,
+                          [&](int ix, int iy, int iw, bool e) {
+                              return PlaceGrid(node, grid->columns, ix, iy, iw, e);
+                          });
+        }
+        if (dynamic_cast<const Overlay*>(&node)) return PlaceOverlay(node, x, y, width, emit);
+        auto* column = dynamic_cast<const Column*>(&node);
+        // A popup's parts stand a line apart.
+        int spacing = column ? column->spacing : &node == root_ ? 1 : 0;
+        return Framed(node, column && column->framed, column ? column->title : std::string(), x, y,
+                      width, emit, [&](int ix, int iy, int iw, bool e) {
+                          return PlaceColumn(node, spacing, ix, iy, iw, e);
+                      });
+    }
+
+private:
+    template <class Inner>
+    Size Framed(const Node& node, bool framed, const std::string& title, int x, int y, int width,
+                bool emit, Inner inner) {
+        if (!framed) return inner(x, y, width, emit);
+        if (width < 4) {
+            squeezed = true;
+            return {};
+        }
+        Size content = inner(x + 1, y + 1, width - 2, emit);
+        int titleWidth = title.empty() ? 0 : DisplayWidth(title) + 6;
+        Size size{std::min(width, std::max(content.w + 2, titleWidth)), content.h + 2};
+        if (emit) {
+            DrawItem frame = MakeItem(ItemKind::Frame, node, {x, y, size.w, size.h});
+            frame.text = title;
+            layer_.items.push_back(std::move(frame));
+        }
+        return size;
+    }
+
+    Size PlaceLabel(const Label& label, int x, int y, int width, bool emit) {
+        if (label.text.empty()) return {};
+        Style base = TextStyle(label.color);
+        // A popup's title stands out.
+        if (root_ && label.name == "Title" && label.Parent() == root_) base.attrs |= kBold;
+        std::vector<StyledLine> lines = WrapRuns(LabelRuns(label, base), width);
+        if (width < std::min(LongestWord(label.PlainText()), kMinWordRoom)) squeezed = true;
+        Size size{0, static_cast<int>(lines.size())};
+        for (const StyledLine& line : lines)
+            size.w = std::max(size.w, LineWidth(line));
+        if (emit && label.color.a > 0) {
+            DrawItem item = MakeItem(ItemKind::Text, label, {x, y, size.w, size.h});
+            item.lines = std::move(lines);
+            layer_.items.push_back(std::move(item));
+        }
+        return size;
+    }
+
+    Size PlaceButton(const Button& button, int x, int y, int width, bool emit) {
+        ButtonFace face;
+        CollectFace(button, face);
+        if (face.runs.empty()) face.runs.push_back({"·", {}});
+        // "[ " text " ]"
+        int inner = width - 4;
+        if (inner < std::min(face.longestWord, kMinWordRoom) || inner < 1) {
+            squeezed = true;
+            inner = std::max(inner, 1);
+        }
+        std::vector<StyledLine> lines = WrapRuns(face.runs, inner);
+        int textWidth = 0;
+        for (const StyledLine& line : lines)
+            textWidth = std::max(textWidth, LineWidth(line));
+        Size size{std::min(width, textWidth + 4), static_cast<int>(lines.size())};
+        if (emit) {
+            DrawItem item = MakeItem(ItemKind::Button, button, {x, y, size.w, size.h});
+            item.lines = std::move(lines);
+            item.current = face.current;
+            if (button.interactable) layer_.targets.push_back(TargetFor(button, item.rect));
+            layer_.items.push_back(std::move(item));
+        }
+        return size;
+    }
+
+    Size PlaceLine(ItemKind kind, const Node& node, bool takesInput, int wanted, int x, int y,
+                   int width, bool emit) {
+        if (width < std::min(wanted, 8)) squeezed = true;
+        Size size{std::min(width, wanted), 1};
+        if (emit) {
+            Rect rect{x, y, size.w, size.h};
+            layer_.items.push_back(MakeItem(kind, node, rect));
+            if (takesInput) layer_.targets.push_back(TargetFor(node, rect));
+        }
+        return size;
+    }
+
+    Size PlaceImage(const Image& image, int x, int y, int width, bool emit) {
+        if (image.picture.path.empty()) return {};
+        if (width < kIconWidth) {
+            squeezed = true;
+            return {};
+        }
+        if (emit) {
+            Icon icon = IconFor(image.picture, image.color);
+            DrawItem item = MakeItem(ItemKind::Icon, image, {x, y, kIconWidth, 1});
+            item.text = icon.text;
+            item.style = icon.style;
+            layer_.items.push_back(std::move(item));
+        }
+        return {kIconWidth, 1};
+    }
+
+    Size PlaceColumn(const Node& node, int spacing, int x, int y, int width, bool emit) {
+        Size size;
+        bool first = true;
+        for (const auto& child : node.Children()) {
+            int top = first ? y + size.h : y + size.h + spacing;
+            Size placed = Place(*child, x, top, width, emit);
+            if (placed.Empty()) continue;
+            size.h = top - y + placed.h;
+            size.w = std::max(size.w, placed.w);
+            first = false;
+        }
+        return size;
+    }
+
+    Size PlaceOverlay(const Node& node, int x, int y, int width, bool emit) {
+        Size size;
+        for (const auto& child : node.Children()) {
+            Size placed = Place(*child, x, y, width, emit);
+            size.w = std::max(size.w, placed.w);
+            size.h = std::max(size.h, placed.h);
+        }
+        return size;
+    }
+
+    std::vector<const Node*> Shown(const Node& node, int width) {
+        std::vector<const Node*> shown;
+        for (const auto& child : node.Children()) {
+            if (!Place(*child, 0, 0, width, false).Empty()) shown.push_back(child.get());
+        }
+        return shown;
+    }
+
+    Size PlaceRow(const Node& node, int spacing, int x, int y, int width, bool emit) {
+        std::vector<const Node*> shown = Shown(node, width);
+        if (shown.empty()) return {};
+        int room = width - spacing * static_cast<int>(shown.size() - 1);
+        std::vector<int> natural;
+        for (const Node* child : shown)
+            natural.push_back(Place(*child, 0, 0, width, false).w);
+        // Narrow children keep their width; the wide ones share what is left.
+        std::vector<int> widths(shown.size());
+        std::vector<size_t> order(shown.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return natural[a] < natural[b]; });
+        int left = std::max(room, 0);
+        for (size_t k = 0; k < order.size(); ++k) {
+            int share = left / static_cast<int>(order.size() - k);
+            widths[order[k]] = std::min(natural[order[k]], share);
+            left -= widths[order[k]];
+        }
+        Size size;
+        int at = x;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            Size placed = Place(*shown[i], at, y, widths[i], emit);
+            size.h = std::max(size.h, placed.h);
+            at += widths[i] + spacing;
+        }
+        size.w = std::min(width, at - spacing - x);
+        return size;
+    }
+
+    Size PlaceGrid(const Node& node, int columns, int x, int y, int width, bool emit) {
+        columns = std::max(columns, 1);
+        int cellWidth = (width - (columns - 1)) / columns;
+        if (cellWidth < 1) {
+            squeezed = true;
+            return {};
+        }
+        std::vector<const Node*> shown = Shown(node, cellWidth);
+        Size size;
+        int rowTop = y;
+        for (size_t start = 0; start < shown.size(); start += static_cast<size_t>(columns)) {
+            int rowHeight = 0;
+            for (size_t i = start; i < std::min(shown.size(), start + columns); ++i) {
+                int column = static_cast<int>(i - start);
+                Size placed =
+                    Place(*shown[i], x + column * (cellWidth + 1), rowTop, cellWidth, emit);
+                rowHeight = std::max(rowHeight, placed.h);
+                size.w = std::max(size.w, column * (cellWidth + 1) + placed.w);
+            }
+            rowTop += rowHeight;
+        }
+        size.h = rowTop - y;
+        return size;
+    }
+
+    Layer& layer_;
+    const Node* root_;
+};
+
+void CollectPopups(const Node& node, std::vector<const PopupCanvas*>& popups) {
+    if (!node.ActiveSelf()) return;
+    if (auto* popup = dynamic_cast<const PopupCanvas*>(&node)) popups.push_back(popup);
+    for (const auto& child : node.Children())
+        CollectPopups(*child, popups);
+}
+
+// Lays the screen out; true when something did not get the room it needs.
+bool PlaceScreen(const Node& scene, int width, int height, Layer& layer) {
+    layer.box = {0, 0, width, height - 1};
+    // Lines longer than this are hard to read; a wide terminal centres the screen instead.
+    int contentWidth = std::min(width, kMaxContentWidth);
+    layer.viewport = {(width - contentWidth) / 2, 0, contentWidth, height - 1};
+    Placer placer(layer, nullptr);
+    layer.contentHeight = placer.Place(scene, 0, 0, contentWidth, true).h;
+    return placer.squeezed;
+}
+
+bool PlacePopup(const Node& popup, int index, int width, int height, Layer& layer) {
+    layer.root = TargetFor(popup, {}).node;
+    int maxWidth = std::min(kPopupMaxWidth, width - 4);
+    Placer measure(layer, &popup);
+    int natural = measure.Place(popup, 0, 0, maxWidth - 4, false).w;
+    int boxWidth = std::clamp(natural + 4, std::min(kPopupMinWidth, maxWidth), maxWidth);
+    Placer placer(layer, &popup);
+    layer.contentHeight = placer.Place(popup, 0, 0, boxWidth - 4, true).h;
+    int screenRows = height - 1;
+    int boxHeight = std::min(layer.contentHeight + 2, screenRows);
+    // Each popup sits a little lower and to the right of the one below it.
+    int shift = index % 6;
+    int left = std::clamp((width - boxWidth) / 2 + shift * 2, 0, std::max(0, width - boxWidth));
+    int top =
+        std::clamp((screenRows - boxHeight) / 2 + shift, 0, std::max(0, screenRows - boxHeight));
+    layer.box = {left, top, boxWidth, boxHeight};
+    layer.viewport = {left + 2, top + 1, boxWidth - 4, boxHeight - 2};
+    return placer.squeezed || boxHeight < kMinPopupRows || maxWidth < 8;
+}
+
+bool Fits(const Node& scene, int width, int height) {
+    Layer layer;
+    return !PlaceScreen(scene, width, height, layer);
+}
+
+}  // namespace
+
+Layout BuildLayout(const Node& scene, int width, int height,
+                   const std::vector<const Node*>& extraPopups) {
+    Layout layout;
+    layout.width = width;
+    layout.height = height;
+    Layer screen;
+    bool squeezed = width < kMinWidth || height < kMinHeight;
+    if (!squeezed) squeezed = PlaceScreen(scene, width, height, screen);
+    layout.layers.push_back(std::move(screen));
+
+    std::vector<const PopupCanvas*> canvases;
+    CollectPopups(scene, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const PopupCanvas* a, const PopupCanvas* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
+    std::vector<const Node*> popups(canvases.begin(), canvases.end());
+    popups.insert(popups.end(), extraPopups.begin(), extraPopups.end());
+    for (size_t i = 0; i < popups.size() && !squeezed; ++i) {
+        Layer layer;
+        squeezed = PlacePopup(*popups[i], static_cast<int>(i), width, height, layer);
+        layout.layers.push_back(std::move(layer));
+    }
+
+    if (squeezed) {
+        layout.tooSmall = true;
+        layout.layers.resize(1);
+        layout.layers[0] = Layer{};
+        layout.needWidth = std::max(width, kMinWidth);
+        layout.needHeight = std::max(height, kMinHeight);
+        // The narrowest width the screen fits, found by halving.
+        int low = layout.needWidth;
+        int high = std::max(low, 400);
+        if (!Fits(scene, high, layout.needHeight)) {
+            layout.needWidth = high;
+        } else {
+            while (low < high) {
+                int middle = (low + high) / 2;
+                if (Fits(scene, middle, layout.needHeight)) {
+                    high = middle;
+                } else {
+                    low = middle + 1;
+                }
+            }
+            layout.needWidth = low;
+        }
+    }
+    return layout;
+}

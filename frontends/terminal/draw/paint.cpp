@@ -1,0 +1,202 @@
+#include "frontends/terminal/draw/paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/widgets/animated_value.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/slider.h"
+
+namespace {
+
+constexpr Rgb kHeldColor{255, 165, 0};
+constexpr Rgb kFillColor{0, 200, 0};
+
+std::string Repeat(std::string_view glyph, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += glyph;
+    return out;
+}
+
+struct Painter {
+    CellGrid& grid;
+    const ViewState& state;
+    int dx = 0;
+    int dy = 0;
+    bool top = false;
+
+    bool Focused(const Node* node) const { return top && state.focus.GetNode() == node; }
+
+    void Runs(int x, int y, const StyledLine& line, uint8_t attrs) {
+        for (const StyledRun& run : line)
+            x = grid.Put(x, y, run.text, run.style.With(attrs));
+    }
+
+    void Text(const DrawItem& item) {
+        for (size_t i = 0; i < item.lines.size(); ++i)
+            Runs(item.rect.x + dx, item.rect.y + dy + static_cast<int>(i), item.lines[i], 0);
+    }
+
+    void ButtonFace(const DrawItem& item) {
+        const auto& button = static_cast<const Button&>(*item.node);
+        uint8_t attrs = 0;
+        if (Focused(item.node)) attrs |= kReverse;
+        if (!button.interactable) attrs |= kDim;
+        if (item.current) attrs |= kBold | kUnderline;
+        Style frame = Style{}.With(attrs);
+        int x = item.rect.x + dx;
+        int last = static_cast<int>(item.lines.size()) - 1;
+        for (int i = 0; i <= last; ++i) {
+            int y = item.rect.y + dy + i;
+            grid.Fill({x, y, item.rect.w, 1}, frame);
+            grid.Put(x, y, i == 0 ? "[" : " ", frame);
+            Runs(x + 2, y, item.lines[static_cast<size_t>(i)], attrs);
+            if (i == last) grid.Put(x + item.rect.w - 1, y, "]", frame);
+        }
+    }
+
+    void SliderTrack(const DrawItem& item) {
+        const auto& slider = static_cast<const Slider&>(*item.node);
+        int x = item.rect.x + dx;
+        int y = item.rect.y + dy;
+        int track = std::max(0, item.rect.w - 2);
+        float span = slider.maxValue - slider.minValue;
+        float fraction = span > 0 ? (slider.Value() - slider.minValue) / span : 0;
+        int filled = std::clamp(static_cast<int>(std::lround(fraction * track)), 0, track);
+        bool held = state.held.GetNode() == item.node;
+        uint8_t attrs = slider.interactable ? 0 : kDim;
+        Style edge = Style{}.With(attrs | (Focused(item.node) ? kReverse | kBold : 0));
+        Style fill{held ? kHeldColor : kFillColor, {}, attrs};
+        grid.Put(x, y, "[", edge);
+        grid.Put(x + 1, y, Repeat("█", filled), fill);
+        grid.Put(x + 1 + filled, y, Repeat("░", track - filled), Style{}.With(kDim | attrs));
+        grid.Put(x + 1 + track, y, "]", edge);
+    }
+
+    void Input(const DrawItem& item) {
+        const auto& input = static_cast<const InputField&>(*item.node);
+        int x = item.rect.x + dx;
+        int y = item.rect.y + dy;
+        int room = std::max(0, item.rect.w - 3);
+        bool focused = Focused(item.node);
+        Style edge = Style{}.With(focused ? kBold : 0);
+        grid.Put(x, y, "[", edge);
+        if (input.text.empty() && !focused) {
+            grid.Put(x + 1, y, FitWidth(input.placeholder, room), Style{}.With(kDim));
+        } else {
+            // The end of a long name, where the typing happens.
+            std::vector<Glyph> glyphs = Glyphs(input.text);
+            std::string shown;
+            int width = 0;
+            for (auto it = glyphs.rbegin(); it != glyphs.rend(); ++it) {
+                if (width + it->width > room) break;
+                shown.insert(0, it->bytes);
+                width += it->width;
+            }
+            int end = grid.Put(x + 1, y, shown, Style{}.With(kUnderline));
+            if (focused) grid.Put(end, y, " ", Style{}.With(kReverse));
+        }
+        grid.Put(x + item.rect.w - 1, y, "]", edge);
+    }
+
+    void Swing(const DrawItem& item) {
+        const auto& swing = static_cast<const AnimatedValue&>(*item.node);
+        int x = item.rect.x + dx;
+        int y = item.rect.y + dy;
+        grid.Put(x, y, Repeat("─", item.rect.w), Style{}.With(kDim));
+        int at = std::clamp(static_cast<int>(swing.position * item.rect.w), 0, item.rect.w - 1);
+        grid.Put(x + at, y, "◆", Style{kHeldColor, {}, kBold});
+    }
+
+    void Item(const DrawItem& item) {
+        switch (item.kind) {
+            case ItemKind::Text:
+                Text(item);
+                break;
+            case ItemKind::Frame:
+                grid.Frame({item.rect.x + dx, item.rect.y + dy, item.rect.w, item.rect.h}, {},
+                           item.text);
+                break;
+            case ItemKind::Button:
+                ButtonFace(item);
+                break;
+            case ItemKind::Slider:
+                SliderTrack(item);
+                break;
+            case ItemKind::Input:
+                Input(item);
+                break;
+            case ItemKind::Icon:
+                grid.Put(item.rect.x + dx, item.rect.y + dy, item.text, item.style);
+                break;
+            case ItemKind::Swing:
+                Swing(item);
+                break;
+        }
+    }
+};
+
+void PaintTooSmall(const Layout& layout, CellGrid& grid) {
+    std::string need = std::to_string(layout.needWidth) + "×" + std::to_string(layout.needHeight);
+    std::string have = std::to_string(layout.width) + "×" + std::to_string(layout.height);
+    std::vector<StyledRun> message{
+        {"Окно терминала слишком мало\nThe terminal is too small\n\n", Style{}.With(kBold)},
+        {"Увеличьте его: нужно " + need + ", сейчас " + have + ".\n", {}},
+        {"Make the terminal larger: " + need + " needed, " + have + " now.\n\n", {}},
+        {"Ctrl+C — выход / quit", Style{}.With(kDim)},
+    };
+    std::vector<StyledLine> lines = WrapRuns(message, grid.Width());
+    int top = std::max(0, (grid.Height() - static_cast<int>(lines.size())) / 2);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int x = std::max(0, (grid.Width() - LineWidth(lines[i])) / 2);
+        int y = top + static_cast<int>(i);
+        for (const StyledRun& run : lines[i])
+            x = grid.Put(x, y, run.text, run.style);
+    }
+}
+
+}  // namespace
+
+void Paint(const Layout& layout, const ViewState& state, CellGrid& grid) {
+    grid = CellGrid(layout.width, layout.height);
+    if (layout.tooSmall) {
+        PaintTooSmall(layout, grid);
+        return;
+    }
+    Painter painter{grid, state};
+    for (size_t i = 0; i < layout.layers.size(); ++i) {
+        const Layer& layer = layout.layers[i];
+        painter.top = i + 1 == layout.layers.size();
+        int scroll = 0;
+        if (!layer.IsPopup()) {
+            scroll = state.screenScroll;
+        } else if (painter.top) {
+            scroll = state.popupScroll;
+        }
+        if (layer.IsPopup()) {
+            grid.ResetClip();
+            grid.Fill(layer.box, {});
+            grid.Frame(layer.box, Style{}.With(painter.top ? kBold : 0));
+        }
+        grid.SetClip(layer.viewport);
+        painter.dx = layer.viewport.x;
+        painter.dy = layer.viewport.y - scroll;
+        for (const DrawItem& item : layer.items)
+            painter.Item(item);
+        grid.ResetClip();
+        // Marks for content above and below the view.
+        Rect edge = layer.IsPopup() ? layer.box : layer.viewport;
+        int markX = edge.Right() - 1;
+        if (scroll > 0) grid.Put(markX, edge.y, "▲", Style{}.With(kBold));
+        if (scroll + layer.viewport.h < layer.contentHeight) {
+            grid.Put(markX, edge.Bottom() - 1, "▼", Style{}.With(kBold));
+        }
+    }
+    int statusRow = layout.height - 1;
+    Style status = Style{}.With(kReverse);
+    grid.Fill({0, statusRow, layout.width, 1}, status);
+    grid.Put(0, statusRow, FitWidth(" " + state.status, layout.width), status);
+}

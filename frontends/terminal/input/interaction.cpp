@@ -1,0 +1,455 @@
+#include "frontends/terminal/input/interaction.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/slider.h"
+#include "frontends/terminal/draw/text.h"
+
+namespace {
+
+constexpr int kWheelLines = 3;
+
+struct Words {
+    std::string_view rus;
+    std::string_view eng;
+};
+
+constexpr Words kMoveHints{"Tab ←↑↓→ выбор · Enter нажать · PgUp/PgDn листать",
+                           "Tab ←↑↓→ move · Enter press · PgUp/PgDn scroll"};
+constexpr Words kScreenExit{" · Esc/F10 выход", " · Esc/F10 quit"};
+constexpr Words kPopupExit{" · Esc закрыть · F10 выход", " · Esc close · F10 quit"};
+constexpr Words kHoldHint{"Держите Пробел или Enter, чтобы действовать · Tab ←↑↓→ выбор",
+                          "Hold Space or Enter to act · Tab ←↑↓→ move"};
+constexpr Words kLatchHint{"Пробел/Enter — держать (ещё раз — отпустить) · Tab ←↑↓→ выбор",
+                           "Space/Enter: hold (again to let go) · Tab ←↑↓→ move"};
+constexpr Words kLatchedHint{"Держу… Пробел/Enter — отпустить", "Holding… Space/Enter lets go"};
+constexpr Words kInputHint{"Печатайте · Backspace стереть · Enter готово · Tab дальше",
+                           "Type · Backspace deletes · Enter done · Tab next"};
+constexpr Words kPromptHint{"Y — выйти · N или Esc — остаться", "Y quit · N or Esc stay"};
+constexpr Words kPromptTitle{"Выйти из игры?", "Quit Ashen?"};
+constexpr Words kPromptText{
+    "Игра сохраняет всё на каждом шаге, так что выйти можно в любой момент: ничего не "
+    "пропадёт.",
+    "The game stores its state every moment, so you can quit at any time and lose nothing."};
+constexpr Words kPromptQuit{"Выйти (Y)", "Quit (Y)"};
+constexpr Words kPromptStay{"Остаться (N)", "Stay (N)"};
+
+bool Contains(const std::vector<Target>& targets, const Node* node) {
+    return std::any_of(targets.begin(), targets.end(),
+                       [&](const Target& target) { return target.node.GetNode() == node; });
+}
+
+// Where a target shows on screen, given its layer's scrolling.
+Rect OnScreen(const Rect& rect, const Rect& viewport, int scroll) {
+    Rect placed{rect.x + viewport.x, rect.y + viewport.y - scroll, rect.w, rect.h};
+    return placed.Intersect(viewport);
+}
+
+}  // namespace
+
+Interaction::Interaction(Post post) : post_(std::move(post)) {
+    SetEnglish(false);
+}
+
+void Interaction::SetEnglish(bool english) {
+    if (prompt_ && english == english_) return;
+    english_ = english;
+    auto say = [&](const Words& words) { return std::string(english ? words.eng : words.rus); };
+    prompt_ = std::make_unique<PopupCanvas>("Quit");
+    prompt_->Add<Label>("Title", say(kPromptTitle));
+    prompt_->Add<Label>("Text", say(kPromptText));
+    auto& choices = prompt_->Add<Row>("Choices");
+    auto& quit = choices.Add<Button>("Quit");
+    quit.Add<Label>("Label", say(kPromptQuit));
+    quit.AddListener([this] { quit_ = true; });
+    auto& stay = choices.Add<Button>("Close");
+    stay.Add<Label>("Label", say(kPromptStay));
+    stay.AddListener([this] { ClosePrompt(); });
+}
+
+std::vector<const Node*> Interaction::ExtraPopups() const {
+    if (!promptOpen_) return {};
+    return {prompt_.get()};
+}
+
+void Interaction::Sync(const Layout& layout) {
+    tooSmall_ = layout.tooSmall;
+    if (tooSmall_) return;
+    layers_.clear();
+    for (const Layer& layer : layout.layers)
+        layers_.push_back(
+            {layer.root, layer.box, layer.viewport, layer.contentHeight, layer.targets});
+    const LayerTargets& top = layers_.back();
+
+    if (top.root.GetNode() != activeRoot_.GetNode()) {
+        // Another layer took the input: remember where the focus was, and go back there
+        // when this layer comes back.
+        if (activeRoot_) {
+            std::erase_if(popupFocus_, [&](const auto& entry) {
+                return entry.first.GetNode() == activeRoot_.GetNode();
+            });
+            popupFocus_.emplace_back(activeRoot_, state_.focus);
+        } else {
+            screenFocus_ = state_.focus;
+        }
+        std::erase_if(popupFocus_, [](const auto& entry) { return !entry.first; });
+        activeRoot_ = top.root;
+        state_.focus = screenFocus_;
+        for (const auto& [root, focus] : popupFocus_) {
+            if (root.GetNode() == top.root.GetNode()) state_.focus = focus;
+        }
+        state_.popupScroll = 0;
+        reveal_ = true;
+    }
+    if (!Contains(top.targets, state_.focus.GetNode())) {
+        state_.focus = top.targets.empty() ? Ref<Node>() : top.targets.front().node;
+        reveal_ = true;
+    }
+
+    if (auto* slider = dynamic_cast<Slider*>(held_.GetNode())) {
+        if (!Contains(top.targets, slider)) {
+            ReleaseHeld();
+        } else if (heldBy_ == HeldBy::Latch && slider->Value() < lastValue_) {
+            // The action emptied the slider: a latched key hold ends with it.
+            ReleaseHeld();
+        } else {
+            lastValue_ = slider->Value();
+        }
+    } else {
+        held_ = {};
+    }
+    state_.held = held_;
+
+    auto clamp = [](int& scroll, const LayerTargets& layer) {
+        scroll = std::clamp(scroll, 0, std::max(0, layer.contentHeight - layer.viewport.h));
+    };
+    clamp(state_.screenScroll, layers_.front());
+    if (top.root) clamp(state_.popupScroll, top);
+    if (reveal_) {
+        reveal_ = false;
+        int& scroll = top.root ? state_.popupScroll : state_.screenScroll;
+        if (const Target* focused = FocusedTarget()) {
+            if (focused->rect.y < scroll) scroll = focused->rect.y;
+            if (focused->rect.Bottom() > scroll + top.viewport.h) {
+                scroll = focused->rect.Bottom() - top.viewport.h;
+            }
+        }
+    }
+    UpdateStatus();
+}
+
+void Interaction::UpdateStatus() {
+    auto say = [&](const Words& words) { return std::string(english_ ? words.eng : words.rus); };
+    Node* focus = state_.focus.GetNode();
+    if (promptOpen_) {
+        state_.status = say(kPromptHint);
+    } else if (dynamic_cast<Slider*>(focus)) {
+        bool latched = held_.GetNode() == focus && heldBy_ == HeldBy::Latch;
+        state_.status = say(keyReleases_ ? kHoldHint : latched ? kLatchedHint : kLatchHint);
+    } else if (dynamic_cast<InputField*>(focus)) {
+        state_.status = say(kInputHint);
+    } else {
+        state_.status = say(kMoveHints);
+    }
+    if (!promptOpen_) {
+        state_.status += say(layers_.size() > 1 ? kPopupExit : kScreenExit);
+    }
+}
+
+void Interaction::Handle(const InputEvent& event) {
+    if (auto* key = std::get_if<KeyEvent>(&event)) {
+        OnKey(*key);
+    } else if (auto* mouse = std::get_if<MouseEvent>(&event)) {
+        if (!tooSmall_ && !layers_.empty()) OnMouse(*mouse);
+    } else if (auto* flags = std::get_if<KeyboardFlags>(&event)) {
+        constexpr int kReportsEventTypes = 2;
+        keyReleases_ = flags->flags & kReportsEventTypes;
+    }
+    if (!tooSmall_ && !layers_.empty()) UpdateStatus();
+}
+
+bool Interaction::IsHoldKey(const KeyEvent& key) const {
+    return key.key == Key::Enter || (key.key == Key::Text && key.text == " ");
+}
+
+void Interaction::OnKey(const KeyEvent& key) {
+    if (key.key == Key::Interrupt) {
+        quit_ = true;
+        return;
+    }
+    if (key.action == KeyAction::Release) {
+        if (IsHoldKey(key) && held_ && heldBy_ == HeldBy::Key) ReleaseHeld();
+        return;
+    }
+    if (tooSmall_ || layers_.empty()) return;
+    Node* focus = state_.focus.GetNode();
+    auto* input = dynamic_cast<InputField*>(focus);
+    switch (key.key) {
+        case Key::F10:
+        case Key::Quit:
+            return OpenPrompt();
+        case Key::Escape:
+            if (held_ && heldBy_ != HeldBy::Mouse) return ReleaseHeld();
+            if (promptOpen_) return ClosePrompt();
+            if (layers_.back().root) {
+                Node* popup = layers_.back().root.GetNode();
+                auto* close = popup->Find<Button>("Close");
+                if (!close) {
+                    popup->ForEach([&](Node& node) {
+                        if (!close && node.name == "Close") close = dynamic_cast<Button*>(&node);
+                    });
+                }
+                if (close) Activate(*close, KeyAction::Press);
+                return;
+            }
+            return OpenPrompt();
+        case Key::Tab:
+            return MoveFocus(1);
+        case Key::BackTab:
+            return MoveFocus(-1);
+        case Key::Up:
+            return MoveFocus(0, -1);
+        case Key::Down:
+            return MoveFocus(0, 1);
+        case Key::Left:
+            return MoveFocus(-1, 0);
+        case Key::Right:
+            return MoveFocus(1, 0);
+        case Key::PageUp:
+            return Scroll(-std::max(1, layers_.back().viewport.h - 1));
+        case Key::PageDown:
+            return Scroll(std::max(1, layers_.back().viewport.h - 1));
+        case Key::Home:
+            return Scroll(-INT_MAX / 2);
+        case Key::End:
+            return Scroll(INT_MAX / 2);
+        case Key::Backspace:
+            if (input) Type([](const std::string& text) { return DropLastCharacter(text); });
+            return;
+        case Key::Enter:
+            if (focus) Activate(*focus, key.action);
+            return;
+        case Key::Text:
+            if (input) {
+                std::string typed = key.text;
+                Type([typed](const std::string& text) { return text + typed; });
+            } else if (key.text == " ") {
+                if (focus) Activate(*focus, key.action);
+            } else if (promptOpen_) {
+                static constexpr std::string_view kYes[] = {"y", "Y", "д", "Д"};
+                static constexpr std::string_view kNo[] = {"n", "N", "н", "Н"};
+                for (std::string_view yes : kYes) {
+                    if (key.text == yes) quit_ = true;
+                }
+                for (std::string_view no : kNo) {
+                    if (key.text == no) ClosePrompt();
+                }
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void Interaction::Activate(Node& node, KeyAction action) {
+    if (auto* slider = dynamic_cast<Slider*>(&node)) {
+        if (action == KeyAction::Press) HoldByKey(*slider);
+        return;
+    }
+    if (action != KeyAction::Press) return;
+    if (auto* button = dynamic_cast<Button*>(&node)) {
+        Ref<Button> ref(button);
+        post_([ref] {
+            if (!ref) return;
+            ref->Press();
+            if (ref) ref->Release();
+            if (ref) ref->Click();
+        });
+    } else if (auto* input = dynamic_cast<InputField*>(&node)) {
+        Ref<InputField> ref(input);
+        post_([ref] {
+            if (ref) ref->EndEdit();
+        });
+    }
+}
+
+void Interaction::HoldByKey(Slider& slider) {
+    if (held_.GetNode() == &slider) {
+        // Without key releases the second press lets go; with them it is the key repeating.
+        if (!keyReleases_) ReleaseHeld();
+        return;
+    }
+    Hold(slider, keyReleases_ ? HeldBy::Key : HeldBy::Latch);
+}
+
+void Interaction::Hold(Slider& slider, HeldBy by) {
+    ReleaseHeld();
+    Ref<Slider> ref(slider);
+    post_([ref] {
+        if (ref) ref->Press();
+    });
+    held_ = Ref<Node>(&slider);
+    heldBy_ = by;
+    lastValue_ = slider.Value();
+    state_.held = held_;
+}
+
+void Interaction::ReleaseHeld() {
+    if (auto* slider = dynamic_cast<Slider*>(held_.GetNode())) {
+        Ref<Slider> ref(slider);
+        post_([ref] {
+            if (ref) ref->Release();
+        });
+    }
+    held_ = {};
+    state_.held = {};
+}
+
+void Interaction::SetFocus(const Ref<Node>& node) {
+    if (held_ && heldBy_ != HeldBy::Mouse && held_.GetNode() != node.GetNode()) ReleaseHeld();
+    state_.focus = node;
+    reveal_ = true;
+}
+
+const Target* Interaction::FocusedTarget() const {
+    if (layers_.empty()) return nullptr;
+    for (const Target& target : layers_.back().targets) {
+        if (target.node.GetNode() == state_.focus.GetNode()) return &target;
+    }
+    return nullptr;
+}
+
+void Interaction::MoveFocus(int step) {
+    const std::vector<Target>& targets = layers_.back().targets;
+    if (targets.empty()) return;
+    const Target* focused = FocusedTarget();
+    int count = static_cast<int>(targets.size());
+    int at = focused ? static_cast<int>(focused - targets.data()) : (step > 0 ? -1 : 0);
+    SetFocus(targets[static_cast<size_t>(((at + step) % count + count) % count)].node);
+}
+
+void Interaction::MoveFocus(int dx, int dy) {
+    const std::vector<Target>& targets = layers_.back().targets;
+    const Target* focused = FocusedTarget();
+    if (!focused) return MoveFocus(dx + dy > 0 ? 1 : -1);
+    // The nearest target in that direction, along it first and across it second.
+    auto centre = [](const Rect& rect, int axis) {
+        return axis == 0 ? 2 * rect.x + rect.w : 2 * rect.y + rect.h;
+    };
+    const Target* best = nullptr;
+    long bestScore = 0;
+    for (const Target& target : targets) {
+        if (&target == focused) continue;
+        int along = dx != 0 ? (centre(target.rect, 0) - centre(focused->rect, 0)) * dx
+                            : (centre(target.rect, 1) - centre(focused->rect, 1)) * dy;
+        bool ahead = dx != 0 ? (dx > 0 ? target.rect.x >= focused->rect.Right()
+                                       : target.rect.Right() <= focused->rect.x)
+                             : (dy > 0 ? target.rect.y >= focused->rect.Bottom()
+                                       : target.rect.Bottom() <= focused->rect.y);
+        if (!ahead || along <= 0) continue;
+        int across = dx != 0 ? centre(target.rect, 1) - centre(focused->rect, 1)
+                             : centre(target.rect, 0) - centre(focused->rect, 0);
+        long score = static_cast<long>(along) + 4L * std::abs(across);
+        if (!best || score < bestScore) {
+            best = &target;
+            bestScore = score;
+        }
+    }
+    if (best) {
+        SetFocus(best->node);
+    } else if (dy != 0) {
+        // Nothing further that way in a single column of widgets: step through them in order.
+        int step = dy;
+        int at = static_cast<int>(focused - targets.data()) + step;
+        if (at >= 0 && at < static_cast<int>(targets.size())) {
+            SetFocus(targets[static_cast<size_t>(at)].node);
+        } else {
+            Scroll(step * kWheelLines);
+        }
+    }
+}
+
+void Interaction::Scroll(int lines) {
+    int& scroll = layers_.back().root ? state_.popupScroll : state_.screenScroll;
+    long moved = static_cast<long>(scroll) + lines;
+    const LayerTargets& top = layers_.back();
+    scroll = static_cast<int>(
+        std::clamp<long>(moved, 0, std::max(0, top.contentHeight - top.viewport.h)));
+}
+
+void Interaction::Type(const std::function<std::string(const std::string&)>& edit) {
+    auto* input = dynamic_cast<InputField*>(state_.focus.GetNode());
+    if (!input || !input->interactable) return;
+    Ref<InputField> ref(input);
+    post_([ref, edit] {
+        if (ref) ref->SetText(edit(ref->text));
+    });
+}
+
+void Interaction::OpenPrompt() {
+    if (promptOpen_) return;
+    if (held_ && heldBy_ != HeldBy::Mouse) ReleaseHeld();
+    promptOpen_ = true;
+}
+
+void Interaction::ClosePrompt() {
+    promptOpen_ = false;
+}
+
+const Target* Interaction::TargetAt(int x, int y) const {
+    const LayerTargets& top = layers_.back();
+    int scroll = top.root ? state_.popupScroll : state_.screenScroll;
+    for (const Target& target : top.targets) {
+        if (OnScreen(target.rect, top.viewport, scroll).Contains(x, y)) return &target;
+    }
+    return nullptr;
+}
+
+void Interaction::OnMouse(const MouseEvent& mouse) {
+    switch (mouse.kind) {
+        case MouseEvent::WheelUp:
+            return Scroll(-kWheelLines);
+        case MouseEvent::WheelDown:
+            return Scroll(kWheelLines);
+        case MouseEvent::Press: {
+            if (mouse.button != 0) return;
+            const Target* hit = TargetAt(mouse.x, mouse.y);
+            if (!hit) return;
+            Ref<Node> node = hit->node;
+            SetFocus(node);
+            if (auto* slider = dynamic_cast<Slider*>(node.GetNode())) {
+                Hold(*slider, HeldBy::Mouse);
+            } else if (auto* button = dynamic_cast<Button*>(node.GetNode())) {
+                Ref<Button> ref(button);
+                post_([ref] {
+                    if (ref) ref->Press();
+                });
+                pressed_ = node;
+            }
+            return;
+        }
+        case MouseEvent::Release: {
+            if (mouse.button != 0) return;
+            if (held_ && heldBy_ == HeldBy::Mouse) ReleaseHeld();
+            if (auto* button = dynamic_cast<Button*>(pressed_.GetNode())) {
+                // A click is a press and a release over the same button.
+                const Target* hit = TargetAt(mouse.x, mouse.y);
+                bool over = hit && hit->node.GetNode() == button;
+                Ref<Button> ref(button);
+                post_([ref, over] {
+                    if (ref) ref->Release();
+                    if (ref && over) ref->Click();
+                });
+            }
+            pressed_ = {};
+            return;
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/widgets/popup_canvas.h"
+#include "frontends/terminal/draw/layout.h"
+#include "frontends/terminal/draw/view_state.h"
+#include "frontends/terminal/input/input_event.h"
+
+class Slider;
+class Button;
+
+// Turns decoded input into the widgets' own entry points (press, release, click, text),
+// keeps the keyboard focus, the held slider and the scrolling, and owns the quit prompt.
+// Every widget call goes through `post`, so it runs at the start of the engine's next frame.
+class Interaction {
+public:
+    using Post = std::function<void(std::function<void()>)>;
+    explicit Interaction(Post post);
+
+    // The terminal reports key releases, so a key can hold a slider for as long as it is down.
+    void SetKeyReleases(bool on) { keyReleases_ = on; }
+    bool KeyReleases() const { return keyReleases_; }
+    void SetEnglish(bool english);
+
+    // The front end's own popups, drawn above the game's.
+    std::vector<const Node*> ExtraPopups() const;
+    // After each layout: keeps focus, hold and scrolling in line with what is shown.
+    void Sync(const Layout& layout);
+    void Handle(const InputEvent& event);
+
+    const ViewState& State() const { return state_; }
+    bool QuitRequested() const { return quit_; }
+
+private:
+    enum class HeldBy { Mouse, Key, Latch };
+    struct LayerTargets {
+        Ref<Node> root;
+        Rect box;
+        Rect viewport;
+        int contentHeight = 0;
+        std::vector<Target> targets;
+    };
+
+    void OnKey(const KeyEvent& key);
+    void OnMouse(const MouseEvent& mouse);
+    void Activate(Node& node, KeyAction action);
+    void HoldByKey(Slider& slider);
+    void Hold(Slider& slider, HeldBy by);
+    void ReleaseHeld();
+    void SetFocus(const Ref<Node>& node);
+    void MoveFocus(int step);
+    void MoveFocus(int dx, int dy);
+    void Scroll(int lines);
+    void Type(const std::function<std::string(const std::string&)>& edit);
+    void OpenPrompt();
+    void ClosePrompt();
+    const Target* FocusedTarget() const;
+    const Target* TargetAt(int x, int y) const;
+    bool IsHoldKey(const KeyEvent& key) const;
+    void UpdateStatus();
+
+    Post post_;
+    ViewState state_;
+    std::vector<LayerTargets> layers_;
+    bool tooSmall_ = false;
+    bool keyReleases_ = false;
+    bool english_ = false;
+    bool quit_ = false;
+    bool promptOpen_ = false;
+    bool reveal_ = false;
+
+    Ref<Node> activeRoot_;
+    Ref<Node> screenFocus_;
+    std::vector<std::pair<Ref<Node>, Ref<Node>>> popupFocus_;
+
+    Ref<Node> held_;
+    HeldBy heldBy_ = HeldBy::Mouse;
+    float lastValue_ = 0;
+    Ref<Node> pressed_;
+
+    std::unique_ptr<PopupCanvas> prompt_;
+};
