@@ -16,7 +16,7 @@ std::string Shown(double number) {
 }
 }  // namespace
 
-const nlohmann::json& Command::Required(const char* key) const {
+const Json& Command::Required(const char* key) const {
     auto found = object_.find(key);
     if (found == object_.end()) throw CommandError("missing argument " + Quoted(key));
     return *found;
@@ -24,7 +24,7 @@ const nlohmann::json& Command::Required(const char* key) const {
 
 int64_t Command::Count(const char* key, int64_t max, std::optional<int64_t> fallback) const {
     if (!Has(key) && fallback) return *fallback;
-    const nlohmann::json& value = Required(key);
+    const Json& value = Required(key);
     std::string range = " must be a whole number from 0 to " + std::to_string(max);
     bool whole =
         value.is_number_unsigned() || (value.is_number_integer() && value.get<int64_t>() >= 0);
@@ -35,7 +35,7 @@ int64_t Command::Count(const char* key, int64_t max, std::optional<int64_t> fall
 }
 
 double Command::Number(const char* key, double min, double max) const {
-    const nlohmann::json& value = Required(key);
+    const Json& value = Required(key);
     if (!value.is_number()) throw CommandError(Quoted(key) + " must be a number");
     double number = value.get<double>();
     if (!std::isfinite(number) || number < min || number > max)
@@ -44,7 +44,7 @@ double Command::Number(const char* key, double min, double max) const {
 }
 
 std::string Command::Text(const char* key, size_t maxBytes) const {
-    const nlohmann::json& value = Required(key);
+    const Json& value = Required(key);
     if (!value.is_string()) throw CommandError(Quoted(key) + " must be a string");
     const std::string& text = value.get_ref<const std::string&>();
     if (text.size() > maxBytes)
@@ -54,7 +54,7 @@ std::string Command::Text(const char* key, size_t maxBytes) const {
 
 bool Command::Flag(const char* key, bool fallback) const {
     if (!Has(key)) return fallback;
-    const nlohmann::json& value = object_.at(key);
+    const Json& value = object_.at(key);
     if (!value.is_boolean()) throw CommandError(Quoted(key) + " must be true or false");
     return value.get<bool>();
 }

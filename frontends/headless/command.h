@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "frontends/headless/json.h"
 
 namespace headless {
 
@@ -17,7 +18,7 @@ public:
 // The arguments of one command, read with their types and ranges checked.
 class Command {
 public:
-    explicit Command(const nlohmann::json& object) : object_(object) {}
+    explicit Command(const Json& object) : object_(object) {}
 
     bool Has(const char* key) const { return object_.contains(key); }
     // A whole number in 0..max; `fallback` when absent, or refused when there is none.
@@ -29,8 +30,8 @@ public:
     bool Flag(const char* key, bool fallback) const;
 
 private:
-    const nlohmann::json& Required(const char* key) const;
-    const nlohmann::json& object_;
+    const Json& Required(const char* key) const;
+    const Json& object_;
 };
 
 }  // namespace headless

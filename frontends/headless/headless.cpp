@@ -8,8 +8,6 @@ namespace headless {
 
 namespace {
 
-using nlohmann::json;
-
 // Longer lines are refused unread, so one line cannot exhaust memory.
 constexpr size_t kMaxLineBytes = 1 << 20;
 
@@ -49,7 +47,7 @@ std::string OperationList() {
     return list;
 }
 
-json Run(Session& session, const json& request) {
+Json Run(Session& session, const Json& request) {
     if (!request.is_object()) throw CommandError("a command is a JSON object");
     auto op = request.find("op");
     if (op == request.end() || !op->is_string())
@@ -67,19 +65,22 @@ json Run(Session& session, const json& request) {
             throw CommandError("\"" + name + "\" takes no argument \"" + key +
                                "\" (it takes: " + ArgumentList(*operation) + ")");
     }
-    json answer = operation->run(session, Command(request));
-    answer["ok"] = true;
+    Json answer = {{"ok", true}};
+    answer.update(operation->run(session, Command(request)));
+    session.Settle();
+    // What settling moved is reported as it now stands.
+    if (answer.contains("tick")) answer.update(session.Progress());
     return answer;
 }
 
-json Error(const std::string& message) {
+Json Error(const std::string& message) {
     return {{"ok", false}, {"error", message}};
 }
 
-json Answer(Session& session, const std::string& line) {
-    json request = json::parse(line, nullptr, false);
+Json Answer(Session& session, const std::string& line) {
+    Json request = Json::parse(line, nullptr, false);
     if (request.is_discarded()) return Error("not JSON: " + line.substr(0, 80));
-    json answer;
+    Json answer;
     try {
         answer = Run(session, request);
     } catch (const CommandError& refusal) {
@@ -105,11 +106,12 @@ int RunHeadless(Engine& engine, VirtualClock& clock, std::istream& in, std::ostr
     using namespace headless;
     Session session{engine, clock,
                     SoundRecorder(dynamic_cast<NullAudioBackend*>(&AudioBackend::Current()))};
+    session.Settle();
     // Whatever played while the scene was built belongs to the first "sounds" answer.
     session.sounds.Collect();
     std::string line;
     for (Line read = ReadLine(in, line); read != Line::End; read = ReadLine(in, line)) {
-        json answer;
+        Json answer;
         if (read == Line::TooLong)
             answer = Error("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
         else if (Blank(line))
@@ -117,7 +119,7 @@ int RunHeadless(Engine& engine, VirtualClock& clock, std::istream& in, std::ostr
         else
             answer = Answer(session, line);
         // Replaces bad UTF-8 from game texts rather than failing the answer.
-        out << answer.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
+        out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
         if (session.quit) break;
     }
     return 0;

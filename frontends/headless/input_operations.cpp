@@ -75,7 +75,7 @@ Pointer PointerTarget(Session& session, const Command& command) {
 
 }  // namespace
 
-nlohmann::json Press(Session& session, const Command& command) {
+Json Press(Session& session, const Command& command) {
     Pointer pointer = PointerTarget(session, command);
     CheckUsable(session, *pointer.node, pointer.Interactable());
     Deliver(session, [pointer] {
@@ -85,7 +85,7 @@ nlohmann::json Press(Session& session, const Command& command) {
     return session.Progress();
 }
 
-nlohmann::json Release(Session& session, const Command& command) {
+Json Release(Session& session, const Command& command) {
     Pointer pointer = PointerTarget(session, command);
     Deliver(session, [pointer] {
         if (pointer.button) pointer.button->Release();
@@ -94,14 +94,14 @@ nlohmann::json Release(Session& session, const Command& command) {
     return session.Progress();
 }
 
-nlohmann::json Click(Session& session, const Command& command) {
+Json Click(Session& session, const Command& command) {
     Button& button = TargetOf<Button>(session, command, "a button");
     CheckUsable(session, button, button.interactable);
     Deliver(session, [&button] { Tap(button); });
     return session.Progress();
 }
 
-nlohmann::json Hold(Session& session, const Command& command) {
+Json Hold(Session& session, const Command& command) {
     Slider& slider = TargetOf<Slider>(session, command, "a slider");
     int64_t ticks = command.Count("ticks", kMaxTicks);
     CheckUsable(session, slider, slider.interactable);
@@ -114,26 +114,26 @@ nlohmann::json Hold(Session& session, const Command& command) {
         Deliver(session, [held] {
             if (held) held->Release();
         });
-    nlohmann::json answer = session.Progress();
+    Json answer = session.Progress();
     answer["released"] = released;
-    answer["value"] = held ? nlohmann::json(held->Value()) : nlohmann::json(nullptr);
+    answer["value"] = held ? Json(held->Value()) : Json(nullptr);
     return answer;
 }
 
-nlohmann::json Set(Session& session, const Command& command) {
+Json Set(Session& session, const Command& command) {
     Slider& slider = TargetOf<Slider>(session, command, "a slider");
     // A float is all a slider holds; a wider double would not convert.
     float value = static_cast<float>(command.Number("value", -FLT_MAX, FLT_MAX));
     CheckUsable(session, slider, slider.interactable);
     Ref<Slider> set(slider);
     Deliver(session, [set, value] { set->SetValue(value); });
-    nlohmann::json answer = session.Progress();
-    answer["value"] = set ? nlohmann::json(set->Value()) : nlohmann::json(nullptr);
+    Json answer = session.Progress();
+    answer["value"] = set ? Json(set->Value()) : Json(nullptr);
     return answer;
 }
 
 // Typing ends the edit too, as a player leaving the field does.
-nlohmann::json Type(Session& session, const Command& command) {
+Json Type(Session& session, const Command& command) {
     InputField& field = TargetOf<InputField>(session, command, "an input field");
     std::string text = command.Text("text", kMaxTextBytes);
     CheckUsable(session, field, field.interactable);
@@ -142,12 +142,12 @@ nlohmann::json Type(Session& session, const Command& command) {
         typed->SetText(text);
         if (typed) typed->EndEdit();
     });
-    nlohmann::json answer = session.Progress();
-    answer["text"] = typed ? nlohmann::json(typed->text) : nlohmann::json(nullptr);
+    Json answer = session.Progress();
+    answer["text"] = typed ? Json(typed->text) : Json(nullptr);
     return answer;
 }
 
-nlohmann::json Close(Session& session, const Command&) {
+Json Close(Session& session, const Command&) {
     std::vector<PopupCanvas*> open = OpenPopups(session.ActiveScene());
     if (open.empty()) throw CommandError("no popup is open");
     std::string path = AddressOf(*open.front());
@@ -156,7 +156,7 @@ nlohmann::json Close(Session& session, const Command&) {
     if (!close->interactable)
         throw CommandError("the Close button of \"" + path + "\" is not interactable");
     Deliver(session, [close] { Tap(*close); });
-    nlohmann::json answer = session.Progress();
+    Json answer = session.Progress();
     answer["closed"] = path;
     answer["open"] = OpenPopups(session.ActiveScene()).size();
     return answer;

@@ -3,9 +3,9 @@
 namespace headless {
 
 namespace {
-nlohmann::json Quit(Session& session, const Command&) {
+Json Quit(Session& session, const Command&) {
     session.quit = true;
-    return nlohmann::json::object();
+    return Json::object();
 }
 }  // namespace
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
 
 #include "frontends/headless/command.h"
+#include "frontends/headless/json.h"
 #include "frontends/headless/session.h"
 
 namespace headless {
 
 // Runs a checked command; throws CommandError, having changed nothing, to refuse it.
 // Returns the answer's members besides "ok".
-using Handler = nlohmann::json (*)(Session&, const Command&);
+using Handler = Json (*)(Session&, const Command&);
 
 struct Operation {
     const char* name;
@@ -29,24 +29,24 @@ inline constexpr double kMaxSeconds = 2000;
 inline constexpr size_t kMaxTextBytes = 10000;
 
 // Moving the clock.
-nlohmann::json Tick(Session& session, const Command& command);
-nlohmann::json Frames(Session& session, const Command& command);
-nlohmann::json Seconds(Session& session, const Command& command);
+Json Tick(Session& session, const Command& command);
+Json Frames(Session& session, const Command& command);
+Json Seconds(Session& session, const Command& command);
 
 // A player's gestures.
-nlohmann::json Press(Session& session, const Command& command);
-nlohmann::json Release(Session& session, const Command& command);
-nlohmann::json Click(Session& session, const Command& command);
-nlohmann::json Hold(Session& session, const Command& command);
-nlohmann::json Set(Session& session, const Command& command);
-nlohmann::json Type(Session& session, const Command& command);
-nlohmann::json Close(Session& session, const Command& command);
+Json Press(Session& session, const Command& command);
+Json Release(Session& session, const Command& command);
+Json Click(Session& session, const Command& command);
+Json Hold(Session& session, const Command& command);
+Json Set(Session& session, const Command& command);
+Json Type(Session& session, const Command& command);
+Json Close(Session& session, const Command& command);
 
 // Reading the game.
-nlohmann::json Screen(Session& session, const Command& command);
-nlohmann::json Popups(Session& session, const Command& command);
-nlohmann::json Hero(Session& session, const Command& command);
-nlohmann::json StoreDump(Session& session, const Command& command);
-nlohmann::json Sounds(Session& session, const Command& command);
+Json Screen(Session& session, const Command& command);
+Json Popups(Session& session, const Command& command);
+Json Hero(Session& session, const Command& command);
+Json StoreDump(Session& session, const Command& command);
+Json Sounds(Session& session, const Command& command);
 
 }  // namespace headless

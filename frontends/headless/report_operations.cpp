@@ -6,35 +6,35 @@
 
 namespace headless {
 
-nlohmann::json Screen(Session& session, const Command& command) {
+Json Screen(Session& session, const Command& command) {
     bool hidden = command.Flag("hidden", false);
     return ScreenReport(session.ActiveScene(), hidden);
 }
 
-nlohmann::json Popups(Session& session, const Command&) {
-    nlohmann::json popups = nlohmann::json::array();
+Json Popups(Session& session, const Command&) {
+    Json popups = Json::array();
     for (const PopupCanvas* popup : OpenPopups(session.ActiveScene()))
         popups.push_back(PopupReport(*popup));
     return {{"popups", std::move(popups)}};
 }
 
-nlohmann::json Hero(Session&, const Command&) {
+Json Hero(Session&, const Command&) {
     std::optional<std::string> report = Inspect::Report("hero");
     if (!report) throw CommandError("there is no hero yet");
-    nlohmann::json hero = nlohmann::json::parse(*report, nullptr, false);
+    Json hero = Json::parse(*report, nullptr, false);
     if (hero.is_discarded()) throw CommandError("the hero report is not JSON");
     if (hero.is_null()) throw CommandError("there is no hero yet");
     return {{"hero", std::move(hero)}};
 }
 
-nlohmann::json StoreDump(Session&, const Command&) {
-    nlohmann::json entries = nlohmann::json::object();
+Json StoreDump(Session&, const Command&) {
+    Json entries = Json::object();
     for (const StoreEntry& entry : Store::Current().All())
         std::visit([&](const auto& value) { entries[entry.key] = value; }, entry.value);
     return {{"store", std::move(entries)}};
 }
 
-nlohmann::json Sounds(Session& session, const Command&) {
+Json Sounds(Session& session, const Command&) {
     if (!session.sounds.Recording())
         throw CommandError("sounds are not recorded: the audio backend is not the recording one");
     return session.sounds.Take();

@@ -53,15 +53,15 @@ void SoundRecorder::Collect() {
     }
 }
 
-nlohmann::json SoundRecorder::Take() {
-    nlohmann::json sounds = nlohmann::json::array();
-    nlohmann::json music = nlohmann::json::array();
-    for (nlohmann::json& entry : played_) {
+Json SoundRecorder::Take() {
+    Json sounds = Json::array();
+    Json music = Json::array();
+    for (Json& entry : played_) {
         bool isMusic = entry["music"].get<bool>();
         entry.erase("music");
         (isMusic ? music : sounds).push_back(std::move(entry));
     }
-    nlohmann::json answer = {
+    Json answer = {
         {"sounds", std::move(sounds)}, {"music", std::move(music)}, {"dropped", dropped_}};
     played_.clear();
     dropped_ = 0;

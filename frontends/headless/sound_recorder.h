@@ -2,10 +2,10 @@
 
 #include <deque>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "frontends/headless/json.h"
 
 namespace headless {
 
@@ -22,7 +22,7 @@ public:
     // Reads the backend's new calls; run after every command.
     void Collect();
     // {"sounds": […], "music": […], "dropped": n}, and starts afresh.
-    nlohmann::json Take();
+    Json Take();
 
 private:
     struct Voice {
@@ -34,7 +34,7 @@ private:
     };
     NullAudioBackend* backend_;
     std::map<int, Voice> voices_;
-    std::deque<nlohmann::json> played_;
+    std::deque<Json> played_;
     size_t dropped_ = 0;
 };
 

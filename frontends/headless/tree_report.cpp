@@ -12,8 +12,6 @@ namespace headless {
 
 namespace {
 
-using nlohmann::json;
-
 // A button shows the labels inside it.
 std::string ButtonText(const Node& node, bool plain) {
     std::string text;
@@ -30,8 +28,8 @@ std::string ButtonText(const Node& node, bool plain) {
     return text;
 }
 
-json Describe(const PopupCanvas* top, const Node& node) {
-    json entry = {
+Json Describe(const PopupCanvas* top, const Node& node) {
+    Json entry = {
         {"path", AddressOf(node)}, {"kind", node.KindName()}, {"active", node.ActiveInHierarchy()}};
     bool usable = false;
     if (auto* label = dynamic_cast<const Label*>(&node)) {
@@ -63,7 +61,7 @@ json Describe(const PopupCanvas* top, const Node& node) {
     return entry;
 }
 
-void Collect(const PopupCanvas* top, const Node& node, bool hidden, json& into) {
+void Collect(const PopupCanvas* top, const Node& node, bool hidden, Json& into) {
     for (const auto& child : node.Children()) {
         if (child->IsDestroyRequested() || (!hidden && !child->ActiveSelf())) continue;
         into.push_back(Describe(top, *child));
@@ -71,28 +69,28 @@ void Collect(const PopupCanvas* top, const Node& node, bool hidden, json& into) 
     }
 }
 
-json TextOf(const Label* label, bool plain) {
+Json TextOf(const Label* label, bool plain) {
     if (!label) return nullptr;
     return plain ? label->PlainText() : label->text;
 }
 
 }  // namespace
 
-json ScreenReport(Scene& scene, bool hidden) {
+Json ScreenReport(Scene& scene, bool hidden) {
     std::vector<PopupCanvas*> open = OpenPopups(scene);
     const PopupCanvas* top = open.empty() ? nullptr : open.front();
-    json nodes = json::array();
+    Json nodes = Json::array();
     Collect(top, scene, hidden, nodes);
     return {{"scene", scene.name},
-            {"modal", top ? json(AddressOf(*top)) : json(nullptr)},
+            {"modal", top ? Json(AddressOf(*top)) : Json(nullptr)},
             {"nodes", std::move(nodes)}};
 }
 
-json PopupReport(const PopupCanvas& popup) {
+Json PopupReport(const PopupCanvas& popup) {
     const Label* title = PopupLabel(popup, "Title");
     const Label* text = PopupLabel(popup, "Text");
     const Label* quality = PopupLabel(popup, "Quality");
-    json buttons = json::array();
+    Json buttons = Json::array();
     for (const Button* button : PopupButtons(popup)) {
         buttons.push_back({{"path", AddressOf(*button)},
                            {"name", button->name},

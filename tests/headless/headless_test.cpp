@@ -30,7 +30,7 @@ TEST_F(Headless, StepsTicksFramesAndSecondsOnTheVirtualClock) {
     EXPECT_EQ(answers[3]["tick"], 56);
     EXPECT_DOUBLE_EQ(answers[3]["time"].get<double>(), 1.12);
     EXPECT_EQ(answers[4]["tick"], 56);
-    EXPECT_EQ(engine->FrameCount(), 56 + 3);
+    EXPECT_EQ(engine->FrameCount(), 1 + 56 + 3) << "and one frame started the first screen";
 }
 
 TEST_F(Headless, ClickRunsTheButtonAndShowsItsEffectsInTheAnswer) {
@@ -44,11 +44,12 @@ TEST_F(Headless, ClickRunsTheButtonAndShowsItsEffectsInTheAnswer) {
     EXPECT_EQ(log.goPresses, 1) << "a tap presses too";
     EXPECT_EQ(answers[1]["store"], (json{{"clicks", 1}}));
     EXPECT_EQ(answers[2]["scene"], "NextScene") << "the scene change shows in the click's answer";
-    EXPECT_EQ(answers[3]["nodes"], json::array({{{"path", "NextScene/Hello"},
-                                                 {"kind", "label"},
-                                                 {"active", true},
-                                                 {"text", "Next"},
-                                                 {"plain", "Next"}}}));
+    EXPECT_EQ(answers[3]["nodes"][0], (json{{"path", "NextScene/Hello"},
+                                            {"kind", "label"},
+                                            {"active", true},
+                                            {"text", "Next, started"},
+                                            {"plain", "Next, started"}}))
+        << "the new screen is shown after its start step, as a player sees it";
 }
 
 TEST_F(Headless, PressAndReleaseDriveAHoldBySteps) {

@@ -32,6 +32,14 @@ public:
     }
 };
 
+// Rewrites its label when it starts, as a translated label does.
+class StartText : public Node {
+    ASHEN_NODE(StartText, "start-text")
+public:
+    using Node::Node;
+    void OnStart() override { static_cast<Label*>(Parent())->text = "Next, started"; }
+};
+
 Button& AddButton(Node& parent, const std::string& name, const std::string& caption) {
     Button& button = parent.Add<Button>(name);
     button.Add<Label>("Label", caption);
@@ -130,7 +138,9 @@ HeadlessFixture::HeadlessFixture() {
     AudioBackend::SetCurrent(std::move(backend));
     engine = std::make_unique<Engine>(clock);
     engine->RegisterScene("TestScene", BuildTestScene);
-    engine->RegisterScene("NextScene", [](Scene& scene) { scene.Add<Label>("Hello", "Next"); });
+    engine->RegisterScene("NextScene", [](Scene& scene) {
+        scene.Add<Label>("Hello", "Next").Add<StartText>("Translate");
+    });
     engine->LoadSceneNow("TestScene");
 }
 
