@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/assets/assets.h"
 #include "engine/log.h"
@@ -78,7 +79,9 @@ void Engine::PostInput(std::function<void()> input) {
 }
 
 void Engine::After(double seconds, const Node* owner, std::function<void()> run) {
-    int64_t due = frameMicros_ + static_cast<int64_t>(seconds * 1e6 + 0.5);
+    // A negative or NaN wait means the next frame; a year is as good as forever.
+    double micros = std::fmin(std::fmax(seconds, 0.0), 3.2e7) * 1e6;
+    int64_t due = frameMicros_ + std::llround(micros);
     pending_.push_back(
         {due, pendingOrder_++, owner ? owner->Cell() : nullptr, owner != nullptr, std::move(run)});
 }

@@ -11,9 +11,10 @@ struct LogState {
     std::vector<std::string> recent;
 };
 
+// Never destroyed: the store's last flush at exit may still want to log.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;
+    return *state;
 }
 
 }  // namespace

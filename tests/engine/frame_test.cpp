@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,15 @@ TEST_F(FrameTest, AfterWaitsItsTimeFromTheFrameThatAskedOnce) {
     for (int i = 0; i < 5; ++i)
         engine.StepTick(clock);
     EXPECT_EQ(ran, 1);
+}
+
+TEST_F(FrameTest, AWaitOfNothingOrLessRunsInTheComingFrame) {
+    int ran = 0;
+    for (double wait : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        engine.After(wait, nullptr, [&] { ++ran; });
+    }
+    engine.RunFrame();
+    EXPECT_EQ(ran, 3);
 }
 
 TEST_F(FrameTest, AContinuationAskedForByAContinuationWaitsForTheNextFrame) {
