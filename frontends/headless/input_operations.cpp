@@ -42,7 +42,7 @@ void CheckUsable(Session& session, const Node& node, bool interactable) {
 }
 
 // A gesture reaches the game as a frame's input; that frame runs on a clock standing still,
-// so its end-of-frame work (destruction, a scene change) shows in the next answer.
+// so its end-of-frame work (destruction, a scene change) is in the gesture's own answer.
 void Deliver(Session& session, std::function<void()> gesture) {
     session.engine.PostInput(std::move(gesture));
     session.engine.RunFrame();
@@ -116,7 +116,7 @@ Json Hold(Session& session, const Command& command) {
         });
     Json answer = session.Progress();
     answer["released"] = released;
-    answer["value"] = held ? Json(held->Value()) : Json(nullptr);
+    answer["value"] = held ? FloatJson(held->Value()) : Json(nullptr);
     return answer;
 }
 
@@ -128,7 +128,7 @@ Json Set(Session& session, const Command& command) {
     Ref<Slider> set(slider);
     Deliver(session, [set, value] { set->SetValue(value); });
     Json answer = session.Progress();
-    answer["value"] = set ? Json(set->Value()) : Json(nullptr);
+    answer["value"] = set ? FloatJson(set->Value()) : Json(nullptr);
     return answer;
 }
 

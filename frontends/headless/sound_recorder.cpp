@@ -41,7 +41,7 @@ void SoundRecorder::Collect() {
             played_.push_back({{"name", LastSegment(voice.clip)},
                                {"clip", voice.clip},
                                {"music", IsMusic(voice.clip)},
-                               {"volume", voice.volume},
+                               {"volume", FloatJson(voice.volume)},
                                {"mute", voice.mute},
                                {"loop", voice.loop},
                                {"channel", voice.channel}});

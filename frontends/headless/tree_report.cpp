@@ -41,9 +41,9 @@ Json Describe(const PopupCanvas* top, const Node& node) {
         entry["interactable"] = button->interactable;
         usable = true;
     } else if (auto* slider = dynamic_cast<const Slider*>(&node)) {
-        entry["value"] = slider->Value();
-        entry["min"] = slider->minValue;
-        entry["max"] = slider->maxValue;
+        entry["value"] = FloatJson(slider->Value());
+        entry["min"] = FloatJson(slider->minValue);
+        entry["max"] = FloatJson(slider->maxValue);
         entry["interactable"] = slider->interactable;
         usable = true;
     } else if (auto* field = dynamic_cast<const InputField*>(&node)) {

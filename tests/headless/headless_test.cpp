@@ -93,6 +93,8 @@ TEST_F(Headless, HoldEndsQuietlyWhenTheSliderGoesWithItsScreen) {
 }
 
 TEST_F(Headless, SetAndTypeChangeWidgetsWithinTheirLimits) {
+    json small = SendOne(R"({"op":"set","path":"TestScene/Panel/Explore","value":0.3})");
+    EXPECT_EQ(small["value"].dump(), "0.3") << "a float reads as the decimal it was given";
     json set = SendOne(R"({"op":"set","path":"TestScene/Panel/Explore","value":150.5})");
     EXPECT_EQ(set["value"], 100);
     EXPECT_EQ(log.actionsFired, 1);
