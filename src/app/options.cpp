@@ -9,23 +9,22 @@ namespace {
 
 enum class Takes { Nothing, Value, OptionalValue };
 
-// Returns the refusal, or nothing when the flag was taken.
+// Returns the refusal, or nothing when the value was taken.
 using Apply = std::optional<std::string> (*)(Options&, const std::optional<std::string>&);
+
+struct Switch {
+    bool Options::*member;
+    bool value;
+};
+using PathMember = std::optional<std::filesystem::path> Options::*;
 
 struct Flag {
     const char* name;
     Takes takes;
     const char* valueName;
     const char* help;
-    Apply apply;
+    std::variant<Switch, PathMember, Apply> effect;
 };
-
-std::optional<std::string> Folder(std::optional<std::filesystem::path>& into,
-                                  const std::optional<std::string>& value, const char* flag) {
-    if (!value || value->empty()) return std::string(flag) + " needs a non-empty path";
-    into = *value;
-    return std::nullopt;
-}
 
 std::optional<std::string> Seed(Options& options, const std::optional<std::string>& value) {
     // Every character a digit: "12abc" or " 7" is a typo, not a seed.
@@ -40,53 +39,46 @@ std::optional<std::string> Seed(Options& options, const std::optional<std::strin
     return std::nullopt;
 }
 
+std::optional<std::string> CheckContent(Options& options, const std::optional<std::string>& value) {
+    if (value && value->empty()) return "--check-content needs a non-empty path when given one";
+    options.checkContent = true;
+    if (value) options.checkContentDir = *value;
+    return std::nullopt;
+}
+
 const Flag kFlags[] = {
-    {"--help", Takes::Nothing, "", "show this help and exit",
-     [](Options& o, const std::optional<std::string>&) -> std::optional<std::string> {
-         o.help = true;
-         return std::nullopt;
-     }},
-    {"--version", Takes::Nothing, "", "show the version and exit",
-     [](Options& o, const std::optional<std::string>&) -> std::optional<std::string> {
-         o.version = true;
-         return std::nullopt;
-     }},
+    {"--help", Takes::Nothing, "", "show this help and exit", Switch{&Options::help, true}},
+    {"--version", Takes::Nothing, "", "show the version and exit", Switch{&Options::version, true}},
     {"--headless", Takes::Nothing, "",
      "play through JSON lines on stdin and stdout (docs/automation.md)",
-     [](Options& o, const std::optional<std::string>&) -> std::optional<std::string> {
-         o.headless = true;
-         return std::nullopt;
-     }},
+     Switch{&Options::headless, true}},
     {"--data-dir", Takes::Value, "DIR", "keep the save in DIR (default $XDG_DATA_HOME/ashen)",
-     [](Options& o, const std::optional<std::string>& v) {
-         return Folder(o.dataDir, v, "--data-dir");
-     }},
+     &Options::dataDir},
     {"--memory-store", Takes::Nothing, "", "keep nothing: the save lives in memory only",
-     [](Options& o, const std::optional<std::string>&) -> std::optional<std::string> {
-         o.memoryStore = true;
-         return std::nullopt;
-     }},
+     Switch{&Options::memoryStore, true}},
     {"--content", Takes::Value, "DIR", "play the content in DIR instead of the game's own",
-     [](Options& o, const std::optional<std::string>& v) {
-         return Folder(o.contentDir, v, "--content");
-     }},
+     &Options::contentDir},
     {"--seed", Takes::Value, "N", "make the run repeatable", Seed},
-    {"--log", Takes::Value, "FILE", "append the developer log to FILE",
-     [](Options& o, const std::optional<std::string>& v) { return Folder(o.logFile, v, "--log"); }},
+    {"--log", Takes::Value, "FILE", "append the developer log to FILE", &Options::logFile},
     {"--no-mouse", Takes::Nothing, "", "terminal: keyboard only, leave the mouse alone",
-     [](Options& o, const std::optional<std::string>&) -> std::optional<std::string> {
-         o.mouse = false;
-         return std::nullopt;
-     }},
+     Switch{&Options::mouse, false}},
     {"--check-content", Takes::OptionalValue, "[DIR]",
-     "check the content (DIR, or the folder in use) and exit",
-     [](Options& o, const std::optional<std::string>& v) -> std::optional<std::string> {
-         o.checkContent = true;
-         if (v && v->empty()) return "--check-content needs a non-empty path when given one";
-         if (v) o.checkContentDir = *v;
-         return std::nullopt;
-     }},
+     "check the content (DIR, or the folder in use) and exit", CheckContent},
 };
+
+std::optional<std::string> ApplyFlag(const Flag& flag, Options& options,
+                                     const std::optional<std::string>& value) {
+    if (auto* set = std::get_if<Switch>(&flag.effect)) {
+        options.*(set->member) = set->value;
+        return std::nullopt;
+    }
+    if (auto* path = std::get_if<PathMember>(&flag.effect)) {
+        if (!value || value->empty()) return std::string(flag.name) + " needs a non-empty path";
+        options.*(*path) = *value;
+        return std::nullopt;
+    }
+    return std::get<Apply>(flag.effect)(options, value);
+}
 
 const Flag* FindFlag(std::string_view name) {
     for (const Flag& flag : kFlags) {
@@ -124,7 +116,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         } else if (flag->takes == Takes::Value) {
             return UsageError{std::string(flag->name) + " needs " + flag->valueName};
         }
-        if (auto refusal = flag->apply(options, value)) return UsageError{*refusal};
+        if (auto refusal = ApplyFlag(*flag, options, value)) return UsageError{*refusal};
     }
     return options;
 }
