@@ -82,6 +82,16 @@ TEST_F(AudioTest, NullBackendRecordsEveryCall) {
     EXPECT_NE(backend->OpenVoice(), voice);  // voices are never reused
 }
 
+TEST_F(AudioTest, NullBackendKeepsABoundedRecordWhenNobodyReadsIt) {
+    int voice = backend->OpenVoice();
+    const size_t calls = NullAudioBackend::kMaxEvents * 3;
+    for (size_t i = 0; i < calls; ++i)
+        backend->SetVolume(voice, static_cast<float>(i));
+    EXPECT_LE(backend->events.size(), NullAudioBackend::kMaxEvents);
+    EXPECT_EQ(backend->events.size() + backend->dropped, calls + 1);
+    EXPECT_EQ(backend->events.back(), Value("volume", voice, static_cast<float>(calls - 1)));
+}
+
 TEST_F(AudioTest, SourceOpensItsVoiceWhenCreatedWithWhatWasSetBefore) {
     auto made = std::make_unique<AudioSource>("music");
     made->SetClip(&theme);

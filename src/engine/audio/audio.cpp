@@ -25,57 +25,66 @@ void AudioBackend::SetCurrent(std::unique_ptr<AudioBackend> backend) {
 }
 
 int NullAudioBackend::OpenVoice() {
-    events.push_back(Event("open", ++lastVoice_));
+    Record(Event("open", ++lastVoice_));
     return lastVoice_;
 }
 
 void NullAudioBackend::SetClip(int voice, const AudioClip* clip) {
     AudioEvent event = Event("clip", voice);
     event.clip = clip ? clip->path : "";
-    events.push_back(event);
+    Record(event);
 }
 
 void NullAudioBackend::SetVolume(int voice, float volume) {
     AudioEvent event = Event("volume", voice);
     event.value = volume;
-    events.push_back(event);
+    Record(event);
 }
 
 void NullAudioBackend::SetMute(int voice, bool mute) {
     AudioEvent event = Event("mute", voice);
     event.flag = mute;
-    events.push_back(event);
+    Record(event);
 }
 
 void NullAudioBackend::SetLoop(int voice, bool loop) {
     AudioEvent event = Event("loop", voice);
     event.flag = loop;
-    events.push_back(event);
+    Record(event);
 }
 
 void NullAudioBackend::SetChannel(int voice, const std::string& channel) {
     AudioEvent event = Event("channel", voice);
     event.channel = channel;
-    events.push_back(event);
+    Record(event);
 }
 
 void NullAudioBackend::Play(int voice) {
-    events.push_back(Event("play", voice));
+    Record(Event("play", voice));
 }
 
 void NullAudioBackend::Stop(int voice) {
-    events.push_back(Event("stop", voice));
+    Record(Event("stop", voice));
 }
 
 void NullAudioBackend::CloseVoice(int voice) {
-    events.push_back(Event("close", voice));
+    Record(Event("close", voice));
 }
 
 void NullAudioBackend::SetListenerVolume(float volume) {
     listenerVolume = volume;
     AudioEvent event = Event("listener", 0);
     event.value = volume;
-    events.push_back(event);
+    Record(event);
+}
+
+void NullAudioBackend::Record(AudioEvent event) {
+    if (events.size() >= kMaxEvents) {
+        size_t half = events.size() / 2;
+        events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(half));
+        dropped += half;
+    }
+    events.push_back(std::move(event));
 }
 
 std::vector<AudioEvent> NullAudioBackend::TakeEvents() {

@@ -38,8 +38,11 @@ struct AudioEvent {
 };
 
 // Plays nothing and records every call, so tests and automation can see what was played.
+// Calls nobody takes are not kept forever: past kMaxEvents the oldest half goes.
 class NullAudioBackend : public AudioBackend {
 public:
+    static constexpr size_t kMaxEvents = 1 << 16;
+
     int OpenVoice() override;
     void SetClip(int voice, const AudioClip* clip) override;
     void SetVolume(int voice, float volume) override;
@@ -54,8 +57,10 @@ public:
     std::vector<AudioEvent> TakeEvents();  // the events so far, leaving none
 
     std::vector<AudioEvent> events;
+    size_t dropped = 0;  // events let go unread
     float listenerVolume = 1;
 
 private:
+    void Record(AudioEvent event);
     int lastVoice_ = 0;
 };
