@@ -376,7 +376,8 @@ bool PlacePopup(const Node& popup, int index, int width, int height, Layer& laye
         std::clamp((screenRows - boxHeight) / 2 + shift, 0, std::max(0, screenRows - boxHeight));
     layer.box = {left, top, boxWidth, boxHeight};
     layer.viewport = {left + 2, top + 1, boxWidth - 4, boxHeight - 2};
-    return placer.squeezed || boxHeight < kMinPopupRows || maxWidth < 8;
+    return placer.squeezed || boxHeight < std::min(layer.contentHeight + 2, kMinPopupRows) ||
+           maxWidth < 8;
 }
 
 bool Fits(const Node& scene, int width, int height) {

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/popup_canvas.h"
+#include "engine/widgets/slider.h"
+#include "frontends/terminal/draw/layout.h"
+#include "frontends/terminal/input/interaction.h"
+
+namespace {
+
+constexpr int kWidth = 80;
+constexpr int kHeight = 24;
+
+struct Counts {
+    int press = 0;
+    int release = 0;
+    int click = 0;
+};
+
+class InteractionTest : public ::testing::Test {
+protected:
+    VirtualClock clock;
+    Engine engine{clock};
+    Interaction ui{[this](std::function<void()> input) { engine.PostInput(std::move(input)); }};
+
+    Scene& scene() { return *engine.ActiveScene(); }
+
+    Button& AddButton(Node& parent, const std::string& name, Counts& counts) {
+        auto& button = parent.Add<Button>(name);
+        button.Add<Label>("Label", name);
+        button.onPress.push_back([&counts] { ++counts.press; });
+        button.onRelease.push_back([&counts] { ++counts.release; });
+        button.AddListener([&counts] { ++counts.click; });
+        return button;
+    }
+
+    Slider& AddSlider(Node& parent, Counts& counts) {
+        auto& slider = parent.Add<Slider>("Hold");
+        slider.maxValue = 100;
+        slider.onPress.push_back([&counts] { ++counts.press; });
+        slider.onRelease.push_back([&counts] { ++counts.release; });
+        return slider;
+    }
+
+    // One engine frame (which runs the input posted so far), then a new layout.
+    void Frame() {
+        engine.StepTick(clock);
+        ui.Sync(BuildLayout(scene(), kWidth, kHeight, ui.ExtraPopups()));
+    }
+    void Press(Key key, KeyAction action = KeyAction::Press, const std::string& text = {}) {
+        ui.Handle(KeyEvent{key, action, text});
+        Frame();
+    }
+    void Type(const std::string& text, KeyAction action = KeyAction::Press) {
+        Press(Key::Text, action, text);
+    }
+    // The screen cell in the middle of a widget's first row.
+    std::pair<int, int> Where(const Node& node) {
+        Layout layout = BuildLayout(scene(), kWidth, kHeight, ui.ExtraPopups());
+        for (const Layer& layer : layout.layers) {
+            for (const Target& target : layer.targets) {
+                if (target.node.GetNode() == &node) {
+                    return {layer.viewport.x + target.rect.x + target.rect.w / 2,
+                            layer.viewport.y + target.rect.y};
+                }
+            }
+        }
+        ADD_FAILURE() << "no target for " << node.name;
+        return {0, 0};
+    }
+    void Mouse(MouseEvent::Kind kind, std::pair<int, int> at) {
+        ui.Handle(MouseEvent{kind, 0, at.first, at.second});
+        Frame();
+    }
+    Node* Focus() { return ui.State().focus.GetNode(); }
+};
+
+TEST_F(InteractionTest, KeyboardMovesFocusAndEnterClicks) {
+    Counts first, second, below;
+    auto& row = scene().Add<Row>("Row");
+    auto& a = AddButton(row, "First", first);
+    auto& b = AddButton(row, "Second", second);
+    auto& c = AddButton(scene(), "Below", below);
+    Frame();
+    EXPECT_EQ(Focus(), &a);
+    Press(Key::Right);
+    EXPECT_EQ(Focus(), &b);
+    Press(Key::Down);
+    EXPECT_EQ(Focus(), &c);
+    Press(Key::Tab);
+    EXPECT_EQ(Focus(), &a);  // Tab wraps round
+    Press(Key::BackTab);
+    EXPECT_EQ(Focus(), &c);
+    Press(Key::Up);
+    Press(Key::Right);
+    EXPECT_EQ(Focus(), &b);
+    Press(Key::Enter);
+    Type(" ");
+    EXPECT_EQ(second.click, 2);
+    EXPECT_EQ(second.press, 2);
+    EXPECT_EQ(second.release, 2);
+    // A held key repeating does not click again.
+    Press(Key::Enter, KeyAction::Repeat);
+    EXPECT_EQ(second.click, 2);
+    EXPECT_EQ(first.click + below.click, 0);
+}
+
+TEST_F(InteractionTest, MouseClickIsPressAndReleaseOverTheButton) {
+    Counts counts;
+    auto& row = scene().Add<Row>("Row");
+    Counts other;
+    AddButton(row, "Other", other);
+    auto& button = AddButton(row, "Target", counts);
+    Frame();
+    Mouse(MouseEvent::Press, Where(button));
+    EXPECT_EQ(counts.press, 1);
+    EXPECT_EQ(Focus(), &button);
+    Mouse(MouseEvent::Release, Where(button));
+    EXPECT_EQ(counts.release, 1);
+    EXPECT_EQ(counts.click, 1);
+    // Dragged off before letting go: released, not clicked.
+    Mouse(MouseEvent::Press, Where(button));
+    Mouse(MouseEvent::Release, {kWidth - 1, kHeight - 3});
+    EXPECT_EQ(counts.release, 2);
+    EXPECT_EQ(counts.click, 1);
+    EXPECT_EQ(other.press, 0);
+}
+
+TEST_F(InteractionTest, MouseHoldsASliderUntilReleasedAnywhere) {
+    Counts counts;
+    auto& slider = AddSlider(scene(), counts);
+    Frame();
+    Mouse(MouseEvent::Press, Where(slider));
+    EXPECT_EQ(counts.press, 1);
+    EXPECT_EQ(ui.State().held.GetNode(), &slider);
+    // The game emptying the slider does not end a mouse hold: the finger is still down.
+    slider.SetValue(100);
+    Frame();
+    slider.SetValue(0);
+    Frame();
+    EXPECT_EQ(counts.release, 0);
+    Mouse(MouseEvent::Release, {0, kHeight - 3});
+    EXPECT_EQ(counts.release, 1);
+    EXPECT_FALSE(ui.State().held);
+}
+
+TEST_F(InteractionTest, KeyHoldsASliderWhileDownWhenTheTerminalReportsReleases) {
+    Counts counts;
+    AddSlider(scene(), counts);
+    Frame();
+    ui.Handle(KeyboardFlags{27});
+    EXPECT_TRUE(ui.KeyReleases());
+    Type(" ");
+    Type(" ", KeyAction::Repeat);
+    Type(" ", KeyAction::Repeat);
+    EXPECT_EQ(counts.press, 1);
+    EXPECT_EQ(counts.release, 0);
+    Type(" ", KeyAction::Release);
+    EXPECT_EQ(counts.release, 1);
+    Press(Key::Enter);
+    Press(Key::Enter, KeyAction::Release);
+    EXPECT_EQ(counts.press, 2);
+    EXPECT_EQ(counts.release, 2);
+}
+
+TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
+    Counts counts;
+    auto& slider = AddSlider(scene(), counts);
+    Counts button;
+    AddButton(scene(), "Next", button);
+    Frame();
+    EXPECT_NE(ui.State().status.find("Пробел"), std::string::npos);  // the keys are shown
+    Type(" ");
+    EXPECT_EQ(counts.press, 1);
+    Type(" ");  // the second press lets go
+    EXPECT_EQ(counts.release, 1);
+    // The action emptying the slider ends the latch, as a fresh press is needed.
+    Press(Key::Enter);
+    slider.SetValue(100);
+    Frame();
+    slider.SetValue(0);
+    Frame();
+    Frame();  // the release goes out with the next frame
+    EXPECT_EQ(counts.release, 2);
+    EXPECT_FALSE(ui.State().held);
+    // Moving the focus away lets go too.
+    Press(Key::Enter);
+    Press(Key::Tab);
+    EXPECT_EQ(counts.release, 3);
+    EXPECT_EQ(counts.press, 3);
+}
+
+TEST_F(InteractionTest, TopmostPopupTakesInputAndEscClosesIt) {
+    Counts screen, close, low;
+    auto& back = AddButton(scene(), "Back", screen);
+    auto& under = scene().Add<PopupCanvas>("Under");
+    under.sortingOrder = -1;
+    AddButton(under, "Close", low);
+    auto& popup = scene().Add<PopupCanvas>("Popup");
+    popup.Add<Label>("Title", "Note");
+    auto& closeButton = AddButton(popup, "Close", close);
+    closeButton.AddListener([&popup] { Destroy(&popup); });
+    Frame();
+    EXPECT_EQ(Focus(), &closeButton);
+    // The screen and the popup below are out of reach.
+    Mouse(MouseEvent::Press, {0, 0});
+    Mouse(MouseEvent::Release, {0, 0});
+    EXPECT_EQ(screen.press, 0);
+    Press(Key::Escape);
+    EXPECT_EQ(close.click, 1);
+    EXPECT_EQ(low.click, 0);
+    Frame();
+    // Now the lower popup is on top; closing it gives the screen its focus back.
+    Press(Key::Escape);
+    EXPECT_EQ(low.click, 1);
+    under.SetActive(false);
+    Frame();
+    EXPECT_EQ(Focus(), &back);
+}
+
+TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
+    Counts counts;
+    AddButton(scene(), "Back", counts);
+    Frame();
+    Press(Key::Escape);
+    ASSERT_EQ(ui.ExtraPopups().size(), 1u);
+    EXPECT_NE(ui.State().status.find("Y"), std::string::npos);
+    Type("н");
+    EXPECT_TRUE(ui.ExtraPopups().empty());
+    EXPECT_FALSE(ui.QuitRequested());
+    Press(Key::F10);
+    Press(Key::Tab);
+    Press(Key::Enter);  // "Stay" by keyboard
+    EXPECT_TRUE(ui.ExtraPopups().empty());
+    EXPECT_FALSE(ui.QuitRequested());
+    Press(Key::F10);
+    Type("y");
+    EXPECT_TRUE(ui.QuitRequested());
+
+    Interaction other{[this](std::function<void()> input) { engine.PostInput(std::move(input)); }};
+    other.Handle(KeyEvent{Key::Interrupt, KeyAction::Press, {}});
+    EXPECT_TRUE(other.QuitRequested());
+    EXPECT_EQ(counts.click, 0);
+}
+
+TEST_F(InteractionTest, InputFieldTakesCyrillicLatinBackspaceAndEnter) {
+    auto& input = scene().Add<InputField>("Name");
+    input.characterLimit = 6;
+    std::string ended;
+    input.onEndEdit.push_back([&ended](const std::string& text) { ended = text; });
+    Frame();
+    for (const char* typed : {"В", "a", "с", " ", "я"})
+        Type(typed);
+    EXPECT_EQ(input.text, "Вaс я");
+    Press(Key::Backspace);
+    Press(Key::Backspace);
+    EXPECT_EQ(input.text, "Вaс");
+    for (const char* typed : {"ё", "ж", "з", "и"})
+        Type(typed);
+    EXPECT_EQ(input.text, "Вaсёжз");  // the field's own limit holds
+    Press(Key::Enter);
+    EXPECT_EQ(ended, "Вaсёжз");
+}
+
+TEST_F(InteractionTest, ScrollingFollowsFocusAndTheKeys) {
+    Counts top, bottom;
+    auto& first = AddButton(scene(), "Top", top);
+    for (int i = 0; i < 100; ++i)
+        scene().Add<Label>("Line" + std::to_string(i), "line");
+    auto& last = AddButton(scene(), "Bottom", bottom);
+    Frame();
+    EXPECT_EQ(ui.State().screenScroll, 0);
+    Press(Key::Tab);
+    EXPECT_EQ(Focus(), &last);
+    const int bottomScroll = 102 - (kHeight - 1);
+    EXPECT_EQ(ui.State().screenScroll, bottomScroll);
+    Press(Key::PageUp);
+    EXPECT_EQ(ui.State().screenScroll, bottomScroll - (kHeight - 2));
+    ui.Handle(MouseEvent{MouseEvent::WheelUp, 0, 1, 1});
+    Frame();
+    EXPECT_EQ(ui.State().screenScroll, bottomScroll - (kHeight - 2) - 3);
+    Press(Key::Tab);
+    EXPECT_EQ(Focus(), &first);
+    EXPECT_EQ(ui.State().screenScroll, 0);
+}
+
+}  // namespace
