@@ -31,6 +31,7 @@ std::string ButtonText(const Node& node, bool plain) {
 Json Describe(const PopupCanvas* top, const Node& node) {
     Json entry = {
         {"path", AddressOf(node)}, {"kind", node.KindName()}, {"active", node.ActiveInHierarchy()}};
+    if (!node.tag.empty()) entry["tag"] = node.tag;
     bool usable = false;
     if (auto* label = dynamic_cast<const Label*>(&node)) {
         entry["text"] = label->text;

@@ -114,6 +114,7 @@ TEST_F(Headless, ScreenShowsTheVisibleTreeAndHiddenNodesOnRequest) {
                     {"active", true},
                     {"text", "<color=red>Hi</color> there"},
                     {"plain", "Hi there"}}));
+    EXPECT_EQ((*NodeAt(screen, "TestScene/Panel"))["tag"], "Controls");
     const json* go = NodeAt(screen, "TestScene/Panel/Go");
     ASSERT_TRUE(go);
     EXPECT_EQ((*go)["plain"], "Go now");

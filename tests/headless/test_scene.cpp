@@ -60,6 +60,7 @@ void OpenPopup(const PopupCanvas& popupTemplate) {
 
 void BuildTestScene(Scene& scene) {
     Node& panel = scene.Add<Column>("Panel");
+    panel.tag = "Controls";
     panel.Add<Label>("Greeting", "<color=red>Hi</color> there");
 
     Button& go = AddButton(panel, "Go", "Go <color=lime>now</color>");
