@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/node.h"
+#include "engine/widgets/label.h"
+#include "inventory/inventory.h"
+#include "items/backpack.h"
+#include "items/consumables.h"
+#include "items/item_templates.h"
+#include "items/stuff.h"
+#include "items/weapon.h"
+#include "tests/engine_services/temp_dir.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+const char* const kItemFiles[] = {"weapons.json",   "helmets.json", "body_armour.json",
+                                  "backpacks.json", "stuff.json",   "consumables.json"};
+
+// A copy of the game's content folder that a case may break.
+class ContentFolder {
+public:
+    ContentFolder() {
+        for (const auto& entry : fs::directory_iterator(ASHEN_CONTENT_DIR))
+            fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
+    }
+    const fs::path& path() const { return dir_.path(); }
+    ordered_json Read(const std::string& file) const {
+        std::ifstream in(dir_.path() / file);
+        return ordered_json::parse(in);
+    }
+    void Write(const std::string& file, const std::string& text) const {
+        std::ofstream(dir_.path() / file) << text;
+    }
+    void Edit(const std::string& file, const std::function<void(ordered_json&)>& edit) const {
+        ordered_json json = Read(file);
+        edit(json);
+        Write(file, json.dump(2));
+    }
+
+private:
+    TempDir dir_;
+};
+
+std::vector<std::string> Problems(const fs::path& dir) {
+    std::vector<std::string> problems;
+    content::Load(dir, problems);
+    return problems;
+}
+
+TEST(ContentTest, TheGamesContentLoadsIntoTheTemplates) {
+    std::vector<std::string> problems;
+    ASSERT_TRUE(content::Load(content::DefaultDir(), problems));
+    EXPECT_TRUE(problems.empty());
+    const ItemTemplates& items = ItemTemplates::Current();
+    EXPECT_GE(items.weapons.size(), 16u);
+    EXPECT_GE(items.head.size(), 8u);
+    EXPECT_GE(items.body.size(), 8u);
+    EXPECT_GE(items.backpack.size(), 6u);
+    EXPECT_GE(items.stuff.size(), 12u);
+    EXPECT_GE(items.consumables.size(), 24u);
+    EXPECT_NE(dynamic_cast<Stuff*>(items.Find("Граната")), nullptr);
+    EXPECT_NE(dynamic_cast<Consumables*>(items.Find("Сухпаек")), nullptr);
+    EXPECT_NE(dynamic_cast<Stuff*>(items.Find("Батарейки")), nullptr);
+    EXPECT_LE(items.LargestBackpack(), kInventoryCellCount);
+    ASSERT_TRUE(items.startWeapon && items.startHead && items.startBody && items.startBackpack);
+    EXPECT_EQ(items.startWeapon->category, "Легкое");
+    for (const auto* list : {&items.weapons, &items.head, &items.body, &items.backpack,
+                             &items.stuff, &items.consumables}) {
+        std::set<std::string> qualities;
+        for (const auto& item : *list) {
+            qualities.insert(item->quality);
+            EXPECT_EQ(item->name, item->nameRus);
+            EXPECT_FALSE(item->names.empty()) << item->nameRus;
+        }
+        EXPECT_EQ(qualities, (std::set<std::string>{"common", "rare", "legend", "myth"}));
+    }
+    std::set<std::string> weaponKinds;
+    for (const auto& item : items.weapons)
+        weaponKinds.insert(static_cast<Weapon&>(*item).category);
+    EXPECT_EQ(weaponKinds, (std::set<std::string>{"Легкое", "Тяжелое"}));
+}
+
+struct BrokenCase {
+    const char* what;
+    std::function<void(const ContentFolder&)> breakIt;
+    std::string file;
+    std::string expected;  // "member: what"
+};
+
+ordered_json& Item(ordered_json& json, int index) {
+    return json["items"][index];
+}
+
+TEST(ContentTest, EveryProblemNamesItsFileAndMember) {
+    const BrokenCase cases[] = {
+        {"invalid JSON",
+         [](const ContentFolder& f) { f.Write("weapons.json", "{\"items\": [\n{,]}"); },
+         "weapons.json", "(file): invalid JSON: parse error at line 2, column 2"},
+        {"missing file", [](const ContentFolder& f) { fs::remove(f.path() / "helmets.json"); },
+         "helmets.json", "(file): cannot be read"},
+        {"no items",
+         [](const ContentFolder& f) {
+             f.Edit("stuff.json", [](ordered_json& j) { j.erase("items"); });
+         },
+         "stuff.json", "items: missing"},
+        {"items not a list",
+         [](const ContentFolder& f) {
+             f.Edit("stuff.json", [](ordered_json& j) { j["items"] = 3; });
+         },
+         "stuff.json", "items: must be an array"},
+        {"missing member",
+         [](const ContentFolder& f) {
+             f.Edit("weapons.json", [](ordered_json& j) { Item(j, 2).erase("nameEng"); });
+         },
+         "weapons.json", "items[2].nameEng: missing"},
+        {"wrong type",
+         [](const ContentFolder& f) {
+             f.Edit("backpacks.json", [](ordered_json& j) { Item(j, 1)["slotsCount"] = "12"; });
+         },
+         "backpacks.json", "items[1].slotsCount: must be a whole number"},
+        {"wrong string type",
+         [](const ContentFolder& f) {
+             f.Edit("consumables.json", [](ordered_json& j) { Item(j, 0)["audioName"] = 4; });
+         },
+         "consumables.json", "items[0].audioName: must be a string"},
+        {"duplicate nameRus",
+         [](const ContentFolder& f) {
+             f.Edit("helmets.json", [](ordered_json& j) { Item(j, 3)["nameRus"] = "Граната"; });
+         },
+         "stuff.json",
+         "items[0].nameRus: \"Граната\" is already the name of helmets.json items[3]"},
+        {"missing fixed name",
+         [](const ContentFolder& f) {
+             f.Edit("consumables.json", [](ordered_json& j) {
+                 for (auto& item : j["items"])
+                     if (item["nameRus"] == "Сухпаек") item["nameRus"] = "Сухой паек";
+             });
+         },
+         "consumables.json", "items: no item named \"Сухпаек\"; the game needs it"},
+        {"quality missing in a kind",
+         [](const ContentFolder& f) {
+             f.Edit("body_armour.json", [](ordered_json& j) {
+                 for (auto& item : j["items"])
+                     if (item["quality"] == "legend") item["quality"] = "rare";
+             });
+         },
+         "body_armour.json", "items: no \"legend\" item"},
+        {"unknown quality",
+         [](const ContentFolder& f) {
+             f.Edit("helmets.json", [](ordered_json& j) { Item(j, 0)["quality"] = "Myth"; });
+         },
+         "helmets.json", "items[0].quality: \"Myth\" is not one of"},
+        {"wrong kind tag",
+         [](const ContentFolder& f) {
+             f.Edit("stuff.json", [](ordered_json& j) { Item(j, 4)["types"] = "cons"; });
+         },
+         "stuff.json", "items[4].types: must be \"stuff\" in this file"},
+        {"misspelt member",
+         [](const ContentFolder& f) {
+             f.Edit("weapons.json", [](ordered_json& j) { Item(j, 5)["minDamge"] = 3; });
+         },
+         "weapons.json", "items[5].minDamge: unknown member"},
+        {"backpack larger than the grid",
+         [](const ContentFolder& f) {
+             f.Edit("backpacks.json", [](ordered_json& j) { Item(j, 0)["slotsCount"] = 31; });
+         },
+         "backpacks.json", "items[0].slotsCount: 31 is outside 1..30"},
+        {"damage range upside down",
+         [](const ContentFolder& f) {
+             f.Edit("weapons.json", [](ordered_json& j) {
+                 Item(j, 0)["minDamage"] = 9;
+                 Item(j, 0)["maxDamage"] = 4;
+             });
+         },
+         "weapons.json", "items[0].maxDamage: is below minDamage"},
+        {"unknown effect",
+         [](const ContentFolder& f) {
+             f.Edit("consumables.json",
+                    [](ordered_json& j) { Item(j, 1)["addEffect"] = "bleeding"; });
+         },
+         "consumables.json", "items[1].addEffect: \"bleeding\" is not one of"},
+        {"name that leaves its picture folder",
+         [](const ContentFolder& f) {
+             f.Edit("stuff.json", [](ordered_json& j) { Item(j, 3)["nameRus"] = "../../секрет"; });
+         },
+         "stuff.json", "items[3].nameRus: \"../../секрет\" may not hold"},
+        {"start item that does not exist",
+         [](const ContentFolder& f) {
+             f.Edit("start_equipment.json", [](ordered_json& j) { j["head"] = "Корона"; });
+         },
+         "start_equipment.json", "head: no item named \"Корона\""},
+        {"start item of the wrong kind",
+         [](const ContentFolder& f) {
+             f.Edit("start_equipment.json", [](ordered_json& j) { j["weapon"] = "Граната"; });
+         },
+         "start_equipment.json", "weapon: \"Граната\" is not a weapon"},
+        {"start item missing",
+         [](const ContentFolder& f) {
+             f.Edit("start_equipment.json", [](ordered_json& j) { j.erase("backpack"); });
+         },
+         "start_equipment.json", "backpack: missing"},
+    };
+    for (const BrokenCase& one : cases) {
+        ContentFolder folder;
+        one.breakIt(folder);
+        std::vector<std::string> problems = Problems(folder.path());
+        std::string prefix = (folder.path() / one.file).string() + ": " + one.expected;
+        bool found = std::any_of(problems.begin(), problems.end(),
+                                 [&](const std::string& p) { return p.rfind(prefix, 0) == 0; });
+        std::string all;
+        for (const auto& problem : problems)
+            all += "\n  " + problem;
+        EXPECT_TRUE(found) << one.what << ": wanted " << prefix << "\ngot:" << all;
+    }
+}
+
+TEST(ContentTest, AFailedLoadKeepsTheTemplatesAsTheyWere) {
+    std::vector<std::string> problems;
+    ASSERT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
+    ItemMain* before = ItemTemplates::Current().Find("Граната");
+    ContentFolder folder;
+    folder.Write("stuff.json", "[]");
+    EXPECT_FALSE(content::Load(folder.path(), problems));
+    EXPECT_EQ(ItemTemplates::Current().Find("Граната"), before);
+}
+
+TEST(ContentTest, CheckCommandPrintsEveryProblemOrContentOk) {
+    std::ostringstream good;
+    EXPECT_EQ(content::CheckCommand(ASHEN_CONTENT_DIR, good), 0);
+    EXPECT_EQ(good.str(), "content OK\n");
+
+    ContentFolder folder;
+    folder.Edit("weapons.json", [](ordered_json& j) { Item(j, 0).erase("weight"); });
+    folder.Edit("helmets.json", [](ordered_json& j) { Item(j, 0)["armor"] = -1; });
+    std::ostringstream bad;
+    EXPECT_NE(content::CheckCommand(folder.path(), bad), 0);
+    std::string out = bad.str();
+    EXPECT_NE(out.find("weapons.json: items[0].weight: missing\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("helmets.json: items[0].armor: -1 is outside"), std::string::npos) << out;
+
+    std::ostringstream missing;
+    EXPECT_NE(content::CheckCommand(folder.path() / "nowhere", missing), 0);
+    EXPECT_NE(missing.str().find("is not a folder"), std::string::npos);
+}
+
+}  // namespace
