@@ -241,6 +241,37 @@ TEST(SqliteStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+TEST(SqliteStoreTest, AFileLockedByAnotherGameIsLeftAlone) {
+    TempDir dir;
+    fs::path file = dir.path() / SqliteStore::kFileName;
+    SqliteStore::Open(dir.path())->SetString("Hero", "{}");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT OR REPLACE INTO entries VALUES ('other', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    std::string failure;
+    EXPECT_FALSE(SqliteStore::Open(dir.path(), &failure));
+    EXPECT_FALSE(failure.empty());
+    auto fallback = OpenStore(dir.path());
+    EXPECT_NE(fallback->notice.find("cannot be used"), std::string::npos);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        files.push_back(entry.path().filename());
+    for (const auto& name : files)
+        EXPECT_FALSE(name.string().starts_with("store.db.broken-")) << name;
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    auto store = SqliteStore::Open(dir.path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("Hero"), "{}");
+    EXPECT_TRUE(store->notice.empty());
+}
+
 TEST(SqliteStoreTest, NoStoreAtAllFallsBackToMemoryWithANotice) {
     TempDir dir;
     fs::path blocked = dir.path() / "file-not-dir";

@@ -91,7 +91,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, std::string*
     fs::path file = dir / kFileName;
     std::unique_ptr<SqliteStore> store(new SqliteStore());
     if (store->Connect(file, reason)) return store;
-    if (fs::exists(file, error)) {
+    // A file another process holds locked is in use, not broken: leave it where it is.
+    if (!store->inUse_ && fs::exists(file, error)) {
         fs::path aside = MoveAside(file);
         Log::Write("store: " + file.string() + " unusable (" + reason + "), moved to " +
                    aside.string());
@@ -108,6 +109,7 @@ bool SqliteStore::Connect(const fs::path& file, std::string& failure) {
     if (!CreatePrivate(file, failure)) return false;
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         failure = Describe(db_, "open");
+        NoteInUse();
         Disconnect();
         return false;
     }
@@ -142,9 +144,15 @@ bool SqliteStore::Connect(const fs::path& file, std::string& failure) {
              SQLITE_OK;
     if (!ok) {
         if (failure.empty()) failure = Describe(db_, "read");
+        NoteInUse();
         Disconnect();
     }
     return ok;
+}
+
+void SqliteStore::NoteInUse() {
+    int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_OK;
+    inUse_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 void SqliteStore::Disconnect() {

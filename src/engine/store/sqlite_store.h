@@ -18,8 +18,8 @@ public:
     static constexpr const char* kFileName = "store.db";
 
     // A file that cannot be opened or fails its integrity check is moved aside under a
-    // timestamped name and a fresh store starts (notice says so). Null only when no store
-    // can be had in dir at all; failure then tells why.
+    // timestamped name and a fresh store starts (notice says so). Null when no store can be
+    // had in dir at all, or when another process holds the file locked; failure tells why.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dir,
                                              std::string* failure = nullptr);
     ~SqliteStore() override;
@@ -41,10 +41,12 @@ protected:
 private:
     SqliteStore() = default;
     bool Connect(const std::filesystem::path& file, std::string& failure);
+    void NoteInUse();  // after a failed Connect: was the file locked by someone else?
     void Disconnect();
     bool WritePending();
     void Set(const std::string& key, StoreValue value);
 
+    bool inUse_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
