@@ -67,10 +67,10 @@ bool Engine::LoadSceneNow(const std::string& name) {
 void Engine::SwitchScene(const std::string& name) {
     if (scene_) scene_->TearDown();
     scene_.reset();
-    // Built while not live, so every reference is wired before any creation step runs.
-    auto scene = std::make_unique<Scene>(name);
-    builders_.at(name)(*scene);
-    scene_ = std::move(scene);
+    // Built while not live, so every reference is wired before any creation step runs. It is
+    // already the active scene, so copies made by the builder land in it.
+    scene_ = std::make_unique<Scene>(name);
+    builders_.at(name)(*scene_);
     scene_->BecomeLive();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,20 @@ TEST_F(SceneTest, ASceneChangeWaitsForTheEndOfTheFrame) {
     engine.StepTick(clock);  // the new screen starts with its first tick
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"Journal:start", "Messager:start",
                                                      "Journal:tick", "Messager:tick"}));
+}
+
+TEST_F(SceneTest, ABuilderMayCopyTemplatesIntoTheSceneItBuilds) {
+    static Probe templ("Popup");
+    engine.RegisterScene("WithCopy", [](Scene& built) {
+        Probe& copy = Instantiate(templ);
+        EXPECT_EQ(copy.Parent(), &built);
+        // Created with the rest once the scene goes live.
+        EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Popup:create"), 0);
+    });
+    ASSERT_TRUE(engine.LoadSceneNow("WithCopy"));
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"Hero:disable", "Hero:destroy", "Popup:create",
+                                                     "Popup:enable"}));
+    EXPECT_NE(scene().Find("Popup"), nullptr);
 }
 
 TEST_F(SceneTest, AnUnknownSceneIsReportedAndChangesNothing) {
