@@ -19,6 +19,7 @@ std::string Contents(const fs::path& file) {
 }
 
 TEST(LogTest, WithoutAFileNothingIsWrittenAnywhere) {
+    Log::CloseFile();
     TempDir dir;
     fs::path saved = fs::current_path();
     fs::current_path(dir.path());
