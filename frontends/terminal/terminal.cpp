@@ -62,13 +62,16 @@ void RestoreAtExit() {
 
 int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& options) {
     EnsureUtf8Locale();
+    // The terminal's settings are saved before curses changes them, so every way out can
+    // put them back.
+    std::string modesOff = std::string(options.mouse ? kMouseOff : "") + std::string(kKeysOff);
+    TerminalSignals::Install(modesOff + std::string(kCrashRestore));
     CursesScreen screen;
     if (!screen.Open()) {
+        TerminalSignals::Uninstall();
         std::fprintf(stderr, "Ashen plays in a terminal; for automation use --headless.\n");
         return 1;
     }
-    std::string modesOff = std::string(options.mouse ? kMouseOff : "") + std::string(kKeysOff);
-    TerminalSignals::Install(modesOff + std::string(kCrashRestore));
     static bool exitHook = false;
     if (!exitHook) exitHook = std::atexit(RestoreAtExit) == 0;
     WriteTerminal(std::string(options.mouse ? kMouseOn : "") + std::string(kKeysOn));

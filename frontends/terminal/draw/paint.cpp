@@ -142,13 +142,27 @@ struct Painter {
 void PaintTooSmall(const Layout& layout, CellGrid& grid) {
     std::string need = std::to_string(layout.needWidth) + "×" + std::to_string(layout.needHeight);
     std::string have = std::to_string(layout.width) + "×" + std::to_string(layout.height);
-    std::vector<StyledRun> message{
-        {"Окно терминала слишком мало\nThe terminal is too small\n\n", Style{}.With(kBold)},
-        {"Увеличьте его: нужно " + need + ", сейчас " + have + ".\n", {}},
-        {"Make the terminal larger: " + need + " needed, " + have + " now.\n\n", {}},
-        {"Ctrl+C — выход / quit", Style{}.With(kDim)},
+    Style bold = Style{}.With(kBold);
+    Style dim = Style{}.With(kDim);
+    // The full notice, or a short one for a really small terminal.
+    const std::vector<StyledRun> notices[] = {
+        {
+            {"Окно терминала слишком мало\nThe terminal is too small\n\n", bold},
+            {"Увеличьте его: нужно " + need + ", сейчас " + have + ".\n", {}},
+            {"Make the terminal larger: " + need + " needed, " + have + " now.\n\n", {}},
+            {"Ctrl+C — выход / quit", dim},
+        },
+        {
+            {"Too small · Мало\n", bold},
+            {need + " > " + have + "\n", {}},
+            {"Ctrl+C", dim},
+        },
     };
-    std::vector<StyledLine> lines = WrapRuns(message, grid.Width());
+    std::vector<StyledLine> lines;
+    for (const auto& notice : notices) {
+        lines = WrapRuns(notice, grid.Width());
+        if (static_cast<int>(lines.size()) <= grid.Height()) break;
+    }
     int top = std::max(0, (grid.Height() - static_cast<int>(lines.size())) / 2);
     for (size_t i = 0; i < lines.size(); ++i) {
         int x = std::max(0, (grid.Width() - LineWidth(lines[i])) / 2);

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Plays the real binary in a tmux terminal: the start screen shows its language buttons,
+# English is chosen by keyboard, the next screen appears in English, the quit prompt quits,
+# and the terminal is left as it was found.
+set -euo pipefail
+binary="$1"
+
+if ! command -v tmux >/dev/null; then
+    echo "FAIL: tmux is missing (tools/install-deps.sh installs it)"
+    exit 1
+fi
+
+sock="ashen-e2e-$$"
+work="$(mktemp -d)"
+cleanup() {
+    tmux -L "$sock" kill-server 2>/dev/null || true
+    rm -rf "$work" || true
+}
+trap cleanup EXIT
+
+screen_text() { tmux -L "$sock" capture-pane -p -t e2e; }
+fail() {
+    echo "FAIL: $1"
+    echo "---- screen ----"
+    screen_text || true
+    exit 1
+}
+# Waits until the screen matches (or, with "!", stops matching) an extended regex.
+wait_for() {
+    local pattern="$1" seconds="${2:-30}" negate=0
+    if [ "${pattern:0:1}" = "!" ]; then negate=1; pattern="${pattern:1}"; fi
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS < deadline)); do
+        if screen_text | grep -Eq -- "$pattern"; then
+            [ $negate -eq 0 ] && return 0
+        else
+            [ $negate -eq 1 ] && return 0
+        fi
+        sleep 0.1
+    done
+    fail "waited ${seconds}s for $([ $negate -eq 1 ] && echo 'the end of ')/$pattern/"
+}
+keys() { tmux -L "$sock" send-keys -t e2e "$@"; }
+pane() { tmux -L "$sock" display-message -p -t e2e "$1"; }
+
+# A plain shell in the pane, so the terminal can be inspected after the game has quit.
+tmux -L "$sock" -f /dev/null new-session -d -s e2e -x 100 -y 30 "env -i PATH=$PATH HOME=$work TERM=screen-256color LANG=C.UTF-8 PS1='e2e$ ' HISTFILE=/dev/null bash --norc --noprofile"
+wait_for '^e2e\$' 10
+
+start_game() {
+    keys "stty -g > $work/before; clear; '$binary' --data-dir '$work/data'; echo ASHEN-EXIT=\$?; stty -g > $work/after" Enter
+    wait_for 'English' 30
+    [ "$(pane '#{alternate_on}')" = 1 ] || fail "the game did not take the alternate screen"
+}
+
+# The terminal is back: main screen, no mouse reporting, cursor shown, same tty settings.
+expect_restored() {
+    local how="$1" code="$2"
+    wait_for "ASHEN-EXIT=$code" 15
+    wait_for '^e2e\$' 10
+    [ "$(pane '#{alternate_on}')" = 0 ] || fail "$how: still on the alternate screen"
+    [ "$(pane '#{mouse_any_flag}')" = 0 ] || fail "$how: mouse reporting left on"
+    [ "$(pane '#{mouse_sgr_flag}')" = 0 ] || fail "$how: SGR mouse mode left on"
+    [ "$(pane '#{cursor_flag}')" = 1 ] || fail "$how: cursor left hidden"
+    cmp -s "$work/before" "$work/after" || fail "$how: terminal settings not restored"
+    keys "clear" Enter
+    wait_for '!ASHEN-EXIT' 10
+}
+
+game_pid() { pgrep -P "$(pane '#{pane_pid}')" -f "$binary" | head -n 1; }
+
+start_game
+screen_text | grep -q 'Русский' || fail "the Russian button is missing"
+
+# Too small a terminal says so, and the game carries on when it grows again.
+tmux -L "$sock" resize-window -t e2e -x 24 -y 8
+wait_for '[Tt]oo small' 10
+tmux -L "$sock" resize-window -t e2e -x 100 -y 30
+wait_for 'English' 10
+
+# Focus starts on the first language; one step right is English.
+keys Right
+keys Enter
+wait_for 'New hero' 30
+wait_for '!Русский' 10
+
+keys F10
+wait_for 'Quit Ashen\?|Выйти из игры\?' 10
+keys y
+expect_restored "quit prompt" 0
+
+start_game
+keys C-c
+expect_restored "Ctrl+C" 0
+
+for signal in TERM HUP SEGV; do
+    start_game
+    kill -s "$signal" "$(game_pid)"
+    case "$signal" in
+        TERM) expect_restored "SIG$signal" 143 ;;
+        HUP) expect_restored "SIG$signal" 129 ;;
+        *) expect_restored "SIG$signal" '[0-9]+' ;;
+    esac
+done
+echo "PASS: language buttons, English by keyboard, hero screen, resize, and every way out restores the terminal"
