@@ -211,23 +211,24 @@ struct Seen {
     std::string at;
 };
 
-void LoadKind(const std::filesystem::path& dir, const KindFile& kind, ItemTemplates& templates,
+// False when the file itself could not be read as a list of items.
+bool LoadKind(const std::filesystem::path& dir, const KindFile& kind, ItemTemplates& templates,
               std::map<std::string, Seen>& names, std::vector<std::string>& problems) {
     std::filesystem::path file = dir / kind.file;
     std::optional<json> text = ReadJsonFile(file, problems);
-    if (!text) return;
+    if (!text) return false;
     if (!text->is_object()) {
         problems.push_back(Problem(file, "(file)", "must be an object with \"items\""));
-        return;
+        return false;
     }
     auto items = text->find("items");
     if (items == text->end()) {
         problems.push_back(Problem(file, "items", "missing"));
-        return;
+        return false;
     }
     if (!items->is_array()) {
         problems.push_back(Problem(file, "items", "must be an array"));
-        return;
+        return false;
     }
     std::map<std::string, bool> qualities;
     for (size_t i = 0; i < items->size(); ++i) {
@@ -256,6 +257,7 @@ void LoadKind(const std::filesystem::path& dir, const KindFile& kind, ItemTempla
             problems.push_back(Problem(file, "items", "no \"" + std::string(quality) + "\" item"));
         }
     }
+    return true;
 }
 
 template <class T>
@@ -285,7 +287,8 @@ void TakeStart(const std::filesystem::path& file, const json& start, const char*
     slot = typed;
 }
 
-void LoadStartEquipment(const std::filesystem::path& dir, ItemTemplates& templates,
+// Names are looked up only when every item file could be read.
+void LoadStartEquipment(const std::filesystem::path& dir, ItemTemplates& templates, bool resolve,
                         std::vector<std::string>& problems) {
     std::filesystem::path file = dir / "start_equipment.json";
     std::optional<json> start = ReadJsonFile(file, problems);
@@ -299,6 +302,7 @@ void LoadStartEquipment(const std::filesystem::path& dir, ItemTemplates& templat
             problems.push_back(Problem(file, key, "unknown member"));
         }
     }
+    if (!resolve) return;
     TakeStart(file, *start, "weapon", "a weapon", templates, templates.startWeapon, problems);
     TakeStart(file, *start, "head", "a helmet", templates, templates.startHead, problems);
     TakeStart(file, *start, "body", "a body armour", templates, templates.startBody, problems);
@@ -309,16 +313,18 @@ void LoadStartEquipment(const std::filesystem::path& dir, ItemTemplates& templat
 void LoadItems(const std::filesystem::path& dir, ItemTemplates& templates,
                std::vector<std::string>& problems) {
     std::map<std::string, Seen> names;
+    bool allRead = true;
     for (const KindFile& kind : KindFiles())
-        LoadKind(dir, kind, templates, names, problems);
+        allRead = LoadKind(dir, kind, templates, names, problems) && allRead;
+    // An unreadable file already says why its names are missing.
     for (const FixedName& fixed : kFixedNames) {
-        if (!names.count(fixed.nameRus)) {
+        if (allRead && !names.count(fixed.nameRus)) {
             problems.push_back(
                 Problem(dir / fixed.file, "items",
                         "no item named \"" + std::string(fixed.nameRus) + "\"; the game needs it"));
         }
     }
-    LoadStartEquipment(dir, templates, problems);
+    LoadStartEquipment(dir, templates, allRead, problems);
 }
 
 }  // namespace content
