@@ -262,7 +262,7 @@ bool LoadKind(const std::filesystem::path& dir, const KindFile& kind, ItemTempla
 
 template <class T>
 void TakeStart(const std::filesystem::path& file, const json& start, const char* member,
-               const char* kindName, const ItemTemplates& templates, Ref<T>& slot,
+               const char* kindName, const ItemTemplates& templates, bool resolve, Ref<T>& slot,
                std::vector<std::string>& problems) {
     auto found = start.find(member);
     if (found == start.end()) {
@@ -273,6 +273,7 @@ void TakeStart(const std::filesystem::path& file, const json& start, const char*
         problems.push_back(Problem(file, member, "must be a string"));
         return;
     }
+    if (!resolve) return;
     const std::string& nameRus = found->get_ref<const std::string&>();
     ItemMain* item = templates.Find(nameRus);
     if (!item) {
@@ -302,11 +303,13 @@ void LoadStartEquipment(const std::filesystem::path& dir, ItemTemplates& templat
             problems.push_back(Problem(file, key, "unknown member"));
         }
     }
-    if (!resolve) return;
-    TakeStart(file, *start, "weapon", "a weapon", templates, templates.startWeapon, problems);
-    TakeStart(file, *start, "head", "a helmet", templates, templates.startHead, problems);
-    TakeStart(file, *start, "body", "a body armour", templates, templates.startBody, problems);
-    TakeStart(file, *start, "backpack", "a backpack", templates, templates.startBackpack, problems);
+    TakeStart(file, *start, "weapon", "a weapon", templates, resolve, templates.startWeapon,
+              problems);
+    TakeStart(file, *start, "head", "a helmet", templates, resolve, templates.startHead, problems);
+    TakeStart(file, *start, "body", "a body armour", templates, resolve, templates.startBody,
+              problems);
+    TakeStart(file, *start, "backpack", "a backpack", templates, resolve, templates.startBackpack,
+              problems);
 }
 }  // namespace
 
