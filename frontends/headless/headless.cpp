@@ -33,6 +33,31 @@ Line ReadLine(std::istream& in, std::string& line) {
     return tooLong ? Line::TooLong : Line::Read;
 }
 
+// Copying and writing JSON recurse, so a deeply nested value could overflow the stack;
+// no command needs more than a few levels.
+constexpr int kMaxNesting = 64;
+
+bool NestedTooDeep(const std::string& line) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t at = 0; at < line.size(); ++at) {
+        char c = line[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::string ArgumentList(const Operation& operation) {
     std::string list;
     for (std::string_view argument : operation.arguments)
@@ -78,6 +103,8 @@ Json Error(const std::string& message) {
 }
 
 Json Answer(Session& session, const std::string& line) {
+    if (NestedTooDeep(line))
+        return Error("JSON nested deeper than " + std::to_string(kMaxNesting) + " levels");
     Json request = Json::parse(line, nullptr, false);
     if (request.is_discarded()) return Error("not JSON: " + line.substr(0, 80));
     Json answer;

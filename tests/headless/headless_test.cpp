@@ -283,13 +283,20 @@ TEST_F(Headless, BadLinesAreRefusedAndChangeNothing) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(Headless, OverlongLinesAndBadUtf8AreRefused) {
+TEST_F(Headless, OverlongDeepOrBadUtf8LinesAreRefused) {
     std::string huge = R"({"op":"tick","pad":")" + std::string(2 << 20, 'x') + "\"}\n";
-    std::vector<json> answers = Send(huge + "{\"op\":\"tick\"}\n\xff\xfe\n");
-    ASSERT_EQ(answers.size(), 3u);
+    std::string deep =
+        R"({"op":"tick","id":)" + std::string(200000, '[') + std::string(200000, ']') + "}\n";
+    std::string deepInString = R"({"op":"tick","id":")" + std::string(100, '[') + "\"}\n";
+    std::vector<json> answers =
+        Send(huge + "{\"op\":\"tick\"}\n" + deep + "\xff\xfe\n" + deepInString);
+    ASSERT_EQ(answers.size(), 5u);
     EXPECT_EQ(answers[0]["error"], "line longer than 1048576 bytes");
     EXPECT_EQ(answers[1]["ok"], true) << "the session goes on after it";
-    EXPECT_EQ(answers[2]["ok"], false);
+    EXPECT_EQ(answers[2]["error"], "JSON nested deeper than 64 levels");
+    EXPECT_EQ(answers[3]["ok"], false);
+    EXPECT_EQ(answers[4]["ok"], true) << "brackets inside a string are text";
+    EXPECT_EQ(engine->TickCount(), 2);
 }
 
 }  // namespace
