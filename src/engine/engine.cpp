@@ -58,6 +58,8 @@ bool Engine::LoadScene(const std::string& name) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
+    // Inside a frame the nodes being called must stay alive: switch at its end instead.
+    if (inFrame_) return LoadScene(name);
     if (!LoadScene(name)) return false;
     nextScene_.clear();
     SwitchScene(name);
@@ -139,6 +141,7 @@ void Engine::RunFrame() {
     deltaMicros_ = now - frameMicros_;
     frameMicros_ = now;
     ++frameCount_;
+    inFrame_ = true;
     // Clips asked for during the previous frame finish now, so none finishes in the frame
     // that asked for it.
     Assets::PumpRequests();
@@ -179,6 +182,7 @@ void Engine::RunFrame() {
 
     RunContinuations();
     RunDestruction();
+    inFrame_ = false;
     if (!nextScene_.empty()) {
         std::string name;
         name.swap(nextScene_);

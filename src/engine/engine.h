@@ -42,7 +42,8 @@ public:
     bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
     // Switches at the end of the frame. An unknown name is logged and changes nothing.
     bool LoadScene(const std::string& name);
-    // Switches now; for program start and tests, never from inside a frame.
+    // Switches now; for program start and tests. Asked for inside a frame, it waits for the
+    // end of the frame like LoadScene.
     bool LoadSceneNow(const std::string& name);
     Scene* ActiveScene() { return scene_.get(); }
 
@@ -88,6 +89,7 @@ private:
     int64_t deltaMicros_ = 0;
     int64_t tickCount_ = 0;
     int64_t frameCount_ = 0;
+    bool inFrame_ = false;
     uint64_t pendingOrder_ = 0;
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;

@@ -73,6 +73,16 @@ TEST_F(SceneTest, ABuilderMayCopyTemplatesIntoTheSceneItBuilds) {
     EXPECT_NE(scene().Find("Popup"), nullptr);
 }
 
+TEST_F(SceneTest, ASwitchAskedForAtOnceInsideAFrameStillWaitsForItsEnd) {
+    Probe* hero = scene().Find<Probe>("Hero");
+    scene().Add<Probe>("Other");  // still to be called after the hero in this frame
+    hero->onTick = [this](Probe&) { EXPECT_TRUE(engine.LoadSceneNow("MainScene")); };
+    engine.StepTick(clock);
+    EXPECT_EQ(engine.ActiveScene()->name, "MainScene");
+    std::vector<std::string> calls = TakeCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Other:tick"), calls.end());
+}
+
 TEST_F(SceneTest, AnUnknownSceneIsReportedAndChangesNothing) {
     Probe* hero = scene().Find<Probe>("Hero");
     Ref<Probe> handle = hero;
