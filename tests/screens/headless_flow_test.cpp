@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Runs the game headless on an in-memory store with the given command lines; its answers.
-std::vector<std::string> RunHeadless(const std::vector<std::string>& commands) {
+// Runs the game headless with the given command lines (on an in-memory store unless told
+// otherwise); its answers.
+std::vector<std::string> RunHeadless(const std::vector<std::string>& commands,
+                                     const std::string& storeOption = "--memory-store") {
     std::string script;
     for (const auto& line : commands)
         script += "'" + line + "' ";
-    std::string shell =
-        "printf '%s\\n' " + script + "| '" + ASHEN_BINARY + "' --headless --memory-store";
+    std::string shell = "printf '%s\\n' " + script + "| '" + ASHEN_BINARY + "' --headless " +
+                        storeOption + " 2>/dev/null";
     std::vector<std::string> answers;
     FILE* out = popen(shell.c_str(), "r");
     if (!out) return answers;
@@ -43,6 +49,22 @@ TEST(HeadlessFlowTest, PlayerChoosesEnglishAndReachesTheNewHeroScreen) {
     EXPECT_NE(answers[3].find(R"("scene":"HeroScene")"), std::string::npos) << answers[3];
     EXPECT_NE(answers[3].find(R"("text":"New hero")"), std::string::npos) << answers[3];
     EXPECT_NE(answers[4].find(R"("popups":[])"), std::string::npos) << answers[4];
+}
+
+TEST(HeadlessFlowTest, UnreadableSaveIsToldOnTheStartScreen) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("ashen-flow-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "store.db") << "this is not a saved game";
+
+    auto answers = RunHeadless({R"({"op":"tick","count":1})", R"({"op":"popups"})",
+                                R"({"op":"close"})", R"({"op":"popups"})", R"({"op":"quit"})"},
+                               "--data-dir '" + dir.string() + "'");
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_NE(answers[1].find("The saved game could not be read"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[1].find(R"("title":"Сохранение")"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[3].find(R"("popups":[])"), std::string::npos) << answers[3];
+    fs::remove_all(dir);
 }
 
 }  // namespace
