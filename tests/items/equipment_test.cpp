@@ -117,8 +117,8 @@ TEST_F(EquipmentTest, UsingTheWornItemPlaysItsSoundAndSaysItIsEquipped) {
 TEST_F(EquipmentTest, OldItemGoesIntoTheFreedCellOfAFullInventoryAfterTheWait) {
     Wear(6);
     FillCells(6);
-    Ref<Head> old = Hero::data.head;
-    old->durability = 23;
+    Hero::data.head->durability = 23;
+    std::string oldName = Hero::data.head->nameRus;
     auto& helmet = Make<Head>("Каска", "rare");
     helmet.armor = 4;
     Head& carried = Carry(helmet, 3);
@@ -135,7 +135,7 @@ TEST_F(EquipmentTest, OldItemGoesIntoTheFreedCellOfAFullInventoryAfterTheWait) {
     EXPECT_EQ(InCell(3), nullptr);
     Ticks(1);
     ASSERT_NE(InCell(3), nullptr) << "no popup for a full inventory";
-    EXPECT_EQ(InCell(3)->nameRus, old->nameRus);
+    EXPECT_EQ(InCell(3)->nameRus, oldName);
     EXPECT_EQ(static_cast<Head*>(InCell(3))->durability, 23) << "it keeps its condition";
     EXPECT_EQ(PopupTitles(), Strings{"Сообщение"});
     EXPECT_TRUE(Store::Current().HasKey("Slot3")) << "the cells are stored after the add";
