@@ -71,6 +71,7 @@ TEST_F(ItemModelTest, CopyTakesEveryFieldButThePicture) {
     weapon.sellPrice = 300;
     weapon.buyPrice = 900;
     weapon.sprite.path = "Image/Оружие/Другое";
+    weapon.ComposeDescription();
     Weapon& copy = Carry(weapon, 0);
     EXPECT_EQ(copy.ToJson(), weapon.ToJson()) << "every stored field";
     EXPECT_EQ(copy.sprite.path, "Image/Оружие/Обрез") << "its own picture, by its name";
