@@ -1,8 +1,11 @@
 #include "content/item_content.h"
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "content/json_file.h"
 #include "inventory/inventory.h"
@@ -155,8 +158,9 @@ bool HasType(const json& value, Type type) {
     if (type == Type::String) return value.is_string();
     if (!value.is_number_integer()) return false;
     return value.is_number_unsigned()
-               ? value.get<uint64_t>() <= INT32_MAX
-               : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+               ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+               : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                     value.get<int64_t>() <= std::numeric_limits<int>::max();
 }
 
 const char* TypeName(Type type) {
@@ -171,10 +175,10 @@ bool CheckItem(const std::filesystem::path& file, const std::string& at, const j
         return false;
     }
     size_t before = problems.size();
-    std::map<std::string, bool> known;
+    std::set<std::string> known;
     for (const auto* members : {&kCommonMembers, &kind.members}) {
         for (const Member& member : *members) {
-            known[member.name] = true;
+            known.insert(member.name);
             std::string where = at + "." + member.name;
             auto found = item.find(member.name);
             if (found == item.end()) {
@@ -230,7 +234,7 @@ bool LoadKind(const std::filesystem::path& dir, const KindFile& kind, ItemTempla
         problems.push_back(Problem(file, "items", "must be an array"));
         return false;
     }
-    std::map<std::string, bool> qualities;
+    std::set<std::string> qualities;
     for (size_t i = 0; i < items->size(); ++i) {
         const json& item = (*items)[i];
         std::string at = "items[" + std::to_string(i) + "]";
@@ -244,7 +248,7 @@ bool LoadKind(const std::filesystem::path& dir, const KindFile& kind, ItemTempla
                                            seen->second.at));
             continue;
         }
-        qualities[item["quality"].get<std::string>()] = true;
+        qualities.insert(item["quality"].get<std::string>());
         std::unique_ptr<ItemMain> made = MakeItemOfKind(kind.types);
         made->FromJson(item.dump());
         made->name = made->nameRus;
