@@ -253,10 +253,8 @@ TEST(SqliteStoreTest, AFileLockedByAnotherGameIsLeftAlone) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
 
-    std::string failure;
-    EXPECT_FALSE(SqliteStore::Open(dir.path(), &failure));
-    EXPECT_FALSE(failure.empty());
-    auto fallback = OpenStore(dir.path());
+    auto fallback = OpenStore(dir.path());  // waits out the lock once, then gives up
+    EXPECT_EQ(dynamic_cast<SqliteStore*>(fallback.get()), nullptr);
     EXPECT_NE(fallback->notice.find("cannot be used"), std::string::npos);
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir.path()))
