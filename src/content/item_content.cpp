@@ -90,7 +90,7 @@ std::string Effect(const json& value) {
 
 const std::vector<Member> kCommonMembers = {
     {"nameRus", Type::String, true, ItemName}, {"nameEng", Type::String, true, NotEmpty},
-    {"types", Type::String, true, nullptr},    {"quality", Type::String, true, Quality},
+    {"types", Type::String, true, nullptr},    {"quality", Type::String, false, Quality},
     {"weight", Type::Int, true, Weight},       {"price", Type::Int, false, NotNegative},
 };
 
@@ -112,7 +112,7 @@ const std::vector<KindFile>& KindFiles() {
          "wepn",
          {{"minDamage", Type::Int, false, NotNegative},
           {"maxDamage", Type::Int, false, NotNegative},
-          {"category", Type::String, true, Category},
+          {"category", Type::String, false, Category},
           {"requiredSkill", Type::Int, false, RequiredSkill}},
          &ItemTemplates::weapons},
         {"helmets.json", "head", kArmourMembers, &ItemTemplates::head},
