@@ -248,7 +248,7 @@ bool LoadKind(const std::filesystem::path& dir, const KindFile& kind, ItemTempla
                                            seen->second.at));
             continue;
         }
-        qualities.insert(item["quality"].get<std::string>());
+        qualities.insert(item.value("quality", std::string("common")));
         std::unique_ptr<ItemMain> made = MakeItemOfKind(kind.types);
         made->FromJson(item.dump());
         made->name = made->nameRus;

@@ -228,6 +228,22 @@ TEST(ContentTest, EveryProblemNamesItsFileAndMember) {
     }
 }
 
+TEST(ContentTest, LeftOutMembersTakeTheItemsDefaults) {
+    ContentFolder folder;
+    folder.Edit("weapons.json", [](ordered_json& j) {
+        for (const char* member : {"quality", "category", "requiredSkill", "price"})
+            Item(j, 0).erase(member);
+    });
+    std::vector<std::string> problems;
+    ASSERT_TRUE(content::Load(folder.path(), problems)) << problems.front();
+    auto& weapon = static_cast<Weapon&>(*ItemTemplates::Current().weapons[0]);
+    EXPECT_EQ(weapon.quality, "common");
+    EXPECT_EQ(weapon.category, "Легкое");
+    EXPECT_EQ(weapon.requiredSkill, 1);
+    EXPECT_EQ(weapon.price, 0);
+    EXPECT_EQ(weapon.durability, 100);
+}
+
 TEST(ContentTest, AFailedLoadKeepsTheTemplatesAsTheyWere) {
     std::vector<std::string> problems;
     ASSERT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
