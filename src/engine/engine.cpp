@@ -156,6 +156,9 @@ void Engine::RunFrame() {
         tickBaseMicros_ += (due - kMaxTicksPerFrame) * kFixedTickMicros;
         due = kMaxTicksPerFrame;
     }
+    // Inside a fixed tick the step is the tick's, as game code expects of its timers.
+    const int64_t frameDelta = deltaMicros_;
+    deltaMicros_ = kFixedTickMicros;
     for (int64_t i = 0; i < due; ++i) {
         ++tickCount_;
         std::vector<Node*> nodes = LiveActiveNodes();
@@ -168,6 +171,8 @@ void Engine::RunFrame() {
         for (auto& observer : tickObservers_)
             observer();
     }
+
+    deltaMicros_ = frameDelta;
 
     for (auto& observer : frameObservers_)
         observer();

@@ -107,6 +107,18 @@ TEST_F(FrameTest, StepTickRunsExactlyOneFixedTick) {
     EXPECT_EQ(engine.FrameCount(), 100);
 }
 
+TEST_F(FrameTest, DeltaTimeIsTheTickStepInsideATickAndTheFrameStepOutside) {
+    Probe& p = scene().Add<Probe>("p");
+    std::vector<double> inTicks;
+    double inFrame = 0;
+    p.onTick = [&](Probe&) { inTicks.push_back(engine.DeltaTime()); };
+    p.onFrame = [&](Probe&) { inFrame = engine.DeltaTime(); };
+    clock.Advance(0.05);  // two ticks due in one frame
+    engine.RunFrame();
+    EXPECT_EQ(inTicks, (std::vector<double>{0.02, 0.02}));
+    EXPECT_DOUBLE_EQ(inFrame, 0.05);
+}
+
 TEST_F(FrameTest, ContinuationsRunWhenDueInDueOrder) {
     std::vector<std::string> ran;
     auto note = [&](std::string what) { return [&ran, what] { ran.push_back(what); }; };
