@@ -167,6 +167,15 @@ TEST_F(EquipmentTest, WithNoFreeCellAtTheAddTheOldItemIsLost) {
     EXPECT_EQ(Hero::data.body->nameRus, "Бронежилет");
 }
 
+TEST_F(EquipmentTest, EquipMessageNamesTheNewItemInTheLanguageOfTheMoment) {
+    Hero::data.language = "ENG";
+    auto& armour = Make<Body>("Кираса", "legend");
+    Carry(armour, 0).Use();
+    EXPECT_EQ(PopupTitles(), Strings{"Message"});
+    EXPECT_EQ(PopupTexts(), Strings{"I equipped <color=#c1599e>[Кираса (eng)]</color>."});
+    EXPECT_EQ(Played().front(), "ДлиннаяМолния");
+}
+
 TEST_F(EquipmentTest, WornItemCellsOpenTheirItemsPopups) {
     auto* button = engine.ActiveScene()->Find<Button>("Inventory/Worn/Weapon");
     ASSERT_NE(button, nullptr);
