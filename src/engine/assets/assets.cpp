@@ -1,5 +1,7 @@
 #include "engine/assets/assets.h"
 
+#include "engine/assets/clip_length.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,7 +67,8 @@ void Assets::PumpRequests() {
     due.swap(Pending());
     for (auto& request : due) {
         if (auto file = FindAsset(request->path_)) {
-            request->clip_ = AudioClip{request->path_, LastSegment(request->path_), *file};
+            request->clip_ =
+                AudioClip{request->path_, LastSegment(request->path_), *file, ClipSeconds(*file)};
         }
         request->done_ = true;
     }

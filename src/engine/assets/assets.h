@@ -18,6 +18,7 @@ struct AudioClip {
     std::string path;
     std::string name;  // the last path segment
     std::filesystem::path file;
+    double length = 0;  // seconds; 0 when the file's format does not tell
 };
 
 // An audio clip being loaded. Finished by a later Assets::PumpRequests, never at once.
