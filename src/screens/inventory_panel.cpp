@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/assets.h"
 #include "engine/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -23,6 +24,7 @@
 
 namespace {
 constexpr int kGridColumns = 5;
+constexpr const char* kEmptyCellPicture = "Image/Интерфейс/ПустаяЯчейка";
 
 // One of the hero's worn items: its name in its colour, refreshed every fixed tick.
 class WornItemText : public Label {
@@ -64,6 +66,7 @@ const WornCell kWornCells[] = {
 
 InventorySlot& AddCell(Grid& grid, int index) {
     auto& cell = grid.Add<InventorySlot>("Slot" + std::to_string(index));
+    cell.uiMask = Assets::LoadPicture(kEmptyCellPicture);
     cell.Add<Image>("Icon");  // the first child: the cell's icon
     cell.frame = cell.Add<Image>("Frame");
     auto& open = cell.Add<Button>("Open");
