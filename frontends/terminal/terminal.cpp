@@ -36,6 +36,9 @@ constexpr double kEscapeWait = 0.03;
 // Frames never run closer together than this unless input arrives, so work that polls every
 // frame cannot spin a core.
 constexpr int64_t kMinFrameGapMicros = 8000;
+// Between inputs the screen is looked at no more often than this: what the ticks change
+// shows a few frames later, and an idle game costs next to nothing.
+constexpr int64_t kIdleLayoutMicros = 40000;
 
 void WriteTerminal(std::string_view bytes) {
     std::fflush(stdout);
@@ -80,6 +83,10 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
         [&engine](std::function<void()> input) { engine.PostInput(std::move(input)); });
     KeyDecoder decoder;
     CellGrid grid;
+    Layout shownLayout;
+    ViewState shownState;
+    bool redraw = true;  // at once, not at the idle pace
+    int64_t lastLayout = 0;
     std::string sceneName;
     int64_t escapeSince = 0;
     int exitCode = 0;
@@ -91,12 +98,23 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
         if (scene->name != sceneName) {
             sceneName = scene->name;
             interaction.SetEnglish(GameIsInEnglish());
+            redraw = true;
         }
-        Layout layout =
-            BuildLayout(*scene, screen.Width(), screen.Height(), interaction.ExtraPopups());
-        interaction.Sync(layout);
-        Paint(layout, interaction.State(), grid);
-        screen.Show(grid);
+        bool lookNow = redraw || frameStart - lastLayout >= kIdleLayoutMicros;
+        if (lookNow) {
+            lastLayout = frameStart;
+            Layout layout =
+                BuildLayout(*scene, screen.Width(), screen.Height(), interaction.ExtraPopups());
+            interaction.Sync(layout);
+            // Most frames change nothing that shows: then nothing is drawn.
+            if (redraw || !(layout == shownLayout) || !(interaction.State() == shownState)) {
+                Paint(layout, interaction.State(), grid);
+                screen.Show(grid);
+                shownLayout = std::move(layout);
+                shownState = interaction.State();
+                redraw = false;
+            }
+        }
 
         // Sleep until the next tick is due or input comes.
         int64_t untilGap = frameStart + kMinFrameGapMicros - clock.NowMicros();
@@ -108,11 +126,15 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
             static_cast<long>((wait - static_cast<double>(static_cast<time_t>(wait))) * 1e9)};
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSignals::WakeFd(), POLLIN, 0}};
         int ready = ppoll(fds, 2, &timeout, nullptr);
+        if (ready > 0 && (fds[1].revents & POLLIN)) TerminalSignals::DrainWake();
         if (int sig = TerminalSignals::StopSignal()) {
             exitCode = 128 + sig;
             break;
         }
-        if (TerminalSignals::TakeResize()) screen.Resize();
+        if (TerminalSignals::TakeResize()) {
+            screen.Resize();
+            redraw = true;
+        }
         std::vector<InputEvent> events;
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             char bytes[4096];
@@ -129,6 +151,7 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
         }
         for (const InputEvent& event : events)
             interaction.Handle(event);
+        if (!events.empty()) redraw = true;
     }
     WriteTerminal(modesOff);
     screen.Close();

@@ -122,18 +122,28 @@ public:
             return PlaceButton(*button, x, y, width, emit);
         }
         if (auto* slider = dynamic_cast<const Slider*>(&node)) {
-            return PlaceLine(ItemKind::Slider, node, slider->interactable, kSliderWidth, x, y,
-                             width, emit);
+            DrawItem item = MakeItem(ItemKind::Slider, node, {});
+            float span = slider->maxValue - slider->minValue;
+            item.fill = span > 0 ? (slider->Value() - slider->minValue) / span : 0;
+            item.enabled = slider->interactable;
+            return PlaceLine(std::move(item), kSliderWidth, x, y, width, emit);
         }
         if (auto* input = dynamic_cast<const InputField*>(&node)) {
+            DrawItem item = MakeItem(ItemKind::Input, node, {});
+            item.text = input->text;
+            item.hint = input->placeholder;
+            item.enabled = input->interactable;
             int wanted = std::max(input->characterLimit, kMinInputWidth) + 2;
-            return PlaceLine(ItemKind::Input, node, input->interactable, wanted, x, y, width, emit);
+            return PlaceLine(std::move(item), wanted, x, y, width, emit);
         }
         if (auto* image = dynamic_cast<const Image*>(&node)) {
             return PlaceImage(*image, x, y, width, emit);
         }
-        if (dynamic_cast<const AnimatedValue*>(&node)) {
-            return PlaceLine(ItemKind::Swing, node, false, kSwingWidth, x, y, width, emit);
+        if (auto* swing = dynamic_cast<const AnimatedValue*>(&node)) {
+            DrawItem item = MakeItem(ItemKind::Swing, node, {});
+            item.fill = swing->position;
+            item.enabled = false;
+            return PlaceLine(std::move(item), kSwingWidth, x, y, width, emit);
         }
         if (dynamic_cast<const ScrollingBackground*>(&node)) return {};
         if (auto* row = dynamic_cast<const Row*>(&node)) {
@@ -215,20 +225,21 @@ private:
             DrawItem item = MakeItem(ItemKind::Button, button, {x, y, size.w, size.h});
             item.lines = std::move(lines);
             item.current = face.current;
+            item.enabled = button.interactable;
             if (button.interactable) layer_.targets.push_back(TargetFor(button, item.rect));
             layer_.items.push_back(std::move(item));
         }
         return size;
     }
 
-    Size PlaceLine(ItemKind kind, const Node& node, bool takesInput, int wanted, int x, int y,
-                   int width, bool emit) {
+    // A one-line widget; it takes input while enabled.
+    Size PlaceLine(DrawItem item, int wanted, int x, int y, int width, bool emit) {
         if (width < std::min(wanted, 8)) squeezed = true;
         Size size{std::min(width, wanted), 1};
         if (emit) {
-            Rect rect{x, y, size.w, size.h};
-            layer_.items.push_back(MakeItem(kind, node, rect));
-            if (takesInput) layer_.targets.push_back(TargetFor(node, rect));
+            item.rect = {x, y, size.w, size.h};
+            if (item.enabled) layer_.targets.push_back(TargetFor(*item.node, item.rect));
+            layer_.items.push_back(std::move(item));
         }
         return size;
     }
@@ -273,21 +284,23 @@ private:
         return size;
     }
 
-    std::vector<const Node*> Shown(const Node& node, int width) {
-        std::vector<const Node*> shown;
+    // The children that show at this width, with the width each would take.
+    std::vector<std::pair<const Node*, int>> Shown(const Node& node, int width) {
+        std::vector<std::pair<const Node*, int>> shown;
         for (const auto& child : node.Children()) {
-            if (!Place(*child, 0, 0, width, false).Empty()) shown.push_back(child.get());
+            Size size = Place(*child, 0, 0, width, false);
+            if (!size.Empty()) shown.emplace_back(child.get(), size.w);
         }
         return shown;
     }
 
     Size PlaceRow(const Node& node, int spacing, int x, int y, int width, bool emit) {
-        std::vector<const Node*> shown = Shown(node, width);
+        std::vector<std::pair<const Node*, int>> shown = Shown(node, width);
         if (shown.empty()) return {};
         int room = width - spacing * static_cast<int>(shown.size() - 1);
         std::vector<int> natural;
-        for (const Node* child : shown)
-            natural.push_back(Place(*child, 0, 0, width, false).w);
+        for (const auto& entry : shown)
+            natural.push_back(entry.second);
         // Narrow children keep their width; the wide ones share what is left.
         std::vector<int> widths(shown.size());
         std::vector<size_t> order(shown.size());
@@ -304,7 +317,7 @@ private:
         Size size;
         int at = x;
         for (size_t i = 0; i < shown.size(); ++i) {
-            Size placed = Place(*shown[i], at, y, widths[i], emit);
+            Size placed = Place(*shown[i].first, at, y, widths[i], emit);
             size.h = std::max(size.h, placed.h);
             at += widths[i] + spacing;
         }
@@ -319,7 +332,7 @@ private:
             squeezed = true;
             return {};
         }
-        std::vector<const Node*> shown = Shown(node, cellWidth);
+        std::vector<std::pair<const Node*, int>> shown = Shown(node, cellWidth);
         Size size;
         int rowTop = y;
         for (size_t start = 0; start < shown.size(); start += static_cast<size_t>(columns)) {
@@ -327,7 +340,7 @@ private:
             for (size_t i = start; i < std::min(shown.size(), start + columns); ++i) {
                 int column = static_cast<int>(i - start);
                 Size placed =
-                    Place(*shown[i], x + column * (cellWidth + 1), rowTop, cellWidth, emit);
+                    Place(*shown[i].first, x + column * (cellWidth + 1), rowTop, cellWidth, emit);
                 rowHeight = std::max(rowHeight, placed.h);
                 size.w = std::max(size.w, column * (cellWidth + 1) + placed.w);
             }

@@ -12,20 +12,27 @@
 
 enum class ItemKind { Text, Frame, Button, Slider, Input, Icon, Swing };
 
+// Everything a drawn item shows is copied in when the layout is made, so two layouts that
+// compare equal draw the same picture.
 struct DrawItem {
     ItemKind kind = ItemKind::Text;
     const Node* node = nullptr;
     Rect rect;                      // in the layer's own coordinates
     std::vector<StyledLine> lines;  // Text, Button
-    std::string text;               // Frame title, Icon glyphs
+    std::string text;               // Frame title, Icon glyphs, Input text
+    std::string hint;               // Input placeholder
     Style style;                    // Frame, Icon
     bool current = false;           // a button that stands for the open tab
+    bool enabled = true;            // Button, Slider, Input
+    double fill = 0;                // Slider value, Swing position, both 0..1
+    bool operator==(const DrawItem&) const = default;
 };
 
 // A widget that takes input, where it sits in its layer.
 struct Target {
     Ref<Node> node;
     Rect rect;
+    bool operator==(const Target&) const = default;
 };
 
 struct Layer {
@@ -37,6 +44,7 @@ struct Layer {
     std::vector<Target> targets;
 
     bool IsPopup() const { return static_cast<bool>(root); }
+    bool operator==(const Layer&) const = default;
 };
 
 struct Layout {
@@ -46,6 +54,7 @@ struct Layout {
     int needWidth = 0;
     int needHeight = 0;
     std::vector<Layer> layers;  // the screen first, the topmost popup last
+    bool operator==(const Layout&) const = default;
 };
 
 constexpr int kMinWidth = 32;

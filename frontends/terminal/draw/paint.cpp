@@ -4,11 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/widgets/animated_value.h"
-#include "engine/widgets/button.h"
-#include "engine/widgets/input_field.h"
-#include "engine/widgets/slider.h"
-
 namespace {
 
 constexpr Rgb kHeldColor{255, 165, 0};
@@ -41,10 +36,9 @@ struct Painter {
     }
 
     void ButtonFace(const DrawItem& item) {
-        const auto& button = static_cast<const Button&>(*item.node);
         uint8_t attrs = 0;
         if (Focused(item.node)) attrs |= kReverse;
-        if (!button.interactable) attrs |= kDim;
+        if (!item.enabled) attrs |= kDim;
         if (item.current) attrs |= kBold | kUnderline;
         Style frame = Style{}.With(attrs);
         int x = item.rect.x + dx;
@@ -59,15 +53,12 @@ struct Painter {
     }
 
     void SliderTrack(const DrawItem& item) {
-        const auto& slider = static_cast<const Slider&>(*item.node);
         int x = item.rect.x + dx;
         int y = item.rect.y + dy;
         int track = std::max(0, item.rect.w - 2);
-        float span = slider.maxValue - slider.minValue;
-        float fraction = span > 0 ? (slider.Value() - slider.minValue) / span : 0;
-        int filled = std::clamp(static_cast<int>(std::lround(fraction * track)), 0, track);
+        int filled = std::clamp(static_cast<int>(std::lround(item.fill * track)), 0, track);
         bool held = state.held.GetNode() == item.node;
-        uint8_t attrs = slider.interactable ? 0 : kDim;
+        uint8_t attrs = item.enabled ? 0 : kDim;
         Style edge = Style{}.With(attrs | (Focused(item.node) ? kReverse | kBold : 0));
         Style fill{held ? kHeldColor : kFillColor, {}, attrs};
         grid.Put(x, y, "[", edge);
@@ -77,18 +68,19 @@ struct Painter {
     }
 
     void Input(const DrawItem& item) {
-        const auto& input = static_cast<const InputField&>(*item.node);
         int x = item.rect.x + dx;
         int y = item.rect.y + dy;
         int room = std::max(0, item.rect.w - 3);
         bool focused = Focused(item.node);
         Style edge = Style{}.With(focused ? kBold : 0);
         grid.Put(x, y, "[", edge);
-        if (input.text.empty() && !focused) {
-            grid.Put(x + 1, y, FitWidth(input.placeholder, room), Style{}.With(kDim));
+        if (item.text.empty() && !focused) {
+            grid.Put(x + 1, y, FitWidth(item.hint, room), Style{}.With(kDim));
         } else {
             // The end of a long name, where the typing happens.
-            std::vector<Glyph> glyphs = Glyphs(input.text);
+            std::vector<Glyph> glyphs;
+            for (const Glyph& glyph : Glyphs(item.text))
+                glyphs.push_back(glyph);
             std::string shown;
             int width = 0;
             for (auto it = glyphs.rbegin(); it != glyphs.rend(); ++it) {
@@ -103,11 +95,10 @@ struct Painter {
     }
 
     void Swing(const DrawItem& item) {
-        const auto& swing = static_cast<const AnimatedValue&>(*item.node);
         int x = item.rect.x + dx;
         int y = item.rect.y + dy;
         grid.Put(x, y, Repeat("─", item.rect.w), Style{}.With(kDim));
-        int at = std::clamp(static_cast<int>(swing.position * item.rect.w), 0, item.rect.w - 1);
+        int at = std::clamp(static_cast<int>(item.fill * item.rect.w), 0, item.rect.w - 1);
         grid.Put(x + at, y, "◆", Style{kHeldColor, {}, kBold});
     }
 

@@ -78,27 +78,22 @@ void TrimTrailingSpaces(StyledLine& line) {
 
 }  // namespace
 
-std::vector<Glyph> Glyphs(std::string_view utf8) {
-    std::vector<Glyph> glyphs;
-    for (size_t at = 0; at < utf8.size();) {
-        char32_t code = 0;
-        size_t length = DecodeUtf8(utf8, at, code);
-        if (length == 0) {
-            glyphs.push_back({kReplacement, 1});
-            ++at;
-            continue;
-        }
-        int width = wcwidth(static_cast<wchar_t>(code));
-        if (code == '\t') {
-            glyphs.push_back({" ", 1});
-        } else if (width < 0) {
-            glyphs.push_back({kReplacement, 1});
-        } else {
-            glyphs.push_back({utf8.substr(at, length), width});
-        }
-        at += length;
+size_t NextGlyph(std::string_view utf8, Glyph& glyph) {
+    char32_t code = 0;
+    size_t length = DecodeUtf8(utf8, 0, code);
+    if (length == 0) {
+        glyph = {kReplacement, 1};
+        return 1;
     }
-    return glyphs;
+    int width = wcwidth(static_cast<wchar_t>(code));
+    if (code == '\t') {
+        glyph = {" ", 1};
+    } else if (width < 0) {
+        glyph = {kReplacement, 1};
+    } else {
+        glyph = {utf8.substr(0, length), width};
+    }
+    return length;
 }
 
 int DisplayWidth(std::string_view utf8) {

@@ -12,9 +12,39 @@ struct Glyph {
     int width = 1;
 };
 
-// Splits UTF-8 into shown characters; combining marks ride on the glyph before them, bad
-// bytes and control characters become "?".
-std::vector<Glyph> Glyphs(std::string_view utf8);
+// Decodes the shown character at the front of non-empty `utf8` into `glyph`; returns the
+// bytes it takes. Bad bytes and control characters show as "?".
+size_t NextGlyph(std::string_view utf8, Glyph& glyph);
+
+// The shown characters of UTF-8 text, decoded as the loop goes: `for (Glyph g : Glyphs(s))`.
+class Glyphs {
+public:
+    explicit Glyphs(std::string_view utf8) : text_(utf8) {}
+
+    class iterator {
+    public:
+        explicit iterator(std::string_view rest) : rest_(rest) { Decode(); }
+        const Glyph& operator*() const { return glyph_; }
+        iterator& operator++() {
+            rest_.remove_prefix(length_);
+            Decode();
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return rest_.size() == other.rest_.size(); }
+
+    private:
+        void Decode() { length_ = rest_.empty() ? 0 : NextGlyph(rest_, glyph_); }
+        std::string_view rest_;
+        Glyph glyph_;
+        size_t length_ = 0;
+    };
+
+    iterator begin() const { return iterator(text_); }
+    iterator end() const { return iterator(text_.substr(text_.size())); }
+
+private:
+    std::string_view text_;
+};
 int DisplayWidth(std::string_view utf8);
 // The longest prefix that fits in `columns`, with "…" when cut.
 std::string FitWidth(std::string_view utf8, int columns);

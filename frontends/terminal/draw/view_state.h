@@ -12,4 +12,5 @@ struct ViewState {
     int screenScroll = 0;
     int popupScroll = 0;  // of the topmost popup
     std::string status;
+    bool operator==(const ViewState&) const = default;
 };

@@ -92,10 +92,13 @@ int WakeFd() {
 }
 
 int StopSignal() {
+    return stopSignal;
+}
+
+void DrainWake() {
     char drain[64];
     while (wakePipe[0] >= 0 && read(wakePipe[0], drain, sizeof drain) > 0) {
     }
-    return stopSignal;
 }
 
 bool TakeResize() {

@@ -14,8 +14,10 @@ void Uninstall();
 
 // Becomes readable when a signal arrived.
 int WakeFd();
-// The quit signal that arrived, or 0; clears the wake-up pipe.
+// The quit signal that arrived, or 0.
 int StopSignal();
+// Empties the wake-up pipe once it has woken the loop.
+void DrainWake();
 bool TakeResize();
 // Puts the terminal's settings back and writes the restore sequence; safe in a handler.
 void RestoreNow();
