@@ -110,8 +110,13 @@ AudioSource& SoundManager::AddVoice(const std::string& voiceName, const AudioCli
 void SoundManager::GetSound(const std::string& soundName) {
     Ref<SoundManager> self(this);
     LoadAsync(soundFolder + "/" + soundName, soundName, [self, soundName](const AudioClip& clip) {
-        self->AddVoice("Sound: " + soundName, clip, false, muteSound, soundVolume,
-                       self->soundGroup);
+        AudioSource& voice = self->AddVoice("Sound: " + soundName, clip, false, muteSound,
+                                            soundVolume, self->soundGroup);
+        // A clip whose length cannot be told plays on until its screen ends.
+        if (clip.length > 0) {
+            Ref<AudioSource> played(voice);
+            Engine::Get().After(clip.length, &voice, [played] { Destroy(played); });
+        }
     });
 }
 

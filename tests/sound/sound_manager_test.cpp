@@ -41,6 +41,21 @@ TEST_F(SoundManagerTest, SoundPlaysOnAVoiceOfItsOwnAfterItsClipLoads) {
     EXPECT_EQ(Played(), (Strings{"Кнопка1"}));
 }
 
+TEST_F(SoundManagerTest, SoundVoiceEndsWithItsClip) {
+    AddSound("Sounds", "Длинный", 0.5);
+    AddSound("Sounds", "Без длины", 0);
+    SoundManager::PlaySound("Длинный");
+    SoundManager::PlaySound("Без длины");
+    Ticks(1);
+    ASSERT_NE(Voice("Sound: Длинный"), nullptr);
+    Ticks(24);
+    EXPECT_NE(Voice("Sound: Длинный"), nullptr);
+    Ticks(1);
+    EXPECT_EQ(Voice("Sound: Длинный"), nullptr);
+    Ticks(100);
+    EXPECT_NE(Voice("Sound: Без длины"), nullptr) << "unknown length: kept with its screen";
+}
+
 TEST_F(SoundManagerTest, MissingOrUnnamedClipsOnlyLog) {
     SoundManager::PlayMusic("Фоновая", true);
     Ticks(1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,11 +59,33 @@ protected:
         Assets::SetRoot(std::filesystem::path(ASHEN_SOURCE_DIR) / "assets");
     }
 
-    // Puts an (empty) sound file where the sound manager looks for name.
-    void AddSound(const std::string& folder, const std::string& name) {
+    // Puts a sound file that plays for `seconds` (0: of no length the loader can tell) where
+    // the sound manager looks for name.
+    void AddSound(const std::string& folder, const std::string& name, double seconds = 0.5) {
         auto dir = assetRoot_ / "GameSounds" / folder;
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / (name + ".wav")).put('\0');
+        std::ofstream file(dir / (name + ".wav"), std::ios::binary);
+        if (seconds <= 0) {
+            file << "not a wave file";
+            return;
+        }
+        auto word = [&](uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                file.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        };
+        const uint32_t byteRate = 1000;
+        file << "RIFF";
+        word(36, 4);
+        file << "WAVEfmt ";
+        word(16, 4);
+        word(1, 2);  // PCM, mono, 1000 bytes a second
+        word(1, 2);
+        word(1000, 4);
+        word(byteRate, 4);
+        word(1, 2);
+        word(8, 2);
+        file << "data";
+        word(static_cast<uint32_t>(seconds * byteRate), 4);
     }
     void AddSounds(const std::vector<std::string>& names) {
         for (const auto& soundName : names)
