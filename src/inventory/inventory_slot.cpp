@@ -51,8 +51,18 @@ void InventorySlot::Load() {
 }
 
 void InventorySlot::OnCreate() {
-    if (!Children().empty()) img = dynamic_cast<Image*>(Children().front().get());
+    img = FirstImageOfFirstChild();
     Load();
+}
+
+Image* InventorySlot::FirstImageOfFirstChild() const {
+    if (Children().empty()) return nullptr;
+    Node& first = *Children().front();
+    if (auto* image = dynamic_cast<Image*>(&first)) return image;
+    for (const auto& child : first.Children()) {
+        if (auto* image = dynamic_cast<Image*>(child.get())) return image;
+    }
+    return nullptr;
 }
 
 void InventorySlot::OnFixedTick() {

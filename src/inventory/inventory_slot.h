@@ -34,5 +34,7 @@ public:
 
 private:
     void Hold(ItemMain& held);
-    Ref<Image> img;  // the icon: the image that is the cell's first child
+    // The icon: the cell's first child if it is an image, else that child's first image.
+    Image* FirstImageOfFirstChild() const;
+    Ref<Image> img;
 };

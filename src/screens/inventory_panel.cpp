@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/assets/assets.h"
 #include "engine/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -24,7 +23,6 @@
 
 namespace {
 constexpr int kGridColumns = 5;
-constexpr const char* kEmptyCellPicture = "Image/Интерфейс/ПустаяЯчейка";
 
 // One of the hero's worn items: its name in its colour, refreshed every fixed tick.
 class WornItemText : public Label {
@@ -66,11 +64,11 @@ const WornCell kWornCells[] = {
 
 InventorySlot& AddCell(Grid& grid, int index) {
     auto& cell = grid.Add<InventorySlot>("Slot" + std::to_string(index));
-    cell.uiMask = Assets::LoadPicture(kEmptyCellPicture);
-    cell.Add<Image>("Icon");  // the first child: the cell's icon
-    cell.frame = cell.Add<Image>("Frame");
+    // The first child holds the icon, so a button shows it beside the item's name.
     auto& open = cell.Add<Button>("Open");
+    open.Add<Image>("Icon");
     cell.nameLabel = open.Add<Label>("Name", "");
+    cell.frame = cell.Add<Image>("Frame");
     Ref<InventorySlot> self(cell);
     open.AddListener([self] {
         if (self) self->OpenThisSlot();

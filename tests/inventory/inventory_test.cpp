@@ -111,12 +111,12 @@ TEST_F(InventoryTest, CellShowsItsItemsPictureAndColourOrTheMask) {
     Carry(Make<Stuff>("Болты", "myth"), 0);
     Carry(odd, 1);
     Ticks(1);
-    auto* icon = dynamic_cast<Image*>(Cell(0).Children().front().get());
+    auto* icon = Cell(0).Find<Image>("Open/Icon");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->picture.path, "Image/Стафф/Болты");
     EXPECT_EQ(icon->color, ItemStorage::mythColor);
     EXPECT_EQ(Cell(0).nameLabel->text, "<color=#ffd528>Болты</color>");
-    auto* oddIcon = dynamic_cast<Image*>(Cell(1).Children().front().get());
+    auto* oddIcon = Cell(1).Find<Image>("Open/Icon");
     EXPECT_EQ(oddIcon->color, ItemStorage::commonColor) << "an unlisted quality keeps it";
     Cell(0).Empty();
     Ticks(1);
