@@ -239,6 +239,10 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     Press(Key::Enter);  // "Stay" by keyboard
     EXPECT_TRUE(ui.ExtraPopups().empty());
     EXPECT_FALSE(ui.QuitRequested());
+    Type("q");
+    ASSERT_EQ(ui.ExtraPopups().size(), 1u);
+    Press(Key::Escape);
+    EXPECT_TRUE(ui.ExtraPopups().empty());
     Press(Key::F10);
     Type("y");
     EXPECT_TRUE(ui.QuitRequested());
@@ -258,6 +262,9 @@ TEST_F(InteractionTest, InputFieldTakesCyrillicLatinBackspaceAndEnter) {
     for (const char* typed : {"В", "a", "с", " ", "я"})
         Type(typed);
     EXPECT_EQ(input.text, "Вaс я");
+    Type("q");  // a letter like any other while typing
+    EXPECT_TRUE(ui.ExtraPopups().empty());
+    Press(Key::Backspace);
     Press(Key::Backspace);
     Press(Key::Backspace);
     EXPECT_EQ(input.text, "Вaс");

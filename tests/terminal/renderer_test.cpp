@@ -203,7 +203,7 @@ TEST(Renderer, PicturesShowTheirKindTintAndFallback) {
         {"Image/Расходники/Тушенка", true, Color{}, "[♥]", {230, 120, 120}},
         {"Image/Персонажи/1", true, Color::FromBytes(0, 0, 255), "[☺]", {0, 0, 255}},
         {"Image/Оружие/Нож", false, Color{}, "[?]", {255, 0, 255}},
-        {"Image/Нечто/Нож", true, Color{}, "[?]", {255, 0, 255}},
+        {"Image/Интерфейс/Рамка", true, Color{}, "[▪]", {150, 150, 150}},
     };
     for (const Case& c : cases) {
         Node root("Screen");

@@ -25,6 +25,8 @@ constexpr std::array kFolderIcons{
 };
 
 constexpr Rgb kMissingColor{255, 0, 255};
+// Any other picture the game shows (interface art and the like).
+constexpr FolderIcon kOtherPicture{"", "▪", {150, 150, 150}};
 
 const FolderIcon* FolderOf(std::string_view path) {
     constexpr std::string_view kRoot = "Image/";
@@ -47,8 +49,9 @@ Rgb ToRgb(const Color& color) {
 }
 
 Icon IconFor(const Picture& picture, const Color& tint) {
+    if (!picture.found) return {"[?]", Style{kMissingColor, {}, kBold}};
     const FolderIcon* folder = FolderOf(picture.path);
-    if (!folder || !picture.found) return {"[?]", Style{kMissingColor, {}, kBold}};
+    if (!folder) folder = &kOtherPicture;
     Style style;
     bool untinted = tint.r == 1 && tint.g == 1 && tint.b == 1;
     style.fg = untinted ? folder->color : ToRgb(tint);

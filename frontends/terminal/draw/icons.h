@@ -14,8 +14,9 @@ struct Icon {
 
 constexpr int kIconWidth = 3;
 
-// Items show their kind's glyph, portraits a face; the tint colours the glyph (white means
-// untinted) and a faint alpha dims it. A picture that is missing shows "[?]" in magenta.
+// Items show their kind's glyph, portraits a face, other pictures a small square; the tint
+// colours the glyph (white means untinted) and a faint alpha dims it. A picture whose file
+// is missing shows "[?]" in magenta.
 Icon IconFor(const Picture& picture, const Color& tint);
 
 Rgb ToRgb(const Color& color);

@@ -23,8 +23,8 @@ struct Words {
 
 constexpr Words kMoveHints{"Tab ←↑↓→ выбор · Enter нажать · PgUp/PgDn листать",
                            "Tab ←↑↓→ move · Enter press · PgUp/PgDn scroll"};
-constexpr Words kScreenExit{" · Esc/F10 выход", " · Esc/F10 quit"};
-constexpr Words kPopupExit{" · Esc закрыть · F10 выход", " · Esc close · F10 quit"};
+constexpr Words kScreenExit{" · Q выход", " · Q quit"};
+constexpr Words kPopupExit{" · Esc закрыть · Q выход", " · Esc close · Q quit"};
 constexpr Words kHoldHint{"Держите Пробел или Enter, чтобы действовать · Tab ←↑↓→ выбор",
                           "Hold Space or Enter to act · Tab ←↑↓→ move"};
 constexpr Words kLatchHint{"Пробел/Enter — держать (ещё раз — отпустить) · Tab ←↑↓→ выбор",
@@ -40,6 +40,11 @@ constexpr Words kPromptText{
     "The game stores its state every moment, so you can quit at any time and lose nothing."};
 constexpr Words kPromptQuit{"Выйти (Y)", "Quit (Y)"};
 constexpr Words kPromptStay{"Остаться (N)", "Stay (N)"};
+
+// q, on either keyboard layout, asks to quit wherever nothing is being typed.
+bool IsQuitLetter(std::string_view text) {
+    return text == "q" || text == "Q" || text == "й" || text == "Й";
+}
 
 bool Contains(const std::vector<Target>& targets, const Node* node) {
     return std::any_of(targets.begin(), targets.end(),
@@ -242,6 +247,8 @@ void Interaction::OnKey(const KeyEvent& key) {
                 Type([typed](const std::string& text) { return text + typed; });
             } else if (key.text == " ") {
                 if (focus) Activate(*focus, key.action);
+            } else if (!promptOpen_ && IsQuitLetter(key.text)) {
+                OpenPrompt();
             } else if (promptOpen_) {
                 static constexpr std::string_view kYes[] = {"y", "Y", "д", "Д"};
                 static constexpr std::string_view kNo[] = {"n", "N", "н", "Н"};
