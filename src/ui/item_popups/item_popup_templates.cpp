@@ -9,8 +9,8 @@ namespace {
 template <class Popup>
 Popup& AddItemPopup(Messager& messager, const char* popupName) {
     auto& popup = messager.Add<Popup>(popupName);
+    popup.image = popup.template Add<Image>("Image");  // the picture on top
     AddPopupParts(popup);
-    popup.image = popup.template Add<Image>("Image");
     return popup;
 }
 
