@@ -10,9 +10,10 @@
 
 namespace {
 // A shown copy of the kind's template with the item's picture, tint, quality, name and
-// description as the item composed them just now.
+// description as the item composed them just now. Null on a screen without item popups.
 template <class Popup>
-Popup& ShowItemPopup(Messager& messager, const Ref<Popup>& popupTemplate, const ItemMain& item) {
+Popup* ShowItemPopup(Messager& messager, const Ref<Popup>& popupTemplate, const ItemMain& item) {
+    if (!popupTemplate) return nullptr;
     Popup& popup = messager.ShowCopy(*popupTemplate);
     popup.sprite = item.sprite;
     Color color = ItemStorage::SwitchQualityColor(item);
@@ -23,7 +24,7 @@ Popup& ShowItemPopup(Messager& messager, const Ref<Popup>& popupTemplate, const 
     }
     if (popup.nameText) popup.nameText->text = item.names;
     if (popup.descText) popup.descText->text = item.description;
-    return popup;
+    return &popup;
 }
 
 // The button calls action on the item. An action that destroys the item closes the popup with
@@ -43,10 +44,11 @@ void Bind(Message& popup, const Ref<Button>& button, Item& item, void (Item::*ac
 
 template <class Popup, class Item>
 void SendWearable(Messager& messager, const Ref<Popup>& popupTemplate, Item& item) {
-    Popup& popup = ShowItemPopup(messager, popupTemplate, item);
-    Bind<ItemMain>(popup, popup.useButton, item, &ItemMain::Use);
-    Bind(popup, popup.repairButton, item, &Item::Repair);
-    Bind(popup, popup.demountButton, item, &Item::Demount);
+    Popup* popup = ShowItemPopup(messager, popupTemplate, item);
+    if (!popup) return;
+    Bind<ItemMain>(*popup, popup->useButton, item, &ItemMain::Use);
+    Bind(*popup, popup->repairButton, item, &Item::Repair);
+    Bind(*popup, popup->demountButton, item, &Item::Demount);
 }
 }  // namespace
 
@@ -67,11 +69,13 @@ void Messager::SendBackpackMessage(Backpack& backpack) {
 }
 
 void Messager::SendStuffMessage(Stuff& stuff) {
-    StuffMessage& popup = ShowItemPopup(*this, stuffMessage, stuff);
-    Bind(popup, popup.demountButton, stuff, &Stuff::Demount);
+    if (StuffMessage* popup = ShowItemPopup(*this, stuffMessage, stuff)) {
+        Bind(*popup, popup->demountButton, stuff, &Stuff::Demount);
+    }
 }
 
 void Messager::SendConsumablesMessage(Consumables& consumables) {
-    ConsumablesMessage& popup = ShowItemPopup(*this, consumablesMessage, consumables);
-    Bind<ItemMain>(popup, popup.useButton, consumables, &ItemMain::Use);
+    if (ConsumablesMessage* popup = ShowItemPopup(*this, consumablesMessage, consumables)) {
+        Bind<ItemMain>(*popup, popup->useButton, consumables, &ItemMain::Use);
+    }
 }
