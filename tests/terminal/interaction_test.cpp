@@ -111,6 +111,25 @@ TEST_F(InteractionTest, KeyboardMovesFocusAndEnterClicks) {
     EXPECT_EQ(first.click + below.click, 0);
 }
 
+TEST_F(InteractionTest, FocusThatGoesAwayMovesToTheNearestWidget) {
+    Counts counts;
+    AddButton(scene(), "Top", counts);
+    for (int i = 0; i < 30; ++i)
+        scene().Add<Label>("Line" + std::to_string(i), "line");
+    auto& panel = scene().Add<Column>("Panel");
+    auto& inside = AddButton(panel, "Inside", counts);
+    auto& after = AddButton(scene(), "After", counts);
+    Frame();
+    Press(Key::Tab);
+    EXPECT_EQ(Focus(), &inside);
+    int scroll = ui.State().screenScroll;
+    EXPECT_GT(scroll, 0);
+    panel.SetActive(false);
+    Frame();
+    EXPECT_EQ(Focus(), &after);
+    EXPECT_EQ(ui.State().screenScroll, scroll);
+}
+
 TEST_F(InteractionTest, MouseClickIsPressAndReleaseOverTheButton) {
     Counts counts;
     auto& row = scene().Add<Row>("Row");

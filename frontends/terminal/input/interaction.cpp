@@ -111,12 +111,26 @@ void Interaction::Sync(const Layout& layout) {
             if (root.GetNode() == top.root.GetNode()) state_.focus = focus;
         }
         state_.popupScroll = 0;
+        focusRect_ = {};
         reveal_ = true;
     }
     if (!Contains(top.targets, state_.focus.GetNode())) {
-        state_.focus = top.targets.empty() ? Ref<Node>() : top.targets.front().node;
+        // The focused widget went away (a tab closed, a cell emptied): the nearest one to
+        // where it was takes over, so the view does not jump.
+        const Target* nearest = nullptr;
+        long best = 0;
+        for (const Target& target : top.targets) {
+            long distance = 4L * std::abs(target.rect.y - focusRect_.y) +
+                            std::abs(target.rect.x - focusRect_.x);
+            if (!nearest || distance < best) {
+                nearest = &target;
+                best = distance;
+            }
+        }
+        state_.focus = nearest ? nearest->node : Ref<Node>();
         reveal_ = true;
     }
+    if (const Target* focused = FocusedTarget()) focusRect_ = focused->rect;
 
     if (auto* slider = dynamic_cast<Slider*>(held_.GetNode())) {
         if (!Contains(top.targets, slider)) {

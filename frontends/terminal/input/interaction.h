@@ -74,6 +74,7 @@ private:
     bool reveal_ = false;
 
     Ref<Node> activeRoot_;
+    Rect focusRect_;  // where the focus last was
     Ref<Node> screenFocus_;
     std::vector<std::pair<Ref<Node>, Ref<Node>>> popupFocus_;
 
