@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/store/sqlite_store.h"
 #include "engine_services/temp_dir.h"
 #include "process.h"
 
@@ -100,6 +101,32 @@ TEST(Binary, HeadlessSessionChoosesEnglishAndSavesInTheDataDir) {
     EXPECT_EQ(answers[5]["ok"], false);
     EXPECT_EQ(answers[6], (json{{"ok", true}}));
     EXPECT_FALSE(std::filesystem::is_empty(data.path())) << "the save lives in --data-dir";
+}
+
+TEST(Binary, AStoredHeroOpensTheMainScreenWhosePopupsTheBotCanClose) {
+    TempDir data;
+    {
+        std::unique_ptr<SqliteStore> store = SqliteStore::Open(data.path());
+        ASSERT_TRUE(store);
+        store->SetString("Hero", "{}");
+        store->Flush();
+    }
+    ProcessResult run = Ashen({"--headless", "--data-dir", data.path().string()},
+                              R"({"op":"click","path":"StartScene/Languages/English"}
+{"op":"click","path":"MainScene/Inventory/Worn/Weapon"}
+{"op":"popups"}
+{"op":"close"}
+{"op":"popups"}
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<json> answers = Answers(run.out);
+    ASSERT_EQ(answers.size(), 5u) << run.out;
+    EXPECT_EQ(answers[0]["scene"], "MainScene");
+    ASSERT_EQ(answers[2]["popups"].size(), 1u) << answers[2];
+    json popup = answers[2]["popups"][0];
+    EXPECT_FALSE(popup["plain"]["title"].get<std::string>().empty()) << popup;
+    EXPECT_EQ(answers[3]["closed"], popup["path"]);
+    EXPECT_EQ(answers[4]["popups"], json::array());
 }
 
 TEST(Binary, MemoryStoreLeavesNoFileBehind) {
