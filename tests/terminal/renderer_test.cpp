@@ -120,7 +120,7 @@ TEST(Renderer, FocusAndHoldShowOnTheirWidgets) {
 
 TEST(Renderer, PopupIsAFramedBoxAboveTheScreen) {
     Fixture fixture;
-    AddPopup(fixture.root, "Note", "Hello", 0);
+    AddButton(AddPopup(fixture.root, "Note", "Hello", 0), "Use", "Use");
     CellGrid grid = Draw(fixture.root, 40, 20);
     // 30 wide, 7 high, centred over the 19 rows above the status line.
     EXPECT_EQ(grid.At(5, 6).glyph, "┌");
@@ -130,7 +130,8 @@ TEST(Renderer, PopupIsAFramedBoxAboveTheScreen) {
     EXPECT_NE(Row(grid, 7).find("│ Note"), std::string::npos);
     EXPECT_TRUE(grid.At(7, 7).style.attrs & kBold);
     EXPECT_NE(Row(grid, 9).find("│ Hello"), std::string::npos);
-    EXPECT_NE(Row(grid, 11).find("│ [ OK ]"), std::string::npos);
+    // Its buttons share a line.
+    EXPECT_NE(Row(grid, 11).find("│ [ OK ] [ Use ]"), std::string::npos);
     // The box hides the slider where it covers it.
     EXPECT_EQ(grid.At(10, 8).glyph, " ");
 }

@@ -263,14 +263,46 @@ private:
     Size PlaceColumn(const Node& node, int spacing, int x, int y, int width, bool emit) {
         Size size;
         bool first = true;
-        for (const auto& child : node.Children()) {
+        const auto& children = node.Children();
+        for (size_t i = 0; i < children.size();) {
             int top = first ? y + size.h : y + size.h + spacing;
-            Size placed = Place(*child, x, top, width, emit);
+            // A popup's buttons stand side by side, as many to a line as fit.
+            size_t end = i + 1;
+            if (&node == root_ && dynamic_cast<const Button*>(children[i].get())) {
+                while (end < children.size() && dynamic_cast<const Button*>(children[end].get()))
+                    ++end;
+            }
+            Size placed = end > i + 1 ? PlaceFlow(children, i, end, x, top, width, emit)
+                                      : Place(*children[i], x, top, width, emit);
+            i = end;
             if (placed.Empty()) continue;
             size.h = top - y + placed.h;
             size.w = std::max(size.w, placed.w);
             first = false;
         }
+        return size;
+    }
+
+    Size PlaceFlow(const std::vector<std::unique_ptr<Node>>& children, size_t begin, size_t end,
+                   int x, int y, int width, bool emit) {
+        Size size;
+        int at = 0;
+        int lineTop = 0;
+        int lineHeight = 0;
+        for (size_t i = begin; i < end; ++i) {
+            Size natural = Place(*children[i], 0, 0, width, false);
+            if (natural.Empty()) continue;
+            if (at > 0 && at + natural.w > width) {
+                lineTop += lineHeight;
+                at = 0;
+                lineHeight = 0;
+            }
+            Size placed = Place(*children[i], x + at, y + lineTop, natural.w, emit);
+            at += placed.w + 1;
+            lineHeight = std::max(lineHeight, placed.h);
+            size.w = std::max(size.w, at - 1);
+        }
+        size.h = lineTop + lineHeight;
         return size;
     }
 
