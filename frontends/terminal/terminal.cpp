@@ -100,8 +100,9 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
             interaction.SetEnglish(GameIsInEnglish());
             redraw = true;
         }
-        bool lookNow = redraw || frameStart - lastLayout >= kIdleLayoutMicros;
-        if (lookNow) {
+        // A too-small notice stays as it is until the terminal or the player does something.
+        bool due = frameStart - lastLayout >= kIdleLayoutMicros && !shownLayout.tooSmall;
+        if (redraw || due) {
             lastLayout = frameStart;
             Layout layout =
                 BuildLayout(*scene, screen.Width(), screen.Height(), interaction.ExtraPopups());
