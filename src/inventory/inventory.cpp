@@ -96,9 +96,12 @@ void Inventory::SlotsUpload() {
     int usable = UsableCount();
     for (int i = 0; i < static_cast<int>(inventory.size()); ++i) {
         InventorySlot* cell = SlotAt(i);
-        if (!cell || !cell->frame) continue;
-        cell->frame->color =
+        if (!cell) continue;
+        Color tint =
             backpack && i < usable ? ItemStorage::SwitchQualityColor(*backpack) : kUnusableFrame;
+        if (cell->frame) cell->frame->color = tint;
+        // Front ends that draw no frames show the tint on the cell's text.
+        if (cell->nameLabel) cell->nameLabel->color = tint;
     }
 }
 

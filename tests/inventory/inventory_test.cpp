@@ -101,8 +101,10 @@ TEST_F(InventoryTest, SlotsUploadTintsTheUsableCellsInTheBackpacksColour) {
     Wear(6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Cell(i).frame->color, ItemStorage::legendColor) << i;
-    for (int i = 6; i < kInventoryCellCount; ++i)
+    for (int i = 6; i < kInventoryCellCount; ++i) {
         EXPECT_EQ(Cell(i).frame->color, (Color{1, 1, 1, 0.2f})) << i;
+        EXPECT_EQ(Cell(i).nameLabel->color, (Color{1, 1, 1, 0.2f})) << i;
+    }
     EXPECT_NE(InCell(10), nullptr) << "items beyond stay";
 }
 
