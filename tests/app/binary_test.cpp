@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/store/sqlite_store.h"
@@ -79,27 +80,29 @@ TEST_F(BrokenContent, IsReportedByCheckContentAndRefusedForPlay) {
     EXPECT_EQ(play.out, "") << "nothing was played";
 }
 
-TEST(Binary, HeadlessSessionChoosesEnglishAndSavesInTheDataDir) {
+// Through pipes, one command at a time: every answer must arrive before the next command
+// is sent, as a bot waiting on each answer needs.
+TEST(Binary, HeadlessSessionThroughPipesChoosesEnglishAndSavesInTheDataDir) {
     TempDir data;
-    ProcessResult run = Ashen({"--headless", "--seed", "7", "--data-dir", data.path().string()},
-                              R"({"op":"screen"}
-{"op":"click","path":"StartScene/Languages/English"}
-{"op":"frames","count":2}
-{"op":"tick","count":5}
-{"op":"store"}
-{"op":"nonsense"}
-{"op":"quit"}
-)");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::vector<json> answers = Answers(run.out);
-    ASSERT_EQ(answers.size(), 7u) << run.out;
-    EXPECT_EQ(answers[0]["scene"], "StartScene");
-    EXPECT_EQ(answers[1]["ok"], true) << answers[1];
-    EXPECT_EQ(answers[3]["scene"], "HeroScene") << "no stored hero: the new-hero screen";
-    EXPECT_EQ(answers[4]["ok"], true);
-    EXPECT_TRUE(answers[4]["store"].is_object());
-    EXPECT_EQ(answers[5]["ok"], false);
-    EXPECT_EQ(answers[6], (json{{"ok", true}}));
+    PipedProcess ashen(ASHEN_BINARY,
+                       {"--headless", "--seed", "7", "--data-dir", data.path().string()});
+    ASSERT_TRUE(ashen.Started());
+    auto ask = [&](const std::string& command) {
+        EXPECT_TRUE(ashen.WriteLine(command));
+        std::optional<std::string> answer = ashen.ReadLine(10);
+        EXPECT_TRUE(answer) << "no answer to " << command;
+        return answer ? json::parse(*answer) : json();
+    };
+    EXPECT_EQ(ask(R"({"op":"screen"})")["scene"], "StartScene");
+    json chose = ask(R"({"op":"click","path":"StartScene/Languages/English"})");
+    EXPECT_EQ(chose["ok"], true) << chose;
+    EXPECT_EQ(chose["scene"], "HeroScene") << "no stored hero: the new-hero screen";
+    EXPECT_EQ(ask(R"({"op":"tick","count":5})")["tick"], 5);
+    json store = ask(R"({"op":"store"})");
+    EXPECT_TRUE(store["store"].is_object()) << store;
+    EXPECT_EQ(ask(R"({"op":"nonsense"})")["ok"], false);
+    EXPECT_EQ(ask(R"({"op":"quit"})"), (json{{"ok", true}}));
+    EXPECT_EQ(ashen.Finish(), 0);
     EXPECT_FALSE(std::filesystem::is_empty(data.path())) << "the save lives in --data-dir";
 }
 
