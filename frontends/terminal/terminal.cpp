@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include "engine/inspect.h"
@@ -15,9 +14,9 @@
 #include "frontends/terminal/draw/paint.h"
 #include "frontends/terminal/draw/text.h"
 #include "frontends/terminal/input/interaction.h"
-#include "frontends/terminal/input/key_decoder.h"
 #include "frontends/terminal/tty/curses_screen.h"
 #include "frontends/terminal/tty/signals.h"
+#include "frontends/terminal/tty/terminal_input.h"
 
 namespace {
 
@@ -31,8 +30,6 @@ constexpr std::string_view kKeysOff = "\x1b[<u";
 // What a crash leaves behind: modes off, colours reset, cursor shown, main screen back.
 constexpr std::string_view kCrashRestore = "\x1b[0m\x1b[?25h\x1b[?1049l";
 
-// A lone Escape byte is the Escape key once this long passes without more bytes.
-constexpr double kEscapeWait = 0.03;
 // Frames never run closer together than this unless input arrives, so work that polls every
 // frame cannot spin a core.
 constexpr int64_t kMinFrameGapMicros = 8000;
@@ -81,14 +78,13 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
 
     Interaction interaction(
         [&engine](std::function<void()> input) { engine.PostInput(std::move(input)); });
-    KeyDecoder decoder;
+    TerminalInput input(clock);
     CellGrid grid;
     Layout shownLayout;
     ViewState shownState;
     bool redraw = true;  // at once, not at the idle pace
     int64_t lastLayout = 0;
     std::string sceneName;
-    int64_t escapeSince = 0;
     int exitCode = 0;
     while (!interaction.QuitRequested()) {
         int64_t frameStart = clock.NowMicros();
@@ -119,40 +115,16 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
 
         // Sleep until the next tick is due or input comes.
         int64_t untilGap = frameStart + kMinFrameGapMicros - clock.NowMicros();
-        double wait = std::max(engine.SecondsUntilDue(), static_cast<double>(untilGap) / 1e6);
-        if (decoder.Pending()) wait = std::min(wait, kEscapeWait);
-        wait = std::max(wait, 0.0);
-        timespec timeout{
-            static_cast<time_t>(wait),
-            static_cast<long>((wait - static_cast<double>(static_cast<time_t>(wait))) * 1e9)};
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSignals::WakeFd(), POLLIN, 0}};
-        int ready = ppoll(fds, 2, &timeout, nullptr);
-        if (ready > 0 && (fds[1].revents & POLLIN)) TerminalSignals::DrainWake();
-        if (int sig = TerminalSignals::StopSignal()) {
-            exitCode = 128 + sig;
+        Wakeup wakeup =
+            input.Wait(std::max(engine.SecondsUntilDue(), static_cast<double>(untilGap) / 1e6));
+        if (wakeup.exitCode >= 0) {
+            exitCode = wakeup.exitCode;
             break;
         }
-        if (TerminalSignals::TakeResize()) {
-            screen.Resize();
-            redraw = true;
-        }
-        std::vector<InputEvent> events;
-        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-            char bytes[4096];
-            ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
-            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
-                exitCode = 129;  // the terminal went away
-                break;
-            }
-            if (got > 0) events = decoder.Feed(std::string_view(bytes, static_cast<size_t>(got)));
-            escapeSince = clock.NowMicros();
-        } else if (decoder.Pending() &&
-                   clock.NowMicros() - escapeSince >= static_cast<int64_t>(kEscapeWait * 1e6)) {
-            events = decoder.Flush();
-        }
-        for (const InputEvent& event : events)
+        if (wakeup.resized) screen.Resize();
+        for (const InputEvent& event : wakeup.events)
             interaction.Handle(event);
-        if (!events.empty()) redraw = true;
+        if (wakeup.resized || !wakeup.events.empty()) redraw = true;
     }
     WriteTerminal(modesOff);
     screen.Close();
