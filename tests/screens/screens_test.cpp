@@ -89,6 +89,18 @@ TEST_F(ScreensTest, NewHeroScreenFollowsTheChosenLanguageAndLeadsBack) {
     EXPECT_EQ(LabelText("Prompt"), "Choose the language");
 }
 
+TEST_F(ScreensTest, NewHeroScreenBeginsOnTheMainScreenWithoutStoringAHero) {
+    Start();
+    ButtonAt("Languages/Russian").Click();
+    Ticks(2);
+    ASSERT_EQ(scene().name, "HeroScene");
+    EXPECT_EQ(LabelText("Begin/Label"), "Начать");
+    ButtonAt("Begin").Click();
+    Ticks(2);
+    EXPECT_EQ(scene().name, "MainScene");
+    EXPECT_FALSE(Store::Current().HasKey("Hero"));
+}
+
 TEST_F(ScreensTest, UnreadableSaveIsToldOnce) {
     Store::Current().notice = "The saved game could not be read; it was kept as x.bad";
     Start();
