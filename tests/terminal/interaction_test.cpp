@@ -243,6 +243,26 @@ TEST_F(InteractionTest, TopmostPopupTakesInputAndEscClosesIt) {
     EXPECT_EQ(Focus(), &back);
 }
 
+TEST_F(InteractionTest, LongPopupOpensAtItsTopAndScrolls) {
+    auto& popup = scene().Add<PopupCanvas>("Popup");
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "line\n";
+    popup.Add<Label>("Text", text);
+    Counts close;
+    auto& button = AddButton(popup, "Close", close);
+    Frame();
+    EXPECT_EQ(Focus(), &button);
+    EXPECT_EQ(ui.State().popupScroll, 0);
+    Press(Key::PageDown);
+    EXPECT_GT(ui.State().popupScroll, 0);
+    Press(Key::End);
+    Press(Key::Home);
+    EXPECT_EQ(ui.State().popupScroll, 0);
+    Press(Key::Tab);  // moving the focus brings it into view
+    EXPECT_GT(ui.State().popupScroll, 40);
+}
+
 TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     Counts counts;
     AddButton(scene(), "Back", counts);

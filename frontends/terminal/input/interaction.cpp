@@ -93,6 +93,7 @@ void Interaction::Sync(const Layout& layout) {
             {layer.root, layer.box, layer.viewport, layer.contentHeight, layer.targets});
     const LayerTargets& top = layers_.back();
 
+    bool freshPopup = false;
     if (top.root.GetNode() != activeRoot_.GetNode()) {
         // Another layer took the input: remember where the focus was, and go back there
         // when this layer comes back.
@@ -113,6 +114,7 @@ void Interaction::Sync(const Layout& layout) {
         state_.popupScroll = 0;
         focusRect_ = {};
         reveal_ = true;
+        freshPopup = top.root && !Contains(top.targets, state_.focus.GetNode());
     }
     if (!Contains(top.targets, state_.focus.GetNode())) {
         // The focused widget went away (a tab closed, a cell emptied): the nearest one to
@@ -131,6 +133,8 @@ void Interaction::Sync(const Layout& layout) {
         reveal_ = true;
     }
     if (const Target* focused = FocusedTarget()) focusRect_ = focused->rect;
+    // A popup that just opened shows from its top, even when its buttons are below the fold.
+    if (freshPopup) reveal_ = false;
 
     if (auto* slider = dynamic_cast<Slider*>(held_.GetNode())) {
         if (!Contains(top.targets, slider)) {
