@@ -48,7 +48,7 @@ tmux -L "$sock" -f /dev/null new-session -d -s e2e -x 100 -y 30 "env -i PATH=$PA
 wait_for '^e2e\$' 10
 
 start_game() {
-    keys "stty -g > $work/before; clear; '$binary' --data-dir '$work/data'; echo ASHEN-EXIT=\$?; stty -g > $work/after" Enter
+    keys "stty -g > $work/before; clear; ${1:-} '$binary' --data-dir '$work/data'; echo ASHEN-EXIT=\$?; stty -g > $work/after" Enter
     wait_for 'English' 30
     [ "$(pane '#{alternate_on}')" = 1 ] || fail "the game did not take the alternate screen"
 }
@@ -92,6 +92,18 @@ expect_restored "quit prompt" 0
 start_game
 keys C-c
 expect_restored "Ctrl+C" 0
+
+# Without colours, as NO_COLOR and TERM=dumb ask, the game still draws and plays.
+for plain in "env NO_COLOR=1" "env TERM=dumb"; do
+    start_game "$plain"
+    keys Tab
+    keys Enter
+    wait_for 'New hero' 30
+    keys F10
+    wait_for 'Quit Ashen\?|Выйти из игры\?' 10
+    keys y
+    expect_restored "$plain" 0
+done
 
 for signal in TERM HUP SEGV; do
     start_game

@@ -34,12 +34,20 @@ bool DescribesDirectColor(const std::string& name, bool& exists) {
 }
 
 // The terminfo entry to open: the terminal's own, or its direct-colour sibling when the
-// terminal says it shows true colour and ncurses knows such an entry.
+// terminal says it shows true colour and ncurses knows such an entry. TERM=dumb asks for no
+// colour, but a dumb entry cannot move the cursor, so a plain monochrome one stands in.
 std::string TerminalName() {
     const char* term = std::getenv("TERM");
-    std::string name = term ? term : "dumb";
-    if (!WantsTrueColor()) return name;
+    std::string name = term && *term ? term : "dumb";
     bool exists = false;
+    if (name == "dumb") {
+        for (const char* plain : {"xterm-mono", "vt100"}) {
+            DescribesDirectColor(plain, exists);
+            if (exists) return plain;
+        }
+        return name;
+    }
+    if (!WantsTrueColor()) return name;
     if (DescribesDirectColor(name, exists) || !exists) return name;
     std::string sibling = name.substr(0, name.find('-')) + "-direct";
     bool siblingExists = false;
