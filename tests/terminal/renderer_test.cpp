@@ -178,6 +178,17 @@ TEST(Renderer, LongPopupTextWrapsAndScrolls) {
     EXPECT_EQ(bottom.At(popup.box.Right() - 1, popup.box.y).glyph, "▲");
 }
 
+TEST(Renderer, NarrowRowKeepsShortChildrenAndWrapsTheLongOnes) {
+    Node root("Screen");
+    auto& row = root.Add<::Row>("Row");
+    row.Add<Label>("Short", "Вес:");
+    row.Add<Label>("Long", "очень длинный текст журнала, который не влезает");
+    CellGrid grid = Draw(root, 40, 12);
+    // 4 columns for the short one, a space, the other 35 for the long one.
+    EXPECT_EQ(Row(grid, 0), "Вес: очень длинный текст журнала,");
+    EXPECT_EQ(Row(grid, 1), "     который не влезает");
+}
+
 TEST(Renderer, ShownAndHiddenPanelsTakeNoRoom) {
     Node root("Screen");
     root.Add<Label>("First", "first");
