@@ -172,7 +172,9 @@ std::vector<StyledLine> WrapRuns(const std::vector<StyledRun>& runs, int width) 
 
 bool EnsureUtf8Locale() {
     auto isUtf8 = [] { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; };
-    std::setlocale(LC_ALL, "");
+    // Only the character type: numbers and the rest keep the C locale the game's texts and
+    // saves are written in.
+    std::setlocale(LC_CTYPE, "");
     if (isUtf8()) return true;
     std::setlocale(LC_CTYPE, "C.UTF-8");
     return isUtf8();

@@ -63,6 +63,6 @@ int LineWidth(const StyledLine& line);
 // can, inside a word that is longer than a line.
 std::vector<StyledLine> WrapRuns(const std::vector<StyledRun>& runs, int width);
 
-// Widths are measured by the C library, which needs a UTF-8 character locale: the user's
-// when it is one, C.UTF-8 otherwise. Returns false when neither is available.
+// Widths are measured by the C library, which needs a UTF-8 character locale (LC_CTYPE):
+// the user's when it is one, C.UTF-8 otherwise. Returns false when neither is available.
 bool EnsureUtf8Locale();
