@@ -15,11 +15,9 @@ public:
     // False when there is no terminal to draw on.
     bool Open();
     void Close();
-    bool IsOpen() const { return open_; }
 
     int Width() const;
     int Height() const;
-    ColorDepth Depth() const { return depth_; }
     // After the terminal changed size: takes the new size and draws everything again.
     void Resize();
     void Show(const CellGrid& grid);
