@@ -22,6 +22,9 @@ TEST(Palette, NearestColourAtEachDepth) {
         {{255, 0, 0}, ColorDepth::Basic8, 1},
         {{255, 255, 0}, ColorDepth::Basic8, 3},
         {{255, 255, 255}, ColorDepth::Basic8, 7},
+        {{128, 128, 128}, ColorDepth::Basic8, 7},  // greys stay grey
+        {{128, 128, 128}, ColorDepth::Basic16, 8},
+        {{40, 40, 40}, ColorDepth::Basic8, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NearestColor(c.rgb, c.depth), c.expected)

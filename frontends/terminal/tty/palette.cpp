@@ -37,9 +37,18 @@ int Distance(const Rgb& a, const Rgb& b) {
     return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
+bool IsGrey(const Rgb& rgb) {
+    int high = std::max({rgb.r, rgb.g, rgb.b});
+    int low = std::min({rgb.r, rgb.g, rgb.b});
+    return high - low < 32;
+}
+
 int NearestBasic(const Rgb& rgb, size_t count) {
+    // A grey stays a grey: by distance alone a mid grey is closer to dark yellow.
+    bool grey = IsGrey(rgb);
     int best = 0;
     for (size_t i = 1; i < count; ++i) {
+        if (grey && !IsGrey(kBasic[i])) continue;
         if (Distance(rgb, kBasic[i]) < Distance(rgb, kBasic[static_cast<size_t>(best)])) {
             best = static_cast<int>(i);
         }
