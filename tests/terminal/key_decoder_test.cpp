@@ -42,7 +42,8 @@ TEST(KeyDecoderTest, DecodesKeysTextMouseAndProtocolReports) {
         {"\x1b[13u\x1b[13;1:3u\x1b[9;2u\x1b[27u\x1b[127u",
          {K(Key::Enter), K(Key::Enter, KeyAction::Release), K(Key::BackTab), K(Key::Escape),
           K(Key::Backspace)}},
-        {"\x1b[1078;1;1046u\x1b[97;2u\x1b[99;5u\x1b[57441;2u", {T("Ж"), T("A"), K(Key::Interrupt)}},
+        {"\x1b[1078;1;1046u\x1b[97;;97u\x1b[97;2u\x1b[99;5u\x1b[57441;2u",
+         {T("Ж"), T("a"), T("A"), K(Key::Interrupt)}},
         {"\x1b[1;1:3A\x1b[5;1:2~",
          {K(Key::Up, KeyAction::Release), K(Key::PageUp, KeyAction::Repeat)}},
         // Reports the game has no use for are dropped whole.
