@@ -7,39 +7,13 @@
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
-#include "engine/widgets/label.h"
-#include "engine/widgets/layout.h"
 #include "engine/widgets/slider.h"
 #include "frontends/terminal/draw/text.h"
+#include "frontends/terminal/input/front_end_texts.h"
 
 namespace {
 
 constexpr int kWheelLines = 3;
-
-struct Words {
-    std::string_view rus;
-    std::string_view eng;
-};
-
-constexpr Words kMoveHints{"Tab ←↑↓→ выбор · Enter нажать · PgUp/PgDn листать",
-                           "Tab ←↑↓→ move · Enter press · PgUp/PgDn scroll"};
-constexpr Words kScreenExit{" · Q выход", " · Q quit"};
-constexpr Words kPopupExit{" · Esc закрыть · Q выход", " · Esc close · Q quit"};
-constexpr Words kHoldHint{"Держите Пробел или Enter, чтобы действовать · Tab ←↑↓→ выбор",
-                          "Hold Space or Enter to act · Tab ←↑↓→ move"};
-constexpr Words kLatchHint{"Пробел/Enter — держать (ещё раз — отпустить) · Tab ←↑↓→ выбор",
-                           "Space/Enter: hold (again to let go) · Tab ←↑↓→ move"};
-constexpr Words kLatchedHint{"Держу… Пробел/Enter — отпустить", "Holding… Space/Enter lets go"};
-constexpr Words kInputHint{"Печатайте · Backspace стереть · Enter готово · Tab дальше",
-                           "Type · Backspace deletes · Enter done · Tab next"};
-constexpr Words kPromptHint{"Y — выйти · N или Esc — остаться", "Y quit · N or Esc stay"};
-constexpr Words kPromptTitle{"Выйти из игры?", "Quit Ashen?"};
-constexpr Words kPromptText{
-    "Игра сохраняет всё на каждом шаге, так что выйти можно в любой момент: ничего не "
-    "пропадёт.",
-    "The game stores its state every moment, so you can quit at any time and lose nothing."};
-constexpr Words kPromptQuit{"Выйти (Y)", "Quit (Y)"};
-constexpr Words kPromptStay{"Остаться (N)", "Stay (N)"};
 
 // q, on either keyboard layout, asks to quit wherever nothing is being typed.
 bool IsQuitLetter(std::string_view text) {
@@ -66,17 +40,8 @@ Interaction::Interaction(Post post) : post_(std::move(post)) {
 void Interaction::SetEnglish(bool english) {
     if (prompt_ && english == english_) return;
     english_ = english;
-    auto say = [&](const Words& words) { return std::string(english ? words.eng : words.rus); };
-    prompt_ = std::make_unique<PopupCanvas>("Quit");
-    prompt_->Add<Label>("Title", say(kPromptTitle));
-    prompt_->Add<Label>("Text", say(kPromptText));
-    auto& choices = prompt_->Add<Row>("Choices");
-    auto& quit = choices.Add<Button>("Quit");
-    quit.Add<Label>("Label", say(kPromptQuit));
-    quit.AddListener([this] { quit_ = true; });
-    auto& stay = choices.Add<Button>("Close");
-    stay.Add<Label>("Label", say(kPromptStay));
-    stay.AddListener([this] { ClosePrompt(); });
+    prompt_ = MakeQuitPrompt(
+        english, [this] { quit_ = true; }, [this] { ClosePrompt(); });
 }
 
 std::vector<const Node*> Interaction::ExtraPopups() const {
@@ -169,21 +134,17 @@ void Interaction::Sync(const Layout& layout) {
 }
 
 void Interaction::UpdateStatus() {
-    auto say = [&](const Words& words) { return std::string(english_ ? words.eng : words.rus); };
     Node* focus = state_.focus.GetNode();
+    Hint hint = Hint::Move;
     if (promptOpen_) {
-        state_.status = say(kPromptHint);
+        hint = Hint::QuitPrompt;
     } else if (dynamic_cast<Slider*>(focus)) {
         bool latched = held_.GetNode() == focus && heldBy_ == HeldBy::Latch;
-        state_.status = say(keyReleases_ ? kHoldHint : latched ? kLatchedHint : kLatchHint);
+        hint = keyReleases_ ? Hint::Hold : latched ? Hint::Holding : Hint::Latch;
     } else if (dynamic_cast<InputField*>(focus)) {
-        state_.status = say(kInputHint);
-    } else {
-        state_.status = say(kMoveHints);
+        hint = Hint::Type;
     }
-    if (!promptOpen_) {
-        state_.status += say(layers_.size() > 1 ? kPopupExit : kScreenExit);
-    }
+    state_.status = KeyHints(hint, layers_.size() > 1, english_);
 }
 
 void Interaction::Handle(const InputEvent& event) {
