@@ -11,7 +11,6 @@
 #include "frontends/terminal/input/input_event.h"
 
 class Slider;
-class Button;
 
 // Turns decoded input into the widgets' own entry points (press, release, click, text),
 // keeps the keyboard focus, the held slider and the scrolling, and owns the quit prompt.
