@@ -77,7 +77,7 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
     WriteTerminal(std::string(options.mouse ? kMouseOn : "") + std::string(kKeysOn));
 
     Interaction interaction(
-        [&engine](std::function<void()> input) { engine.PostInput(std::move(input)); });
+        [&engine](std::function<void()> input) { engine.PostInput(std::move(input)); }, clock);
     TerminalInput input(clock);
     CellGrid grid;
     Layout shownLayout;

@@ -27,7 +27,8 @@ class InteractionTest : public ::testing::Test {
 protected:
     VirtualClock clock;
     Engine engine{clock};
-    Interaction ui{[this](std::function<void()> input) { engine.PostInput(std::move(input)); }};
+    Interaction ui{[this](std::function<void()> input) { engine.PostInput(std::move(input)); },
+                   clock};
 
     Scene& scene() { return *engine.ActiveScene(); }
 
@@ -197,7 +198,8 @@ TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
     EXPECT_NE(ui.State().status.find("Пробел"), std::string::npos);  // the keys are shown
     Type(" ");
     EXPECT_EQ(counts.press, 1);
-    Type(" ");  // the second press lets go
+    clock.Advance(1);
+    Type(" ");  // a second press, a while later, lets go
     EXPECT_EQ(counts.release, 1);
     // The action emptying the slider ends the latch, as a fresh press is needed.
     Press(Key::Enter);
@@ -213,6 +215,26 @@ TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
     Press(Key::Tab);
     EXPECT_EQ(counts.release, 3);
     EXPECT_EQ(counts.press, 3);
+}
+
+TEST_F(InteractionTest, WithoutReleasesAKeyHeldDownHoldsWhileItRepeats) {
+    Counts counts;
+    AddSlider(scene(), counts);
+    Frame();
+    Type(" ");
+    // The terminal's auto-repeat: a first repeat after half a second, then every 40 ms.
+    clock.Advance(0.5);
+    for (int i = 0; i < 25; ++i) {
+        Type(" ");
+        clock.Advance(0.02);
+    }
+    EXPECT_EQ(counts.press, 1);
+    EXPECT_EQ(counts.release, 0);
+    // The key comes up: the repeats stop, and the hold ends soon after.
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_EQ(counts.release, 1);
+    EXPECT_FALSE(ui.State().held);
 }
 
 TEST_F(InteractionTest, TopmostPopupTakesInputAndEscClosesIt) {
@@ -286,7 +308,8 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     Type("y");
     EXPECT_TRUE(ui.QuitRequested());
 
-    Interaction other{[this](std::function<void()> input) { engine.PostInput(std::move(input)); }};
+    Interaction other{[this](std::function<void()> input) { engine.PostInput(std::move(input)); },
+                      clock};
     other.Handle(KeyEvent{Key::Interrupt, KeyAction::Press, {}});
     EXPECT_TRUE(other.QuitRequested());
     EXPECT_EQ(counts.click, 0);

@@ -15,6 +15,13 @@ namespace {
 
 constexpr int kWheelLines = 3;
 
+// Without key releases a held key shows as its repeats: a press this soon after the one
+// before is the key repeating, not a second press; repeats this close together mean the
+// terminal's auto-repeat is running; and once they stop for this long the key is up.
+constexpr int64_t kRepeatWindowMicros = 700000;
+constexpr int64_t kRepeatRateMicros = 150000;
+constexpr int64_t kLiftedMicros = 300000;
+
 // q, on either keyboard layout, asks to quit wherever nothing is being typed.
 bool IsQuitLetter(std::string_view text) {
     return text == "q" || text == "Q" || text == "й" || text == "Й";
@@ -33,7 +40,7 @@ Rect OnScreen(const Rect& rect, const Rect& viewport, int scroll) {
 
 }  // namespace
 
-Interaction::Interaction(Post post) : post_(std::move(post)) {
+Interaction::Interaction(Post post, Clock& clock) : post_(std::move(post)), clock_(clock) {
     SetEnglish(false);
 }
 
@@ -107,6 +114,9 @@ void Interaction::Sync(const Layout& layout) {
         } else if (heldBy_ == HeldBy::Latch && slider->Value() < lastValue_) {
             // The action emptied the slider: a latched key hold ends with it.
             ReleaseHeld();
+        } else if (heldBy_ == HeldBy::Latch && repeating_ &&
+                   clock_.NowMicros() - lastPressMicros_ > kLiftedMicros) {
+            ReleaseHeld();  // the repeats stopped: the key is up
         } else {
             lastValue_ = slider->Value();
         }
@@ -267,12 +277,21 @@ void Interaction::Activate(Node& node, KeyAction action) {
 }
 
 void Interaction::HoldByKey(Slider& slider) {
-    if (held_.GetNode() == &slider) {
-        // Without key releases the second press lets go; with them it is the key repeating.
-        if (!keyReleases_) ReleaseHeld();
+    int64_t now = clock_.NowMicros();
+    int64_t gap = now - lastPressMicros_;
+    lastPressMicros_ = now;
+    if (held_.GetNode() != &slider) {
+        Hold(slider, keyReleases_ ? HeldBy::Key : HeldBy::Latch);
+        repeating_ = false;
         return;
     }
-    Hold(slider, keyReleases_ ? HeldBy::Key : HeldBy::Latch);
+    // With key releases this is the key repeating and its release lets go.
+    if (keyReleases_) return;
+    if (gap < kRepeatWindowMicros) {
+        if (gap < kRepeatRateMicros) repeating_ = true;
+        return;
+    }
+    ReleaseHeld();  // a second press lets go
 }
 
 void Interaction::Hold(Slider& slider, HeldBy by) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/node.h"
 #include "engine/widgets/popup_canvas.h"
 #include "frontends/terminal/draw/layout.h"
@@ -18,7 +19,8 @@ class Slider;
 class Interaction {
 public:
     using Post = std::function<void(std::function<void()>)>;
-    explicit Interaction(Post post);
+    // The clock tells a key held down (repeating) from presses made one by one.
+    Interaction(Post post, Clock& clock);
 
     // The terminal reports key releases, so a key can hold a slider for as long as it is down.
     void SetKeyReleases(bool on) { keyReleases_ = on; }
@@ -63,6 +65,7 @@ private:
     void UpdateStatus();
 
     Post post_;
+    Clock& clock_;
     ViewState state_;
     std::vector<LayerTargets> layers_;
     bool tooSmall_ = false;
@@ -80,6 +83,8 @@ private:
     Ref<Node> held_;
     HeldBy heldBy_ = HeldBy::Mouse;
     float lastValue_ = 0;
+    int64_t lastPressMicros_ = 0;
+    bool repeating_ = false;  // the latching key is being held down and repeats
     Ref<Node> pressed_;
 
     std::unique_ptr<PopupCanvas> prompt_;
