@@ -285,6 +285,32 @@ TEST_F(InteractionTest, LongPopupOpensAtItsTopAndScrolls) {
     EXPECT_GT(ui.State().popupScroll, 40);
 }
 
+TEST_F(InteractionTest, ClosingAPopupGivesBackTheFocusAndANewSceneStartsAtItsTop) {
+    Counts counts;
+    auto build = [this, &counts](Scene& scene) {
+        auto& row = scene.Add<Row>("Row");
+        AddButton(row, "Left", counts);
+        AddButton(row, "Right", counts);
+    };
+    engine.RegisterScene("Next", build);
+    build(scene());
+    Frame();
+    Press(Key::Right);
+    Node* right = Focus();
+    ASSERT_EQ(right->name, "Right");
+    auto& popup = scene().Add<PopupCanvas>("Popup");
+    AddButton(popup, "Close", counts).AddListener([&popup] { Destroy(&popup); });
+    Frame();
+    EXPECT_EQ(Focus()->name, "Close");
+    Press(Key::Enter);
+    Frame();
+    EXPECT_EQ(Focus(), right);
+    // The next scene has a button where the focus was; the focus still starts at the first.
+    engine.LoadScene("Next");
+    Frame();
+    EXPECT_EQ(Focus()->name, "Left");
+}
+
 TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     Counts counts;
     AddButton(scene(), "Back", counts);

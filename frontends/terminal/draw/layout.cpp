@@ -395,6 +395,7 @@ void CollectPopups(const Node& node, std::vector<const PopupCanvas*>& popups) {
 
 // Lays the screen out; true when something did not get the room it needs.
 bool PlaceScreen(const Node& scene, int width, int height, Layer& layer) {
+    layer.root = TargetFor(scene, {}).node;
     layer.box = {0, 0, width, height - 1};
     // Lines longer than this are hard to read; a wide terminal centres the screen instead.
     int contentWidth = std::min(width, kMaxContentWidth);
@@ -406,6 +407,7 @@ bool PlaceScreen(const Node& scene, int width, int height, Layer& layer) {
 
 bool PlacePopup(const Node& popup, int index, int width, int height, Layer& layer) {
     layer.root = TargetFor(popup, {}).node;
+    layer.popup = true;
     int maxWidth = std::min(kPopupMaxWidth, width - 4);
     Placer measure(layer, &popup);
     int natural = measure.Place(popup, 0, 0, maxWidth - 4, false).w;

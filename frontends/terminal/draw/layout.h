@@ -36,14 +36,15 @@ struct Target {
 };
 
 struct Layer {
-    Ref<Node> root;  // the popup; empty for the screen
-    Rect box;        // the popup's frame on screen; the screen's own area for the screen
-    Rect viewport;   // where the layer's content shows on screen
+    Ref<Node> root;  // the popup, or the scene for the screen
+    bool popup = false;
+    Rect box;       // the popup's frame on screen; the screen's own area for the screen
+    Rect viewport;  // where the layer's content shows on screen
     int contentHeight = 0;
     std::vector<DrawItem> items;
     std::vector<Target> targets;
 
-    bool IsPopup() const { return static_cast<bool>(root); }
+    bool IsPopup() const { return popup; }
     bool operator==(const Layer&) const = default;
 };
 

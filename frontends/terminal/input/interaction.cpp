@@ -61,32 +61,28 @@ void Interaction::Sync(const Layout& layout) {
     if (tooSmall_) return;
     layers_.clear();
     for (const Layer& layer : layout.layers)
-        layers_.push_back(
-            {layer.root, layer.box, layer.viewport, layer.contentHeight, layer.targets});
+        layers_.push_back({layer.root, layer.popup, layer.box, layer.viewport, layer.contentHeight,
+                           layer.targets});
     const LayerTargets& top = layers_.back();
 
-    bool freshPopup = false;
+    bool fresh = false;
     if (top.root.GetNode() != activeRoot_.GetNode()) {
-        // Another layer took the input: remember where the focus was, and go back there
-        // when this layer comes back.
-        if (activeRoot_) {
-            std::erase_if(popupFocus_, [&](const auto& entry) {
-                return entry.first.GetNode() == activeRoot_.GetNode();
-            });
-            popupFocus_.emplace_back(activeRoot_, state_.focus);
-        } else {
-            screenFocus_ = state_.focus;
-        }
-        std::erase_if(popupFocus_, [](const auto& entry) { return !entry.first; });
+        // Another layer took the input (a popup opened or closed, the scene changed):
+        // remember where the focus was, and go back there when that layer comes back.
+        std::erase_if(focusMemory_, [&](const auto& entry) {
+            return !entry.first || entry.first.GetNode() == activeRoot_.GetNode();
+        });
+        if (activeRoot_) focusMemory_.emplace_back(activeRoot_, state_.focus);
         activeRoot_ = top.root;
-        state_.focus = screenFocus_;
-        for (const auto& [root, focus] : popupFocus_) {
+        state_.focus = {};
+        for (const auto& [root, focus] : focusMemory_) {
             if (root.GetNode() == top.root.GetNode()) state_.focus = focus;
         }
         state_.popupScroll = 0;
         focusRect_ = {};
         reveal_ = true;
-        freshPopup = top.root && !Contains(top.targets, state_.focus.GetNode());
+        fresh = !Contains(top.targets, state_.focus.GetNode());
+        if (fresh && !top.popup) state_.screenScroll = 0;  // a new scene starts at its top
     }
     if (!Contains(top.targets, state_.focus.GetNode())) {
         // The focused widget went away (a tab closed, a cell emptied): the nearest one to
@@ -106,7 +102,7 @@ void Interaction::Sync(const Layout& layout) {
     }
     if (const Target* focused = FocusedTarget()) focusRect_ = focused->rect;
     // A popup that just opened shows from its top, even when its buttons are below the fold.
-    if (freshPopup) reveal_ = false;
+    if (fresh && top.popup) reveal_ = false;
 
     if (auto* slider = dynamic_cast<Slider*>(held_.GetNode())) {
         if (!Contains(top.targets, slider)) {
@@ -129,10 +125,10 @@ void Interaction::Sync(const Layout& layout) {
         scroll = std::clamp(scroll, 0, std::max(0, layer.contentHeight - layer.viewport.h));
     };
     clamp(state_.screenScroll, layers_.front());
-    if (top.root) clamp(state_.popupScroll, top);
+    if (top.popup) clamp(state_.popupScroll, top);
     if (reveal_) {
         reveal_ = false;
-        int& scroll = top.root ? state_.popupScroll : state_.screenScroll;
+        int& scroll = top.popup ? state_.popupScroll : state_.screenScroll;
         if (const Target* focused = FocusedTarget()) {
             if (focused->rect.y < scroll) scroll = focused->rect.y;
             if (focused->rect.Bottom() > scroll + top.viewport.h) {
@@ -192,7 +188,7 @@ void Interaction::OnKey(const KeyEvent& key) {
         case Key::Escape:
             if (held_ && heldBy_ != HeldBy::Mouse) return ReleaseHeld();
             if (promptOpen_) return ClosePrompt();
-            if (layers_.back().root) {
+            if (layers_.back().popup) {
                 Node* popup = layers_.back().root.GetNode();
                 auto* close = popup->Find<Button>("Close");
                 if (!close) {
@@ -382,7 +378,7 @@ void Interaction::MoveFocus(int dx, int dy) {
 }
 
 void Interaction::Scroll(int lines) {
-    int& scroll = layers_.back().root ? state_.popupScroll : state_.screenScroll;
+    int& scroll = layers_.back().popup ? state_.popupScroll : state_.screenScroll;
     long moved = static_cast<long>(scroll) + lines;
     const LayerTargets& top = layers_.back();
     scroll = static_cast<int>(
@@ -410,7 +406,7 @@ void Interaction::ClosePrompt() {
 
 const Target* Interaction::TargetAt(int x, int y) const {
     const LayerTargets& top = layers_.back();
-    int scroll = top.root ? state_.popupScroll : state_.screenScroll;
+    int scroll = top.popup ? state_.popupScroll : state_.screenScroll;
     for (const Target& target : top.targets) {
         if (OnScreen(target.rect, top.viewport, scroll).Contains(x, y)) return &target;
     }

@@ -40,6 +40,7 @@ private:
     enum class HeldBy { Mouse, Key, Latch };
     struct LayerTargets {
         Ref<Node> root;
+        bool popup = false;
         Rect box;
         Rect viewport;
         int contentHeight = 0;
@@ -77,8 +78,8 @@ private:
 
     Ref<Node> activeRoot_;
     Rect focusRect_;  // where the focus last was
-    Ref<Node> screenFocus_;
-    std::vector<std::pair<Ref<Node>, Ref<Node>>> popupFocus_;
+    // Where the focus was in each layer that has been covered by another: (root, focus).
+    std::vector<std::pair<Ref<Node>, Ref<Node>>> focusMemory_;
 
     Ref<Node> held_;
     HeldBy heldBy_ = HeldBy::Mouse;
