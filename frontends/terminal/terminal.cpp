@@ -33,9 +33,12 @@ constexpr std::string_view kCrashRestore = "\x1b[0m\x1b[?25h\x1b[?1049l";
 // Frames never run closer together than this unless input arrives, so work that polls every
 // frame cannot spin a core.
 constexpr int64_t kMinFrameGapMicros = 8000;
-// Between inputs the screen is looked at no more often than this: what the ticks change
-// shows a few frames later, and an idle game costs next to nothing.
-constexpr int64_t kIdleLayoutMicros = 40000;
+// Between inputs the screen is looked at no more often than this: often while the player
+// is busy (a bar filling shows smoothly), seldom once nothing has happened for a while, so
+// an idle game costs next to nothing. What the ticks change shows a moment later.
+constexpr int64_t kBusyLayoutMicros = 40000;
+constexpr int64_t kIdleLayoutMicros = 100000;
+constexpr int64_t kBusyForMicros = 2000000;
 
 void WriteTerminal(std::string_view bytes) {
     std::fflush(stdout);
@@ -84,6 +87,7 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
     ViewState shownState;
     bool redraw = true;  // at once, not at the idle pace
     int64_t lastLayout = 0;
+    int64_t lastInput = 0;
     std::string sceneName;
     int exitCode = 0;
     while (!interaction.QuitRequested()) {
@@ -97,7 +101,9 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
             redraw = true;
         }
         // A too-small notice stays as it is until the terminal or the player does something.
-        bool due = frameStart - lastLayout >= kIdleLayoutMicros && !shownLayout.tooSmall;
+        bool busy = interaction.State().held || frameStart - lastInput < kBusyForMicros;
+        int64_t pace = busy ? kBusyLayoutMicros : kIdleLayoutMicros;
+        bool due = frameStart - lastLayout >= pace && !shownLayout.tooSmall;
         if (redraw || due) {
             lastLayout = frameStart;
             Layout layout =
@@ -124,7 +130,10 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
         if (wakeup.resized) screen.Resize();
         for (const InputEvent& event : wakeup.events)
             interaction.Handle(event);
-        if (wakeup.resized || !wakeup.events.empty()) redraw = true;
+        if (wakeup.resized || !wakeup.events.empty()) {
+            redraw = true;
+            lastInput = clock.NowMicros();
+        }
     }
     WriteTerminal(modesOff);
     screen.Close();

@@ -1,6 +1,8 @@
 #include "frontends/terminal/draw/layout.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/widgets/animated_value.h"
 #include "engine/widgets/button.h"
@@ -28,6 +30,48 @@ constexpr int kPopupMaxWidth = 72;
 constexpr int kPopupMinWidth = 30;
 constexpr int kMinPopupRows = 5;
 constexpr int kMaxContentWidth = 120;
+
+// What a node is to the layout.
+enum class Widget {
+    Other,
+    Popup,
+    Label,
+    Button,
+    Slider,
+    Input,
+    Image,
+    Swing,
+    Background,
+    Row,
+    Grid,
+    Overlay,
+    Column
+};
+
+Widget Classify(const Node& node) {
+    if (dynamic_cast<const PopupCanvas*>(&node)) return Widget::Popup;
+    if (dynamic_cast<const Label*>(&node)) return Widget::Label;
+    if (dynamic_cast<const Button*>(&node)) return Widget::Button;
+    if (dynamic_cast<const Slider*>(&node)) return Widget::Slider;
+    if (dynamic_cast<const InputField*>(&node)) return Widget::Input;
+    if (dynamic_cast<const Image*>(&node)) return Widget::Image;
+    if (dynamic_cast<const AnimatedValue*>(&node)) return Widget::Swing;
+    if (dynamic_cast<const ScrollingBackground*>(&node)) return Widget::Background;
+    if (dynamic_cast<const Row*>(&node)) return Widget::Row;
+    if (dynamic_cast<const Grid*>(&node)) return Widget::Grid;
+    if (dynamic_cast<const Overlay*>(&node)) return Widget::Overlay;
+    if (dynamic_cast<const Column*>(&node)) return Widget::Column;
+    return Widget::Other;
+}
+
+// Worked out once per class: the screen is walked 25 times a second, and a chain of
+// dynamic casts for every node was most of the cost.
+Widget WidgetOf(const Node& node) {
+    static std::unordered_map<const std::type_info*, Widget> known;
+    auto [entry, added] = known.try_emplace(&typeid(node), Widget::Other);
+    if (added) entry->second = Classify(node);
+    return entry->second;
+}
 
 DrawItem MakeItem(ItemKind kind, const Node& node, const Rect& rect) {
     DrawItem item;
@@ -64,13 +108,16 @@ std::vector<StyledRun> LabelRuns(const Label& label, const Style& base) {
     return runs;
 }
 
-int LongestWord(const std::string& text) {
+// A word may change colour halfway, so it runs on across runs.
+int LongestWord(const std::vector<StyledRun>& runs) {
     int longest = 0;
     int current = 0;
-    for (const Glyph& glyph : Glyphs(text)) {
-        bool breaks = glyph.bytes == " " || glyph.bytes == "\n";
-        current = breaks ? 0 : current + glyph.width;
-        longest = std::max(longest, current);
+    for (const StyledRun& run : runs) {
+        for (const Glyph& glyph : Glyphs(run.text)) {
+            bool breaks = glyph.bytes == " " || glyph.bytes == "\n";
+            current = breaks ? 0 : current + glyph.width;
+            longest = std::max(longest, current);
+        }
     }
     return longest;
 }
@@ -85,13 +132,17 @@ struct ButtonFace {
 void CollectFace(const Node& node, ButtonFace& face) {
     for (const auto& child : node.Children()) {
         if (!child->ActiveSelf()) continue;
-        if (auto* label = dynamic_cast<const Label*>(child.get())) {
+        Widget widget = WidgetOf(*child);
+        if (widget == Widget::Label) {
+            const auto* label = static_cast<const Label*>(child.get());
             if (label->text.empty()) continue;
             if (!face.runs.empty()) face.runs.push_back({" ", {}});
-            for (StyledRun& run : LabelRuns(*label, TextStyle(label->color)))
+            std::vector<StyledRun> runs = LabelRuns(*label, TextStyle(label->color));
+            face.longestWord = std::max(face.longestWord, LongestWord(runs));
+            for (StyledRun& run : runs)
                 face.runs.push_back(std::move(run));
-            face.longestWord = std::max(face.longestWord, LongestWord(label->PlainText()));
-        } else if (auto* image = dynamic_cast<const Image*>(child.get())) {
+        } else if (widget == Widget::Image) {
+            const auto* image = static_cast<const Image*>(child.get());
             if (image->picture.path.empty()) {
                 // A plain backing: the tab bar marks the open tab by fading it.
                 if (image->color.a < 1) face.current = true;
@@ -114,61 +165,94 @@ public:
 
     Size Place(const Node& node, int x, int y, int width, bool emit) {
         if (!node.ActiveSelf() || width <= 0) return {};
-        if (&node != root_ && dynamic_cast<const PopupCanvas*>(&node)) return {};
-        if (auto* label = dynamic_cast<const Label*>(&node)) {
-            return PlaceLabel(*label, x, y, width, emit);
-        }
-        if (auto* button = dynamic_cast<const Button*>(&node)) {
-            return PlaceButton(*button, x, y, width, emit);
-        }
-        if (auto* slider = dynamic_cast<const Slider*>(&node)) {
-            DrawItem item = MakeItem(ItemKind::Slider, node, {});
-            float span = slider->maxValue - slider->minValue;
-            item.fill = span > 0 ? (slider->Value() - slider->minValue) / span : 0;
-            item.enabled = slider->interactable;
-            return PlaceLine(std::move(item), kSliderWidth, x, y, width, emit);
-        }
-        if (auto* input = dynamic_cast<const InputField*>(&node)) {
-            DrawItem item = MakeItem(ItemKind::Input, node, {});
-            item.text = input->text;
-            item.hint = input->placeholder;
-            item.enabled = input->interactable;
-            int wanted = std::max(input->characterLimit, kMinInputWidth) + 2;
-            return PlaceLine(std::move(item), wanted, x, y, width, emit);
-        }
-        if (auto* image = dynamic_cast<const Image*>(&node)) {
-            return PlaceImage(*image, x, y, width, emit);
-        }
-        if (auto* swing = dynamic_cast<const AnimatedValue*>(&node)) {
-            DrawItem item = MakeItem(ItemKind::Swing, node, {});
-            item.fill = swing->position;
-            item.enabled = false;
-            return PlaceLine(std::move(item), kSwingWidth, x, y, width, emit);
-        }
-        if (dynamic_cast<const ScrollingBackground*>(&node)) return {};
-        if (auto* row = dynamic_cast<const Row*>(&node)) {
-            return Framed(node, row->framed, row->title, x, y, width, emit,
-                          [&](int ix, int iy, int iw, bool e) {
-                              return PlaceRow(node, row->spacing, ix, iy, iw, e);
-                          });
-        }
-        if (auto* grid = dynamic_cast<const Grid*>(&node)) {
-            return Framed(node, grid->framed, grid->title, x, y, width, emit,
-                          [&](int ix, int iy, int iw, bool e) {
-                              return PlaceGrid(node, grid->columns, ix, iy, iw, e);
-                          });
-        }
-        if (dynamic_cast<const Overlay*>(&node)) return PlaceOverlay(node, x, y, width, emit);
-        auto* column = dynamic_cast<const Column*>(&node);
-        // A popup's parts stand a line apart.
-        int spacing = column ? column->spacing : &node == root_ ? 1 : 0;
-        return Framed(node, column && column->framed, column ? column->title : std::string(), x, y,
-                      width, emit, [&](int ix, int iy, int iw, bool e) {
-                          return PlaceColumn(node, spacing, ix, iy, iw, e);
-                      });
+        if (emit) return PlaceAs(WidgetOf(node), node, x, y, width, true);
+        // Rows and grids measure their children before placing them; each size is worked
+        // out once.
+        auto [entry, added] = measured_.try_emplace({&node, width});
+        if (added) entry->second = PlaceAs(WidgetOf(node), node, 0, 0, width, false);
+        return entry->second;
     }
 
 private:
+    struct Key {
+        const Node* node;
+        int width;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            return std::hash<const void*>()(key.node) ^ (static_cast<size_t>(key.width) << 1);
+        }
+    };
+
+    Size PlaceAs(Widget widget, const Node& node, int x, int y, int width, bool emit) {
+        switch (widget) {
+            case Widget::Popup:
+                if (&node != root_) return {};
+                break;
+            case Widget::Label:
+                return PlaceLabel(static_cast<const Label&>(node), x, y, width, emit);
+            case Widget::Button:
+                return PlaceButton(static_cast<const Button&>(node), x, y, width, emit);
+            case Widget::Slider: {
+                const auto& slider = static_cast<const Slider&>(node);
+                DrawItem item = MakeItem(ItemKind::Slider, node, {});
+                float span = slider.maxValue - slider.minValue;
+                item.fill = span > 0 ? (slider.Value() - slider.minValue) / span : 0;
+                item.enabled = slider.interactable;
+                return PlaceLine(std::move(item), kSliderWidth, x, y, width, emit);
+            }
+            case Widget::Input: {
+                const auto& input = static_cast<const InputField&>(node);
+                DrawItem item = MakeItem(ItemKind::Input, node, {});
+                item.text = input.text;
+                item.hint = input.placeholder;
+                item.enabled = input.interactable;
+                int wanted = std::max(input.characterLimit, kMinInputWidth) + 2;
+                return PlaceLine(std::move(item), wanted, x, y, width, emit);
+            }
+            case Widget::Image:
+                return PlaceImage(static_cast<const Image&>(node), x, y, width, emit);
+            case Widget::Swing: {
+                DrawItem item = MakeItem(ItemKind::Swing, node, {});
+                item.fill = static_cast<const AnimatedValue&>(node).position;
+                item.enabled = false;
+                return PlaceLine(std::move(item), kSwingWidth, x, y, width, emit);
+            }
+            case Widget::Background:
+                return {};
+            case Widget::Row: {
+                const auto& row = static_cast<const Row&>(node);
+                return Framed(node, row.framed, row.title, x, y, width, emit,
+                              [&](int ix, int iy, int iw, bool e) {
+                                  return PlaceRow(node, row.spacing, ix, iy, iw, e);
+                              });
+            }
+            case Widget::Grid: {
+                const auto& grid = static_cast<const Grid&>(node);
+                return Framed(node, grid.framed, grid.title, x, y, width, emit,
+                              [&](int ix, int iy, int iw, bool e) {
+                                  return PlaceGrid(node, grid.columns, ix, iy, iw, e);
+                              });
+            }
+            case Widget::Overlay:
+                return PlaceOverlay(node, x, y, width, emit);
+            case Widget::Column: {
+                const auto& column = static_cast<const Column&>(node);
+                return Framed(node, column.framed, column.title, x, y, width, emit,
+                              [&](int ix, int iy, int iw, bool e) {
+                                  return PlaceColumn(node, column.spacing, ix, iy, iw, e);
+                              });
+            }
+            case Widget::Other:
+                break;
+        }
+        // Any other node (a popup's own canvas included) stacks its children; a popup's parts
+        // stand a line apart.
+        int spacing = &node == root_ ? 1 : 0;
+        return PlaceColumn(node, spacing, x, y, width, emit);
+    }
+
     template <class Inner>
     Size Framed(const Node& node, bool framed, const std::string& title, int x, int y, int width,
                 bool emit, Inner inner) {
@@ -193,8 +277,9 @@ private:
         Style base = TextStyle(label.color);
         // A popup's title stands out.
         if (root_ && label.name == "Title" && label.Parent() == root_) base.attrs |= kBold;
-        std::vector<StyledLine> lines = WrapRuns(LabelRuns(label, base), width);
-        if (width < std::min(LongestWord(label.PlainText()), kMinWordRoom)) squeezed = true;
+        std::vector<StyledRun> runs = LabelRuns(label, base);
+        if (width < std::min(LongestWord(runs), kMinWordRoom)) squeezed = true;
+        std::vector<StyledLine> lines = WrapRuns(runs, width);
         Size size{0, static_cast<int>(lines.size())};
         for (const StyledLine& line : lines)
             size.w = std::max(size.w, LineWidth(line));
@@ -268,8 +353,8 @@ private:
             int top = first ? y + size.h : y + size.h + spacing;
             // A popup's buttons stand side by side, as many to a line as fit.
             size_t end = i + 1;
-            if (&node == root_ && dynamic_cast<const Button*>(children[i].get())) {
-                while (end < children.size() && dynamic_cast<const Button*>(children[end].get()))
+            if (&node == root_ && WidgetOf(*children[i]) == Widget::Button) {
+                while (end < children.size() && WidgetOf(*children[end]) == Widget::Button)
                     ++end;
             }
             Size placed = end > i + 1 ? PlaceFlow(children, i, end, x, top, width, emit)
@@ -384,11 +469,12 @@ private:
 
     Layer& layer_;
     const Node* root_;
+    std::unordered_map<Key, Size, KeyHash> measured_;
 };
 
 void CollectPopups(const Node& node, std::vector<const PopupCanvas*>& popups) {
     if (!node.ActiveSelf()) return;
-    if (auto* popup = dynamic_cast<const PopupCanvas*>(&node)) popups.push_back(popup);
+    if (WidgetOf(node) == Widget::Popup) popups.push_back(static_cast<const PopupCanvas*>(&node));
     for (const auto& child : node.Children())
         CollectPopups(*child, popups);
 }
