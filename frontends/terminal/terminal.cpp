@@ -37,7 +37,7 @@ constexpr int64_t kMinFrameGapMicros = 8000;
 // is busy (a bar filling shows smoothly), seldom once nothing has happened for a while, so
 // an idle game costs next to nothing. What the ticks change shows a moment later.
 constexpr int64_t kBusyLayoutMicros = 40000;
-constexpr int64_t kIdleLayoutMicros = 100000;
+constexpr int64_t kIdleLayoutMicros = 200000;
 constexpr int64_t kBusyForMicros = 2000000;
 
 void WriteTerminal(std::string_view bytes) {
