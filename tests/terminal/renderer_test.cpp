@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/widgets/animated_value.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
@@ -261,6 +262,17 @@ TEST(Renderer, InputFieldShowsTextPlaceholderAndCursor) {
     CellGrid typed = Draw(root, 40, 12, state);
     EXPECT_EQ(typed.RowText(0).substr(0, std::string("[Вася").size()), "[Вася");
     EXPECT_TRUE(typed.At(5, 0).style.attrs & kReverse);
+}
+
+TEST(Renderer, SwayingBarShowsItsPosition) {
+    Node root("Screen");
+    auto& swing = root.Add<AnimatedValue>("Lock");
+    for (auto [position, at] : {std::pair{0.0, 0}, {0.5, 10}, {0.99, 19}}) {
+        swing.position = position;
+        CellGrid grid = Draw(root, 40, 12);
+        EXPECT_EQ(grid.At(at, 0).glyph, "◆") << position;
+        EXPECT_EQ(grid.At(at == 0 ? 1 : 0, 0).glyph, "─");
+    }
 }
 
 TEST(Renderer, TooSmallTerminalSaysSoAndNeverBreaks) {
