@@ -41,6 +41,16 @@ wait_for() {
     fail "waited ${seconds}s for $([ $negate -eq 1 ] && echo 'the end of ')/$pattern/"
 }
 keys() { tmux -L "$sock" send-keys -t e2e "$@"; }
+# The screen after the start screen: the language buttons gone and English text above the
+# key hints on the last row.
+wait_for_next_screen() {
+    wait_for '!Русский' 30
+    local deadline=$((SECONDS + 10))
+    until screen_text | head -n -1 | grep -Eq '[A-Za-z]{3}'; do
+        ((SECONDS < deadline)) || fail "no English screen after the start screen"
+        sleep 0.1
+    done
+}
 pane() { tmux -L "$sock" display-message -p -t e2e "$1"; }
 
 # A plain shell in the pane, so the terminal can be inspected after the game has quit.
@@ -81,8 +91,7 @@ wait_for 'English' 10
 # Focus starts on the first language; one step right is English.
 keys Right
 keys Enter
-wait_for 'New hero' 30
-wait_for '!Русский' 10
+wait_for_next_screen
 
 keys F10
 wait_for 'Quit Ashen\?|Выйти из игры\?' 10
@@ -98,7 +107,7 @@ for plain in "env NO_COLOR=1" "env TERM=dumb"; do
     start_game "$plain"
     keys Tab
     keys Enter
-    wait_for 'New hero' 30
+    wait_for_next_screen
     keys F10
     wait_for 'Quit Ashen\?|Выйти из игры\?' 10
     keys y
