@@ -168,6 +168,11 @@ TEST_F(InteractionTest, MouseHoldsASliderUntilReleasedAnywhere) {
     Mouse(MouseEvent::Release, {0, kHeight - 3});
     EXPECT_EQ(counts.release, 1);
     EXPECT_FALSE(ui.State().held);
+    // A terminal shrunk too small mid-hold lets go: the release could not be seen.
+    Mouse(MouseEvent::Press, Where(slider));
+    ui.Sync(BuildLayout(scene(), 10, 5));
+    Frame();
+    EXPECT_EQ(counts.release, 2);
 }
 
 TEST_F(InteractionTest, KeyHoldsASliderWhileDownWhenTheTerminalReportsReleases) {

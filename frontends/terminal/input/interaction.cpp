@@ -58,7 +58,12 @@ std::vector<const Node*> Interaction::ExtraPopups() const {
 
 void Interaction::Sync(const Layout& layout) {
     tooSmall_ = layout.tooSmall;
-    if (tooSmall_) return;
+    if (tooSmall_) {
+        // Nothing can be seen or let go of: a hold ends here.
+        ReleaseHeld();
+        pressed_ = {};
+        return;
+    }
     layers_.clear();
     for (const Layer& layer : layout.layers)
         layers_.push_back({layer.root, layer.popup, layer.box, layer.viewport, layer.contentHeight,
