@@ -28,6 +28,7 @@ TEST(Text, WidthsAreDisplayColumns) {
     EXPECT_EQ(DisplayWidth("a\xff"
                            "b"),
               3);  // a bad byte shows as one "?"
+    EXPECT_EQ(DisplayWidth("ab\r"), 2);
     EXPECT_EQ(FitWidth("Батарейки", 5), "Бата…");
     EXPECT_EQ(FitWidth("Нож", 5), "Нож");
     EXPECT_EQ(DropLastCharacter("Вася"), "Вас");
@@ -44,6 +45,7 @@ TEST(Text, WrapsAtWordsBreaksLongWordsAndKeepsLineBreaks) {
         {"Нашел старый нож", 10, {"Нашел", "старый нож"}},
         {"Пулеметсдрезины", 6, {"Пулеме", "тсдрез", "ины"}},
         {"one\ntwo three", 20, {"one", "two three"}},
+        {"one\r\ntwo", 20, {"one", "two"}},
         {"a  b", 20, {"a  b"}},
         {"日本語", 3, {"日", "本", "語"}},
         {"", 10, {""}},

@@ -88,6 +88,8 @@ size_t NextGlyph(std::string_view utf8, Glyph& glyph) {
     int width = wcwidth(static_cast<wchar_t>(code));
     if (code == '\t') {
         glyph = {" ", 1};
+    } else if (code == '\r') {
+        glyph = {{}, 0};  // text written with Windows line ends
     } else if (width < 0) {
         glyph = {kReplacement, 1};
     } else {
