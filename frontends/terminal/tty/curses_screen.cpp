@@ -82,6 +82,7 @@ std::wstring Wide(const std::string& utf8) {
         at += used;
     }
     if (wide.size() >= CCHARW_MAX) wide.resize(CCHARW_MAX - 1);
+    if (wide.empty()) wide = L" ";
     return wide;
 }
 
