@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real binary in a tmux terminal: the start screen shows its language buttons,
-# English is chosen by keyboard, the next screen appears in English, the quit prompt quits,
-# and the terminal is left as it was found.
+# English is chosen by keyboard, the next screen appears in English, a too-small terminal
+# says so and recovers, and every way out (the quit prompt, Ctrl+C, SIGTERM, SIGHUP, a
+# crash) leaves the terminal as it was found, with and without colours.
 set -euo pipefail
 binary="$1"
 
@@ -31,7 +32,9 @@ wait_for() {
     if [ "${pattern:0:1}" = "!" ]; then negate=1; pattern="${pattern:1}"; fi
     local deadline=$((SECONDS + seconds))
     while ((SECONDS < deadline)); do
-        if screen_text | grep -Eq -- "$pattern"; then
+        local text
+        text="$(screen_text)"
+        if grep -Eq -- "$pattern" <<<"$text"; then
             [ $negate -eq 0 ] && return 0
         else
             [ $negate -eq 1 ] && return 0
@@ -46,7 +49,7 @@ keys() { tmux -L "$sock" send-keys -t e2e "$@"; }
 wait_for_next_screen() {
     wait_for '!Русский' 30
     local deadline=$((SECONDS + 10))
-    until screen_text | head -n -1 | grep -Eq '[A-Za-z]{3}'; do
+    until grep -Eq '[A-Za-z]{3}' <<<"$(screen_text | head -n -1)"; do
         ((SECONDS < deadline)) || fail "no English screen after the start screen"
         sleep 0.1
     done
@@ -80,7 +83,7 @@ expect_restored() {
 game_pid() { pgrep -P "$(pane '#{pane_pid}')" -f "$binary" | head -n 1; }
 
 start_game
-screen_text | grep -q 'Русский' || fail "the Russian button is missing"
+grep -q 'Русский' <<<"$(screen_text)" || fail "the Russian button is missing"
 
 # Too small a terminal says so, and the game carries on when it grows again.
 tmux -L "$sock" resize-window -t e2e -x 24 -y 8
