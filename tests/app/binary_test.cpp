@@ -132,6 +132,20 @@ TEST(Binary, AStoredHeroOpensTheMainScreenWhosePopupsTheBotCanClose) {
     EXPECT_EQ(answers[4]["popups"], json::array());
 }
 
+TEST(Binary, TheSameSeedReplaysTheSameGame) {
+    const std::string session = R"({"op":"click","path":"StartScene/Languages/English"}
+{"op":"screen"}
+{"op":"tick","count":100}
+{"op":"hero"}
+{"op":"screen"}
+)";
+    ProcessResult first = Ashen({"--headless", "--memory-store", "--seed", "5"}, session);
+    ProcessResult second = Ashen({"--headless", "--memory-store", "--seed", "5"}, session);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(Answers(first.out).size(), 5u);
+    EXPECT_EQ(first.out, second.out);
+}
+
 TEST(Binary, MemoryStoreLeavesNoFileBehind) {
     TempDir home;
     std::string data = (home.path() / "data").string();
