@@ -1,5 +1,7 @@
 #include "screens/screens.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/engine.h"
 #include "engine/inspect.h"
 #include "engine/json/json_record.h"
@@ -13,4 +15,6 @@ void RegisterScreens(Engine& engine) {
     engine.RegisterScene("HeroScene", BuildHeroScreen);
     engine.RegisterScene("MainScene", BuildMainScreen);
     Inspect::Register("hero", [] { return WriteJson(Hero::data); });
+    // Front ends word their own hints in the player's language.
+    Inspect::Register("language", [] { return nlohmann::json(Hero::data.language).dump(); });
 }

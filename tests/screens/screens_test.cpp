@@ -135,6 +135,13 @@ TEST_F(ScreensTest, HeroReportIsTheStoredRecord) {
     EXPECT_NE(Inspect::Report("hero")->find("\"rubles\":123"), std::string::npos);
 }
 
+TEST_F(ScreensTest, LanguageReportFollowsTheChosenLanguage) {
+    Start();
+    ButtonAt("Languages/English").Click();
+    Ticks(1);
+    EXPECT_EQ(Inspect::Report("language"), "\"ENG\"");
+}
+
 TEST_F(ScreensTest, LinkOpensTheGamePage) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("ashen-link-" + std::to_string(getpid()));
