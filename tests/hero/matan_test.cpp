@@ -40,6 +40,7 @@ TEST(HeroRecordTest, FreshRecordHoldsTheStartValues) {
     EXPECT_EQ(hero.health, 100);
     EXPECT_EQ(hero.maxHealth, 100);
     EXPECT_EQ(hero.energy, 100);
+    EXPECT_EQ(hero.maxEnergy, 100);
     EXPECT_EQ(hero.hungry, 100);
     EXPECT_EQ(hero.thirst, 100);
     EXPECT_EQ(hero.rubles, 500);

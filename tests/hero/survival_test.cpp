@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,35 @@ TEST_F(SurvivalTest, BleedingCostsFiveHealthOnAboutAQuarterOfAllChanges) {
     EXPECT_EQ(popups[0]->nameText->text, "Кровотечение");
     EXPECT_EQ(popups[0]->descText->text,
               "У меня кровотечение. Нужно перевязать рану.\n<color=red>-5 здоровья.</color>");
+}
+
+// The bleeding loss lands before the heartbeat, the defeat and the ceiling are looked at.
+TEST_F(SurvivalTest, BleedingComesBeforeTheOtherHealthChecks) {
+    hero.GetEffect(kBleeding);
+    struct Case {
+        int start;
+        int change;
+        int result;
+        bool heartbeat;
+        bool defeated;
+    };
+    for (Case c : {Case{100, 10, 100, false, false}, Case{24, 0, 19, true, false},
+                   Case{3, 0, 0, false, true}}) {
+        for (Message* popup : Popups())
+            popup->CloseMessage();
+        Ticks(1);
+        Played();
+        while (Popups().empty()) {
+            loseTab->SetActive(false);
+            hero.health = c.start;
+            hero.HealthControl(c.change);
+        }
+        EXPECT_EQ(hero.health, c.result) << c.start << " " << c.change;
+        Strings played = Played();
+        bool heard = std::find(played.begin(), played.end(), "Кардиограф0") != played.end();
+        EXPECT_EQ(heard, c.heartbeat) << c.start << " " << c.change;
+        EXPECT_EQ(loseTab->ActiveSelf(), c.defeated) << c.start << " " << c.change;
+    }
 }
 
 TEST_F(SurvivalTest, BleedingPopupInEnglish) {

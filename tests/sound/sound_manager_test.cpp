@@ -110,8 +110,10 @@ TEST_F(SoundManagerTest, NewTrackFadesInWhileTheOldOneFadesOutAndGoes) {
 }
 
 TEST_F(SoundManagerTest, MusicVolumeSetsTheTrackAtOnceAndHoldsDuringAFade) {
+    SoundManager::MusicVolume(0.3f);
     SoundManager::PlayMusic("Фоновая", true);
     Ticks(1);
+    EXPECT_FLOAT_EQ(SoundManager::current->Volume(), 0.3f) << "the first track starts at it";
     SoundManager::MusicVolume(0.5f);
     EXPECT_FLOAT_EQ(SoundManager::current->Volume(), 0.5f);
 
