@@ -3,6 +3,11 @@
 #include "engine/scene.h"
 #include "ui/messager.h"
 
+bool NameStaysInFolder(std::string_view nameRus) {
+    return nameRus.find_first_of("/\\") == std::string_view::npos && nameRus != "." &&
+           nameRus != "..";
+}
+
 ItemMain::ItemMain(const ItemMain& other)
     : Node(other),
       names(other.names),
@@ -26,7 +31,15 @@ void ItemMain::FromJson(std::string_view text) {
 }
 
 void ItemMain::CreateAs(std::string_view folder, Ref<Messager>& popupService) {
-    sprite = Assets::LoadPicture(std::string(folder) + nameRus);
+    std::string path = std::string(folder) + nameRus;
+    if (NameStaysInFolder(nameRus)) {
+        sprite = Assets::LoadPicture(path);
+    } else {
+        // A name read from an edited save must not lead the picture out of its folder: it
+        // shows as a missing one.
+        sprite = Picture();
+        sprite.path = path;
+    }
     popupService = FindWithTag<Messager>("Messager");
     ComposeDescription();
 }

@@ -10,6 +10,10 @@
 
 class Messager;
 
+// Whether a Russian name can stand for a picture inside its kind's folder: it holds no "/" or
+// "\" and is not "." or "..".
+bool NameStaysInFolder(std::string_view nameRus);
+
 // A private working flag that a copy does not take: copies and restored items start clear.
 struct UncopiedFlag {
     bool on = false;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
+#include "engine/assets/assets.h"
 #include "engine/store/store.h"
 #include "tests/items/item_fixture.h"
 
@@ -76,6 +81,23 @@ TEST_F(CellStorageTest, LoadReplacesTheCellsItemAndAnUnknownKindLeavesItAsItWas)
     Store::Current().DeleteKey("Slot1");
     Cell(1).Load();
     EXPECT_EQ(InCell(1), nullptr) << "no key, nothing happens";
+}
+
+TEST_F(CellStorageTest, AStoredNameThatLeavesItsPictureFolderFindsNoPicture) {
+    const std::filesystem::path root = Assets::Root();
+    std::filesystem::create_directories(root / "Image/Стафф");
+    std::ofstream(root / "Image/Стафф/Болты.png") << "picture";
+    std::ofstream(root / "secret.png") << "not a picture of the game";
+    const std::pair<const char*, bool> cases[] = {
+        {"Болты", true}, {"../../secret", false}, {"..", false}, {"..\\..\\secret", false}};
+    for (auto [nameRus, found] : cases) {
+        nlohmann::json stored = {{"types", "stuff"}, {"nameRus", nameRus}};
+        Store::Current().SetString("Slot0", stored.dump());
+        Cell(0).Load();
+        ASSERT_NE(InCell(0), nullptr) << nameRus;
+        EXPECT_EQ(InCell(0)->sprite.found, found) << nameRus;
+        EXPECT_EQ(InCell(0)->sprite.path, std::string("Image/Стафф/") + nameRus);
+    }
 }
 
 TEST_F(CellStorageTest, EmptiedCellsKeyIsGoneAfterTheNextStore) {
