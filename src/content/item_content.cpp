@@ -59,7 +59,7 @@ std::string NotEmpty(const json& value) {
 std::string ItemName(const json& value) {
     const std::string& text = value.get_ref<const std::string&>();
     if (text.empty()) return "is empty";
-    if (text.find_first_of("/\\") != std::string::npos || text == "." || text == "..") {
+    if (!NameStaysInFolder(text)) {
         return "\"" + text + "\" may not hold \"/\" or \"\\\" nor be \".\" or \"..\"";
     }
     return {};
@@ -292,8 +292,43 @@ void TakeStart(const std::filesystem::path& file, const json& start, const char*
     slot = typed;
 }
 
+// A new hero starts common, with a light weapon and the smallest backpack: one with fewer
+// slots than the worn one can never be put on.
+void CheckStartEquipment(const std::filesystem::path& file, const ItemTemplates& templates,
+                         const std::map<std::string, Seen>& names,
+                         std::vector<std::string>& problems) {
+    const std::pair<const char*, const ItemMain*> start[] = {
+        {"weapon", templates.startWeapon.get()},
+        {"head", templates.startHead.get()},
+        {"body", templates.startBody.get()},
+        {"backpack", templates.startBackpack.get()},
+    };
+    for (const auto& [member, item] : start) {
+        if (item && item->quality != "common") {
+            problems.push_back(Problem(file, member, "\"" + item->nameRus + "\" is not common"));
+        }
+    }
+    const Weapon* weapon = templates.startWeapon.get();
+    if (weapon && weapon->category != "Легкое") {
+        problems.push_back(
+            Problem(file, "weapon", "\"" + weapon->nameRus + "\" is not a light weapon"));
+    }
+    const Backpack* least = templates.startBackpack.get();
+    if (!least) return;
+    for (const auto& item : templates.backpack) {
+        const auto& bag = static_cast<const Backpack&>(*item);
+        if (bag.slotsCount >= least->slotsCount) continue;
+        const Seen& seen = names.at(bag.nameRus);
+        problems.push_back(Problem(seen.file, seen.at + ".slotsCount",
+                                   std::to_string(bag.slotsCount) + " is below the " +
+                                       std::to_string(least->slotsCount) +
+                                       " of the start backpack, so it could never be put on"));
+    }
+}
+
 // Names are looked up only when every item file could be read.
 void LoadStartEquipment(const std::filesystem::path& dir, ItemTemplates& templates, bool resolve,
+                        const std::map<std::string, Seen>& names,
                         std::vector<std::string>& problems) {
     std::filesystem::path file = dir / "start_equipment.json";
     std::optional<json> start = ReadJsonFile(file, problems);
@@ -314,6 +349,7 @@ void LoadStartEquipment(const std::filesystem::path& dir, ItemTemplates& templat
               problems);
     TakeStart(file, *start, "backpack", "a backpack", templates, resolve, templates.startBackpack,
               problems);
+    if (resolve) CheckStartEquipment(file, templates, names, problems);
 }
 }  // namespace
 
@@ -331,7 +367,7 @@ void LoadItems(const std::filesystem::path& dir, ItemTemplates& templates,
                         "no item named \"" + std::string(fixed.nameRus) + "\"; the game needs it"));
         }
     }
-    LoadStartEquipment(dir, templates, allRead, problems);
+    LoadStartEquipment(dir, templates, allRead, names, problems);
 }
 
 }  // namespace content

@@ -208,6 +208,23 @@ TEST(ContentTest, EveryProblemNamesItsFileAndMember) {
              f.Edit("start_equipment.json", [](ordered_json& j) { j["weapon"] = "Граната"; });
          },
          "start_equipment.json", "weapon: \"Граната\" is not a weapon"},
+        {"start item that is not common",
+         [](const ContentFolder& f) {
+             f.Edit("start_equipment.json",
+                    [](ordered_json& j) { j["head"] = "Шлем мотоциклиста"; });
+         },
+         "start_equipment.json", "head: \"Шлем мотоциклиста\" is not common"},
+        {"heavy start weapon",
+         [](const ContentFolder& f) {
+             f.Edit("start_equipment.json",
+                    [](ordered_json& j) { j["weapon"] = "Охотничье ружье"; });
+         },
+         "start_equipment.json", "weapon: \"Охотничье ружье\" is not a light weapon"},
+        {"backpack smaller than the start one",
+         [](const ContentFolder& f) {
+             f.Edit("backpacks.json", [](ordered_json& j) { Item(j, 1)["slotsCount"] = 9; });
+         },
+         "backpacks.json", "items[1].slotsCount: 9 is below the 10 of the start backpack"},
         {"start item missing",
          [](const ContentFolder& f) {
              f.Edit("start_equipment.json", [](ordered_json& j) { j.erase("backpack"); });
