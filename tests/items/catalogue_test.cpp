@@ -110,7 +110,7 @@ TEST_F(CatalogueTest, DrawRecomposesInTheLanguageOfTheMomentAndCarriesACopy) {
     EXPECT_EQ(drawn->names, "Винтовка (eng)");
     ASSERT_NE(InCell(0), nullptr);
     EXPECT_NE(InCell(0), &rifle);
-    EXPECT_EQ(static_cast<Weapon*>(InCell(0))->durability, 64);
+    EXPECT_EQ(InCell(0)->ToJson(), rifle.ToJson()) << "every field, durability included";
     EXPECT_EQ(rifle.durability, 64);
     EXPECT_TRUE(Store::Current().HasKey("Slot0"));
 }

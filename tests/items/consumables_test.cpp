@@ -63,6 +63,17 @@ TEST_F(ConsumablesTest, AppliesEveryValueAndPlaysItsSoundOrTheDefault) {
     EXPECT_EQ(Played(), Strings{"Бинт"});
 }
 
+TEST_F(ConsumablesTest, ZeroChangesStillRunTheRulesAtTheHerosLevel) {
+    AddSounds({"Урчание"});
+    Played();
+    Hero::data.energy = 0;
+    Hero::data.hungry = 10;
+    Carry(Make<Consumables>("Пустышка"), 0).Use();
+    EXPECT_EQ(Hero::data.health, 45) << "no energy costs health even for a change of 0";
+    EXPECT_EQ(PopupTitles(), (Strings{"Истощение", "Сильный голод"}));
+    EXPECT_EQ(Played(), (Strings{"Кнопка1", "Сообщение", "Урчание", "Сообщение"}));
+}
+
 TEST_F(ConsumablesTest, EffectsAreRemovedBeforeTheyAreAdded) {
     Hero::data.effects = {"кровотечение"};
     auto& bandage = Make<Consumables>("Бинт");

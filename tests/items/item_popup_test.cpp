@@ -85,6 +85,11 @@ TEST_F(ItemPopupTest, TheHeldWeaponsPopupRefusesDismantlingItself) {
     auto* worn = engine.ActiveScene()->Find<Button>("Inventory/Worn/Weapon");
     ASSERT_NE(worn, nullptr);
     worn->Click();
+    for (const char* name : {"Use", "Repair", "Demount"}) {
+        auto* button = Popups().back()->Find<Button>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->interactable) << name;
+    }
     PressOnTop("Demount");
     EXPECT_EQ(PopupTitles(), (Strings{Hero::data.weapon->names, "Ошибка"}))
         << "every button is there; the operation refuses";
