@@ -223,6 +223,7 @@ TEST(SqliteStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         ASSERT_TRUE(store) << c.name;
         EXPECT_TRUE(store->All().empty()) << c.name;
         EXPECT_NE(store->notice.find("could not be read"), std::string::npos) << c.name;
+        EXPECT_NE(store->notice.find("не удалось прочитать"), std::string::npos) << c.name;
         std::vector<fs::path> aside;
         for (const auto& entry : fs::directory_iterator(dir.path())) {
             std::string name = entry.path().filename().string();
@@ -256,6 +257,7 @@ TEST(SqliteStoreTest, AFileLockedByAnotherGameIsLeftAlone) {
     auto fallback = OpenStore(dir.path());  // waits out the lock once, then gives up
     EXPECT_EQ(dynamic_cast<SqliteStore*>(fallback.get()), nullptr);
     EXPECT_NE(fallback->notice.find("cannot be used"), std::string::npos);
+    EXPECT_NE(fallback->notice.find("недоступен"), std::string::npos);
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir.path()))
         files.push_back(entry.path().filename());

@@ -96,8 +96,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, std::string*
         fs::path aside = MoveAside(file);
         Log::Write("store: " + file.string() + " unusable (" + reason + "), moved to " +
                    aside.string());
-        store->notice = "The saved game could not be read; it was kept as " + aside.string() +
-                        " and a new one starts.";
+        // Shown before a language is chosen, so in both.
+        const std::string kept = aside.string();
+        store->notice = "Сохранение не удалось прочитать; оно оставлено как " + kept +
+                        ", игра начинается заново.\n";
+        store->notice +=
+            "The saved game could not be read; it was kept as " + kept + " and a new one starts.";
         if (store->Connect(file, reason)) return store;
     }
     Log::Write("store: cannot open " + file.string() + ": " + reason);

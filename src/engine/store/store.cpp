@@ -57,7 +57,9 @@ std::unique_ptr<Store> OpenStore(const std::filesystem::path& dir) {
     std::string failure;
     if (auto store = SqliteStore::Open(dir, &failure)) return store;
     auto fallback = std::make_unique<MemoryStore>();
-    fallback->notice = "The save file in " + dir.string() + " cannot be used (" + failure +
-                       "); progress will not be kept.";
+    // Shown before a language is chosen, so in both.
+    fallback->notice = "Файл сохранения в " + dir.string() + " недоступен (" + failure +
+                       "); прогресс не будет сохранён.\nThe save file in " + dir.string() +
+                       " cannot be used (" + failure + "); progress will not be kept.";
     return fallback;
 }
