@@ -51,14 +51,6 @@ void Backpack::Use() {
     Hero::data.ChangeEquipment(*this);
 }
 
-void Backpack::ComposeDescription() {
-    if (TakeNames(*this)) {
-        ComposeDescriptionRus();
-    } else {
-        ComposeDescriptionEng();
-    }
-}
-
 void Backpack::ComposeDescriptionRus() {
     description = Compose(*this, kRus);
 }

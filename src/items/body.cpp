@@ -16,14 +16,6 @@ void Body::Use() {
     Hero::data.ChangeEquipment(*this);
 }
 
-void Body::ComposeDescription() {
-    if (TakeNames(*this)) {
-        ComposeDescriptionRus();
-    } else {
-        ComposeDescriptionEng();
-    }
-}
-
 void Body::ComposeDescriptionRus() {
     description = ArmourDescriptionRus({armor, radArmor, price, durability, weight});
 }

@@ -13,13 +13,12 @@ public:
 
     void OnCreate() override;
     void Use() override;
-    void ComposeDescription() override;
     void FillMainMessage() override;
     void DurabilityControl(int d);
     void Repair();
     void Demount();
-    void ComposeDescriptionRus();
-    void ComposeDescriptionEng();
+    void ComposeDescriptionRus() override;
+    void ComposeDescriptionEng() override;
 
     std::string ToJson() const override;
     void FromJson(std::string_view text) override;

@@ -102,14 +102,6 @@ void Consumables::Use() {
     Destroy(this);
 }
 
-void Consumables::ComposeDescription() {
-    if (TakeNames(*this)) {
-        ComposeDescriptionRus();
-    } else {
-        ComposeDescriptionEng();
-    }
-}
-
 void Consumables::ComposeDescriptionRus() {
     description = Compose(*this, kRus);
 }

@@ -18,10 +18,9 @@ public:
 
     void OnCreate() override;
     void Use() override;
-    void ComposeDescription() override;
     void FillMainMessage() override;
-    void ComposeDescriptionRus();
-    void ComposeDescriptionEng();
+    void ComposeDescriptionRus() override;
+    void ComposeDescriptionEng() override;
 
     std::string ToJson() const override;
     void FromJson(std::string_view text) override;

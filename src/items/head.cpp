@@ -16,14 +16,6 @@ void Head::Use() {
     Hero::data.ChangeEquipment(*this);
 }
 
-void Head::ComposeDescription() {
-    if (TakeNames(*this)) {
-        ComposeDescriptionRus();
-    } else {
-        ComposeDescriptionEng();
-    }
-}
-
 void Head::ComposeDescriptionRus() {
     description = ArmourDescriptionRus({armor, radArmor, price, durability, weight});
 }

@@ -1,6 +1,7 @@
 #include "items/item_main.h"
 
 #include "engine/scene.h"
+#include "items/item_text.h"
 #include "ui/messager.h"
 
 bool NameStaysInFolder(std::string_view nameRus) {
@@ -28,6 +29,14 @@ std::string ItemMain::ToJson() const {
 
 void ItemMain::FromJson(std::string_view text) {
     ReadJson(*this, text);
+}
+
+void ItemMain::ComposeDescription() {
+    if (TakeNames(*this)) {
+        ComposeDescriptionRus();
+    } else {
+        ComposeDescriptionEng();
+    }
 }
 
 void ItemMain::CreateAs(std::string_view folder, Ref<Messager>& popupService) {

@@ -43,7 +43,10 @@ public:
     ItemMain(const ItemMain& other);
 
     virtual void Use() {}
-    virtual void ComposeDescription() {}
+    // Names and description in the current language, through the kind's two halves.
+    virtual void ComposeDescription();
+    virtual void ComposeDescriptionRus() {}
+    virtual void ComposeDescriptionEng() {}
     virtual void FillMainMessage() {}
 
     // The stored form, base fields first, then the kind's.

@@ -89,14 +89,6 @@ void Weapon::Use() {
     Hero::data.ChangeEquipment(*this);
 }
 
-void Weapon::ComposeDescription() {
-    if (TakeNames(*this)) {
-        ComposeDescriptionRus();
-    } else {
-        ComposeDescriptionEng();
-    }
-}
-
 void Weapon::ComposeDescriptionRus() {
     description = Compose(*this, kRus);
 }
