@@ -13,11 +13,7 @@ constexpr std::string_view kReplacement = "?";
 size_t DecodeUtf8(std::string_view text, size_t at, char32_t& out) {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(at);
-    size_t length = lead < 0x80           ? 1
-                    : (lead >> 5) == 0x6  ? 2
-                    : (lead >> 4) == 0xE  ? 3
-                    : (lead >> 3) == 0x1E ? 4
-                                          : 0;
+    size_t length = Utf8Length(lead);
     if (length == 0 || at + length > text.size()) return 0;
     char32_t code = length == 1 ? lead : lead & (0x7F >> length);
     for (size_t i = 1; i < length; ++i) {
@@ -77,6 +73,14 @@ void TrimTrailingSpaces(StyledLine& line) {
 }
 
 }  // namespace
+
+size_t Utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 0;
+}
 
 size_t NextGlyph(std::string_view utf8, Glyph& glyph) {
     char32_t code = 0;

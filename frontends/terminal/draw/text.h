@@ -12,6 +12,9 @@ struct Glyph {
     int width = 1;
 };
 
+// The byte length of the UTF-8 sequence `lead` starts; 0 when it cannot start one.
+size_t Utf8Length(unsigned char lead);
+
 // Decodes the shown character at the front of non-empty `utf8` into `glyph`; returns the
 // bytes it takes. Bad bytes and control characters show as "?".
 size_t NextGlyph(std::string_view utf8, Glyph& glyph);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "frontends/terminal/draw/text.h"
+
 namespace {
 
 constexpr char kEsc = '\x1b';
@@ -59,14 +61,6 @@ std::string EncodeUtf8(char32_t code) {
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
     return out;
-}
-
-size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 0;
 }
 
 void Emit(std::vector<InputEvent>& out, Key key, KeyAction action = KeyAction::Press,
