@@ -19,16 +19,8 @@ void VisitVisible(const Node& root, const std::function<void(Node&)>& visit) {
 }  // namespace
 
 std::vector<PopupCanvas*> OpenPopups(Scene& scene) {
-    std::vector<PopupCanvas*> open;
-    if (!scene.ActiveSelf()) return open;
-    VisitVisible(scene, [&](Node& node) {
-        if (auto* popup = dynamic_cast<PopupCanvas*>(&node)) open.push_back(popup);
-    });
-    // Tree order is drawing order among equals, so the later one is on top.
+    std::vector<PopupCanvas*> open = ShownPopups(scene);
     std::reverse(open.begin(), open.end());
-    std::stable_sort(open.begin(), open.end(), [](const PopupCanvas* a, const PopupCanvas* b) {
-        return a->sortingOrder > b->sortingOrder;
-    });
     return open;
 }
 
@@ -60,13 +52,6 @@ std::vector<Button*> PopupButtons(const PopupCanvas& popup) {
         if (auto* button = dynamic_cast<Button*>(&node)) buttons.push_back(button);
     });
     return buttons;
-}
-
-Button* CloseButton(const PopupCanvas& popup) {
-    for (Button* button : PopupButtons(popup)) {
-        if (button->name == "Close") return button;
-    }
-    return nullptr;
 }
 
 }  // namespace headless

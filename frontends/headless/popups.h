@@ -21,6 +21,5 @@ PopupCanvas* CoveringPopup(Scene& scene, const Node& node);
 // The popup's parts by the names every popup uses.
 Label* PopupLabel(const PopupCanvas& popup, const char* name);  // "Title", "Text", "Quality"
 std::vector<Button*> PopupButtons(const PopupCanvas& popup);    // the visible ones
-Button* CloseButton(const PopupCanvas& popup);
 
 }  // namespace headless

@@ -10,6 +10,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/popup_canvas.h"
 #include "engine/widgets/slider.h"
 
 namespace {
@@ -125,6 +126,36 @@ TEST_F(WidgetTest, GesturesNeedAShownInteractableWidgetButReleasesAlwaysComeThro
         slider.Release();
         EXPECT_EQ(heard, c.heard) << c.interactable << c.shown;
     }
+}
+
+TEST_F(WidgetTest, ShownPopupsComeInDrawingOrderWithTheirCloseControl) {
+    auto popup = [&](const char* name, int order, Node& parent) -> PopupCanvas& {
+        auto& canvas = parent.Add<PopupCanvas>(name);
+        canvas.sortingOrder = order;
+        return canvas;
+    };
+    PopupCanvas& high = popup("High", 5, scene());
+    popup("LowFirst", -3, scene());
+    PopupCanvas& lowSecond = popup("LowSecond", -3, scene());
+    popup("Hidden", 9, scene()).SetActive(false);
+    popup("Gone", 9, scene());
+    Destroy(scene().Find("Gone"));
+    auto& panel = scene().Add<Node>("Panel");
+    popup("Nested", 0, panel);
+
+    std::vector<std::string> names;
+    for (const PopupCanvas* shown : ShownPopups(scene()))
+        names.push_back(shown->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"LowFirst", "LowSecond", "Nested", "High"}));
+    panel.SetActive(false);
+    EXPECT_EQ(ShownPopups(scene()).size(), 3u);
+
+    high.Add<Button>("Use");
+    high.Add<Node>("Buttons").Add<Button>("Close");
+    EXPECT_EQ(CloseButton(high), high.Find<Button>("Buttons/Close"));
+    high.Find("Buttons")->SetActive(false);
+    EXPECT_EQ(CloseButton(high), nullptr);
+    EXPECT_EQ(CloseButton(lowSecond), nullptr);
 }
 
 TEST(InputFieldTest, TextIsCutToTheLimitInCharacters) {

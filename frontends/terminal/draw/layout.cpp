@@ -472,13 +472,6 @@ private:
     std::unordered_map<Key, Size, KeyHash> measured_;
 };
 
-void CollectPopups(const Node& node, std::vector<const PopupCanvas*>& popups) {
-    if (!node.ActiveSelf()) return;
-    if (WidgetOf(node) == Widget::Popup) popups.push_back(static_cast<const PopupCanvas*>(&node));
-    for (const auto& child : node.Children())
-        CollectPopups(*child, popups);
-}
-
 // Lays the screen out; true when something did not get the room it needs.
 bool PlaceScreen(const Node& scene, int width, int height, Layer& layer) {
     layer.root = TargetFor(scene, {}).node;
@@ -530,12 +523,7 @@ Layout BuildLayout(const Node& scene, int width, int height,
     if (!squeezed) squeezed = PlaceScreen(scene, width, height, screen);
     layout.layers.push_back(std::move(screen));
 
-    std::vector<const PopupCanvas*> canvases;
-    CollectPopups(scene, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const PopupCanvas* a, const PopupCanvas* b) {
-                         return a->sortingOrder < b->sortingOrder;
-                     });
+    std::vector<PopupCanvas*> canvases = ShownPopups(scene);
     std::vector<const Node*> popups(canvases.begin(), canvases.end());
     popups.insert(popups.end(), extraPopups.begin(), extraPopups.end());
     for (size_t i = 0; i < popups.size() && !squeezed; ++i) {

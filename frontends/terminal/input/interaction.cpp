@@ -7,6 +7,7 @@
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/popup_canvas.h"
 #include "engine/widgets/slider.h"
 #include "frontends/terminal/draw/text.h"
 #include "frontends/terminal/input/front_end_texts.h"
@@ -194,13 +195,8 @@ void Interaction::OnKey(const KeyEvent& key) {
             if (held_ && heldBy_ != HeldBy::Mouse) return ReleaseHeld();
             if (promptOpen_) return ClosePrompt();
             if (layers_.back().popup) {
-                Node* popup = layers_.back().root.GetNode();
-                auto* close = popup->Find<Button>("Close");
-                if (!close) {
-                    popup->ForEach([&](Node& node) {
-                        if (!close && node.name == "Close") close = dynamic_cast<Button*>(&node);
-                    });
-                }
+                auto* popup = dynamic_cast<PopupCanvas*>(layers_.back().root.GetNode());
+                Button* close = popup ? CloseButton(*popup) : nullptr;
                 if (close) Activate(*close, KeyAction::Press);
                 return;
             }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/node.h"
+
+class Button;
 
 // A popup's own drawing surface, drawn above the screen in sorting order.
 class PopupCanvas : public Node {
@@ -12,3 +16,11 @@ public:
     PopupCanvas() = default;
     explicit PopupCanvas(std::string nodeName) : Node(std::move(nodeName)) {}
 };
+
+// The popups shown under `root`: live canvases whose whole line of parents is active, in
+// drawing order, the topmost last (higher sorting order; of equal orders the later in the
+// tree).
+std::vector<PopupCanvas*> ShownPopups(const Node& root);
+
+// A popup's close control: its shown button named "Close"; null when it has none.
+Button* CloseButton(const PopupCanvas& popup);
