@@ -58,24 +58,24 @@ void Inventory::AddItemAfterUpdate(const ItemMain& item) {
                         [this, kept] { AddItem(static_cast<const ItemMain&>(*kept)); });
 }
 
-bool Inventory::DeleteItem(const std::string& n) {
+InventorySlot* Inventory::SlotHolding(const std::string& n) const {
     for (const Ref<InventorySlot>& cell : inventory) {
         ItemMain* held = cell ? cell->Item() : nullptr;
-        if (held && held->nameRus == n) {
-            cell->Empty();
-            CalculateInventoryWeight();
-            return true;
-        }
+        if (held && held->nameRus == n) return cell.get();
     }
-    return false;
+    return nullptr;
+}
+
+bool Inventory::DeleteItem(const std::string& n) {
+    InventorySlot* cell = SlotHolding(n);
+    if (!cell) return false;
+    cell->Empty();
+    CalculateInventoryWeight();
+    return true;
 }
 
 bool Inventory::FindItem(const std::string& n) const {
-    for (const Ref<InventorySlot>& cell : inventory) {
-        ItemMain* held = cell ? cell->Item() : nullptr;
-        if (held && held->nameRus == n) return true;
-    }
-    return false;
+    return SlotHolding(n) != nullptr;
 }
 
 void Inventory::CalculateInventoryWeight() {

@@ -46,4 +46,5 @@ public:
 private:
     int UsableCount() const;
     InventorySlot* SlotAt(size_t index) const;
+    InventorySlot* SlotHolding(const std::string& n) const;  // the first, by nameRus
 };
