@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: play test deps build build-asan bench format clean
+.PHONY: play test deps build build-asan bench format clean assets install
 
 deps:
 	@bash tools/install-deps.sh
@@ -29,6 +29,11 @@ test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@echo "== tests: address + undefined sanitizers =="
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Remakes every sound, music track and picture from tools/assetgen and content/.
+assets: build
+	rm -rf assets/GameSounds assets/Image
+	./$(BUILD)/ashen_assetgen --content content --out assets
 
 bench: build
 	./$(BUILD)/ashen_bench

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, or says how to.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev
-          libgmock-dev libbenchmark-dev libncurses-dev ncurses-term tmux clang-format)
+          libgmock-dev libbenchmark-dev libncurses-dev ncurses-term tmux clang-format
+          libsdl2-mixer-dev libvorbis-dev libogg-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
