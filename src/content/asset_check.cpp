@@ -19,7 +19,7 @@ void CheckAssets(const fs::path& contentDir, const ItemTemplates& items, const f
          it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
         fs::path relative = it->path().lexically_relative(root);
-        files[relative.parent_path().generic_string() + "/" + relative.stem().string()].push_back(
+        files[(relative.parent_path() / relative.stem()).generic_string()].push_back(
             relative.generic_string());
     }
     if (error) problems.push_back(root.string() + ": (folder): cannot be read: " + error.message());

@@ -1,6 +1,8 @@
 #include "content/content.h"
 
+#include "content/asset_check.h"
 #include "content/item_content.h"
+#include "engine/assets/assets.h"
 #include "items/item_templates.h"
 
 namespace content {
@@ -25,7 +27,8 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
 
 int CheckCommand(const std::filesystem::path& dir, std::ostream& out) {
     std::vector<std::string> problems;
-    if (Load(dir, problems)) {
+    if (Load(dir, problems)) CheckAssets(dir, ItemTemplates::Current(), Assets::Root(), problems);
+    if (problems.empty()) {
         out << "content OK\n";
         return 0;
     }

@@ -16,7 +16,8 @@ std::filesystem::path DefaultDir();
 bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems);
 
 // `ashen --check-content [DIR]`: prints every problem (or "content OK"), returns the exit
-// code.
+// code. Loaded content is also held to the assets: every sound and picture it or the rules
+// name has its file, and no file is left unused.
 int CheckCommand(const std::filesystem::path& dir, std::ostream& out);
 
 }  // namespace content

@@ -85,6 +85,17 @@ void Hat(Track& track, double at, double gain, uint32_t seed) {
     track.Play(hiss);
 }
 
+// Noise over a whole loop: it runs on past the end, onto the ring's start, fading out there
+// as the start fades in, so no sample jumps at the seam.
+Hiss SeamlessHiss(double loopSeconds) {
+    constexpr double kOverlap = 0.5;
+    Hiss hiss;
+    hiss.length = loopSeconds + kOverlap;
+    hiss.attack = kOverlap;
+    hiss.release = kOverlap;
+    return hiss;
+}
+
 // A walk over a scale: mostly steps, now and then a leap, kept inside the range.
 int NextDegree(Rng& rng, int degree, int top) {
     int move = rng.Below(7) - 3;
@@ -120,14 +131,11 @@ Track Background() {
             track.Pluck(when, Midi(scale[degree]), 0.16, 1.8, 0.35, rng.Next());
         }
     }
-    Hiss wind;
-    wind.length = kBar * kBars;
+    Hiss wind = SeamlessHiss(kBar * kBars);
     wind.gain = 0.05;
     wind.lowpass = 500;
     wind.wobble = 1.0 / 12;  // whole cycles over the loop
     wind.wobbleDepth = 0.7;
-    wind.attack = 0;
-    wind.release = 0;
     wind.seed = 99;
     track.Play(wind);
     track.Apply(Filter::Lowpass, 4000);
@@ -176,11 +184,8 @@ Track Battle() {
 // A radio's band: no deep bass, no sparkle, and a little hiss under everything.
 void OnAir(Track& track, double hiss, uint32_t seed) {
     Track noise(static_cast<double>(track.Size()) / kRate, true);
-    Hiss bed;
-    bed.length = static_cast<double>(track.Size()) / kRate;
+    Hiss bed = SeamlessHiss(static_cast<double>(track.Size()) / kRate);
     bed.gain = 1;
-    bed.attack = 0;
-    bed.release = 0;
     bed.seed = seed;
     noise.Play(bed);
     track.Apply(Filter::Highpass, 280);
@@ -300,13 +305,10 @@ Track TalkStation() {
 Track Static() {
     constexpr double kLength = 8;
     Track track(kLength, true);
-    Hiss hiss;
-    hiss.length = kLength;
+    Hiss hiss = SeamlessHiss(kLength);
     hiss.gain = 0.5;
     hiss.lowpass = 5000;
     hiss.highpass = 200;
-    hiss.attack = 0;
-    hiss.release = 0;
     hiss.wobble = 0.5;  // four whole swells over the loop
     hiss.wobbleDepth = 0.4;
     hiss.seed = 401;
