@@ -3,6 +3,8 @@
 #include <variant>
 
 #include "app/options.h"
+#include "app/stderr_aside.h"
+#include "app/terminal_sound.h"
 #include "content/content.h"
 #include "engine/audio/audio.h"
 #include "engine/log.h"
@@ -30,6 +32,8 @@ int Play(const Options& options) {
         engine.LoadSceneNow(kFirstScene);
         return RunHeadless(engine, clock, std::cin, std::cout);
     }
+    StderrAside quiet(options.logFile);
+    TerminalSound sound(options.sound);
     SteadyClock clock;
     Engine engine(clock);
     RegisterScreens(engine);

@@ -62,6 +62,7 @@ const Flag kFlags[] = {
     {"--log", Takes::Value, "FILE", "append the developer log to FILE", &Options::logFile},
     {"--no-mouse", Takes::Nothing, "", "terminal: keyboard only, leave the mouse alone",
      Switch{&Options::mouse, false}},
+    {"--no-sound", Takes::Nothing, "", "terminal: play no sound", Switch{&Options::sound, false}},
     {"--check-content", Takes::OptionalValue, "[DIR]",
      "check the content (DIR, or the folder in use) and exit", CheckContent},
 };

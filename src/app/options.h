@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     bool memoryStore = false;
     bool mouse = true;
+    bool sound = true;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     std::optional<std::filesystem::path> logFile;

@@ -38,7 +38,7 @@ std::string Wav(uint32_t sampleRate, uint32_t dataBytes, bool extraChunk) {
     return file + body;
 }
 
-TEST(ClipLengthTest, ReadsTheLengthOfAWavFileAndZeroForAnythingElse) {
+TEST(ClipLengthTest, ReadsTheLengthOfAWavOrOggFileAndZeroForAnythingElse) {
     TempDir dir;
     struct Case {
         const char* name;
@@ -48,7 +48,7 @@ TEST(ClipLengthTest, ReadsTheLengthOfAWavFileAndZeroForAnythingElse) {
     const Case cases[] = {
         {"half_second.wav", Wav(8000, 8000, false), 0.5},
         {"with_list.wav", Wav(8000, 16000, true), 1.0},
-        {"ogg.ogg", "OggS\0\0\0\0 not a wave file", 0},
+        {"bad.ogg", "OggS\0\0\0\0 not a vorbis stream", 0},
         {"cut.wav", Wav(8000, 8000, false).substr(0, 30), 0},
         {"empty.wav", "", 0},
     };
@@ -57,6 +57,11 @@ TEST(ClipLengthTest, ReadsTheLengthOfAWavFileAndZeroForAnythingElse) {
         EXPECT_DOUBLE_EQ(ClipSeconds(dir.path() / c.name), c.seconds) << c.name;
     }
     EXPECT_EQ(ClipSeconds(dir.path() / "missing.wav"), 0);
+    // The game's own clips, made by the generator, as their decoder counts them.
+    const std::filesystem::path sounds =
+        std::filesystem::path(ASHEN_SOURCE_DIR) / "assets/GameSounds";
+    EXPECT_NEAR(ClipSeconds(sounds / "Sounds/Радиация.ogg"), 1.6, 1e-3);
+    EXPECT_NEAR(ClipSeconds(sounds / "Music/Фоновая.ogg"), 72, 1e-3);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <vorbis/vorbisfile.h>
+
 namespace {
 
 uint32_t LittleEndian(const unsigned char* bytes, int count) {
@@ -14,9 +16,16 @@ uint32_t LittleEndian(const unsigned char* bytes, int count) {
     return value;
 }
 
-}  // namespace
+// Ogg Vorbis through its decoder, which knows the exact sample count.
+double OggSeconds(const std::filesystem::path& file) {
+    OggVorbis_File vorbis;
+    if (ov_fopen(file.c_str(), &vorbis) != 0) return 0;
+    double seconds = ov_time_total(&vorbis, -1);
+    ov_clear(&vorbis);
+    return seconds > 0 ? seconds : 0;
+}
 
-double ClipSeconds(const std::filesystem::path& file) {
+double WavSeconds(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 12> riff{};
     if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size())) return 0;
@@ -41,4 +50,14 @@ double ClipSeconds(const std::filesystem::path& file) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+double ClipSeconds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 4> magic{};
+    if (!in.read(magic.data(), magic.size())) return 0;
+    if (std::memcmp(magic.data(), "OggS", 4) == 0) return OggSeconds(file);
+    return WavSeconds(file);
 }

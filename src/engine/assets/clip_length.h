@@ -2,6 +2,6 @@
 
 #include <filesystem>
 
-// How long a sound file plays, in seconds, read from its header; 0 when the file is not a
-// WAV file this can read.
+// How long a sound file plays, in seconds: an Ogg Vorbis file as its decoder counts it, a
+// WAV file from its header; 0 for a file of neither kind or one that cannot be read.
 double ClipSeconds(const std::filesystem::path& file);

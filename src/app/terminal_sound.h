@@ -1,0 +1,12 @@
+#pragma once
+
+// The terminal's sound: the system's audio device through SDL_mixer, or silence when sound
+// is off or no device opens (said once in the log). Set before the first screen is built,
+// so every voice is opened on it, and put back to silence after the engine is gone.
+class TerminalSound {
+public:
+    explicit TerminalSound(bool wanted);
+    ~TerminalSound();
+    TerminalSound(const TerminalSound&) = delete;
+    TerminalSound& operator=(const TerminalSound&) = delete;
+};

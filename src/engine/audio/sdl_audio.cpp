@@ -1,0 +1,152 @@
+#include "engine/audio/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kFirstChannels = 16;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::fmin(std::fmax(volume, 0.0f), 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        why = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    backend->channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [file, clip] : clips_)
+        Mix_FreeChunk(clip.chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudioBackend::OpenVoice() {
+    voices_[++lastVoice_] = Voice{};
+    return lastVoice_;
+}
+
+void SdlAudioBackend::ReleaseClip(Voice& voice) {
+    if (voice.clip.empty()) return;
+    auto clip = clips_.find(voice.clip);
+    voice.clip.clear();
+    if (clip == clips_.end() || --clip->second.users > 0) return;
+    Mix_FreeChunk(clip->second.chunk);
+    clips_.erase(clip);
+}
+
+void SdlAudioBackend::SetClip(int id, const AudioClip* clip) {
+    auto found = voices_.find(id);
+    if (found == voices_.end()) return;
+    Voice& voice = found->second;
+    Stop(id);
+    ReleaseClip(voice);
+    if (!clip) return;
+    voice.clip = clip->file.string();
+    Clip& shared = clips_[voice.clip];
+    if (shared.users++ == 0) shared.chunk = Mix_LoadWAV(voice.clip.c_str());
+}
+
+int SdlAudioBackend::ChannelOf(int id, Voice& voice) {
+    if (voice.channel < 0) return -1;
+    if (channelOwner_[static_cast<size_t>(voice.channel)] != id || !Mix_Playing(voice.channel))
+        voice.channel = -1;
+    return voice.channel;
+}
+
+void SdlAudioBackend::ApplyVolume(int id, Voice& voice) {
+    int channel = ChannelOf(id, voice);
+    if (channel >= 0) Mix_Volume(channel, voice.mute ? 0 : MixerVolume(voice.volume));
+}
+
+void SdlAudioBackend::SetVolume(int id, float volume) {
+    auto found = voices_.find(id);
+    if (found == voices_.end()) return;
+    found->second.volume = volume;
+    ApplyVolume(id, found->second);
+}
+
+void SdlAudioBackend::SetMute(int id, bool mute) {
+    auto found = voices_.find(id);
+    if (found == voices_.end()) return;
+    found->second.mute = mute;
+    ApplyVolume(id, found->second);
+}
+
+// Takes effect at the next Play, as a playing chunk's loop count is fixed by the mixer.
+void SdlAudioBackend::SetLoop(int id, bool loop) {
+    auto found = voices_.find(id);
+    if (found != voices_.end()) found->second.loop = loop;
+}
+
+// The mixer has one output; the channel names stay with the game's volumes and mutes.
+void SdlAudioBackend::SetChannel(int, const std::string&) {}
+
+void SdlAudioBackend::Play(int id) {
+    auto found = voices_.find(id);
+    if (found == voices_.end() || found->second.clip.empty()) return;
+    Voice& voice = found->second;
+    Mix_Chunk* chunk = clips_[voice.clip].chunk;
+    if (!chunk) return;
+    if (int channel = ChannelOf(id, voice); channel >= 0) Mix_HaltChannel(channel);
+    int loops = voice.loop ? -1 : 0;
+    // Set the volume before the sound starts, so not one sample plays too loud.
+    int channel = -1;
+    for (int tries = 0; tries < 2 && channel < 0; ++tries) {
+        for (size_t free = 0; free < channelOwner_.size(); ++free) {
+            if (!Mix_Playing(static_cast<int>(free))) {
+                channel = static_cast<int>(free);
+                break;
+            }
+        }
+        if (channel < 0) {
+            int more = static_cast<int>(channelOwner_.size()) * 2;
+            channelOwner_.resize(static_cast<size_t>(Mix_AllocateChannels(more)), 0);
+        }
+    }
+    if (channel < 0) return;
+    Mix_Volume(channel, voice.mute ? 0 : MixerVolume(voice.volume));
+    if (Mix_PlayChannel(channel, chunk, loops) < 0) return;
+    channelOwner_[static_cast<size_t>(channel)] = id;
+    voice.channel = channel;
+}
+
+void SdlAudioBackend::Stop(int id) {
+    auto found = voices_.find(id);
+    if (found == voices_.end()) return;
+    if (int channel = ChannelOf(id, found->second); channel >= 0) {
+        Mix_HaltChannel(channel);
+        found->second.channel = -1;
+    }
+}
+
+void SdlAudioBackend::CloseVoice(int id) {
+    auto found = voices_.find(id);
+    if (found == voices_.end()) return;
+    Stop(id);
+    ReleaseClip(found->second);
+    voices_.erase(found);
+}
+
+void SdlAudioBackend::SetListenerVolume(float volume) {
+    Mix_MasterVolume(MixerVolume(volume));
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/audio/sdl_audio.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "screens/screens.h"
+#include "sound/sound_manager.h"
+#include "tests/engine_services/temp_dir.h"
+#include "ui/messager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Steady = std::chrono::steady_clock;
+
+constexpr int kRate = 44100;  // what the backend opens the device at, 16-bit stereo
+
+// A steady tone of a whole number of cycles, so it loops evenly; amplitude 0 is silence.
+void WriteToneWav(const fs::path& file, double amplitude) {
+    fs::create_directories(file.parent_path());
+    const uint32_t rate = 22050, samples = rate * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto word = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    out << "RIFF";
+    word(36 + samples * 2, 4);
+    out << "WAVEfmt ";
+    word(16, 4);
+    word(1, 2);
+    word(1, 2);
+    word(rate, 4);
+    word(rate * 2, 4);
+    word(2, 2);
+    word(16, 2);
+    out << "data";
+    word(samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i) {
+        double value = amplitude * 32767 * std::sin(2 * M_PI * 441.0 * i / rate);
+        word(static_cast<uint32_t>(static_cast<int16_t>(std::lround(value))), 2);
+    }
+}
+
+// The real start screen on SDL's disk driver: what the mixer plays is written to a file at
+// the pace of a sound card, so a moment of the run is a place in the file.
+class SdlOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path sounds = fs::path(ASHEN_SOURCE_DIR) / "assets/GameSounds/Sounds";
+        fs::create_directories(root.path() / "GameSounds/Sounds");
+        for (const char* name : {"Загрузка.ogg", "Сообщение.ogg"})
+            fs::copy_file(sounds / name, root.path() / "GameSounds/Sounds" / name);
+        WriteToneWav(root.path() / "GameSounds/Music/Тон.wav", 0.5);
+        WriteToneWav(root.path() / "GameSounds/Music/Тишина.wav", 0);
+        savedRoot = Assets::Root();
+        Assets::SetRoot(root.path());
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (root.path() / "out.raw").c_str(), 1);
+        std::string why;
+        auto device = SdlAudioBackend::Open(why);
+        ASSERT_TRUE(device) << why;
+        opened = Steady::now();
+        AudioBackend::SetCurrent(std::move(device));
+        SoundManager::muteSound = false;
+        SoundManager::muteMusic = false;
+        engine = std::make_unique<Engine>(clock);
+        RegisterScreens(*engine);
+    }
+
+    void TearDown() override {
+        engine.reset();
+        AudioBackend::SetCurrent(std::make_unique<NullAudioBackend>());  // closes the file
+        Assets::SetRoot(savedRoot);
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+
+    double Now() const { return std::chrono::duration<double>(Steady::now() - opened).count(); }
+
+    // Runs frames at 60 a second of real time, as a player's game would.
+    void Run(double seconds) {
+        double until = Now() + seconds;
+        while (Now() < until) {
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+            clock.Advance(1.0 / 60);
+            engine->RunFrame();
+        }
+    }
+
+    // The loudness of what was written from `from` to `to` seconds after the device opened.
+    double Level(const std::vector<int16_t>& out, double from, double to) const {
+        size_t begin = static_cast<size_t>(from * kRate) * 2;
+        size_t end = std::min(out.size(), static_cast<size_t>(to * kRate) * 2);
+        if (begin >= end) return -1;
+        double sum = 0;
+        for (size_t i = begin; i < end; ++i)
+            sum += static_cast<double>(out[i]) * out[i];
+        return std::sqrt(sum / static_cast<double>(end - begin)) / 32768;
+    }
+
+    std::vector<int16_t> Written() {
+        engine.reset();
+        AudioBackend::SetCurrent(std::make_unique<NullAudioBackend>());
+        std::ifstream in(root.path() / "out.raw", std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        std::vector<int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+    TempDir root;
+    fs::path savedRoot;
+    VirtualClock clock;
+    std::unique_ptr<Engine> engine;
+    Steady::time_point opened;
+};
+
+TEST_F(SdlOutputTest, SoundsAreHeardUnlessMutedAndMusicFollowsItsFade) {
+    Run(0.3);
+    double quietStart = Now();
+    engine->LoadSceneNow(kFirstScene);  // the start screen plays "Загрузка"
+    double startSound = Now();
+    Run(2.6);
+
+    SoundManager::MuteSound(true);
+    double mutedPopup = Now();
+    FindWithTag<Messager>("Messager")->SendStandartMessage("Title", "Text");
+    Run(1.0);
+    SoundManager::MuteSound(false);
+    double popup = Now();
+    FindWithTag<Messager>("Messager")->SendStandartMessage("Title", "Text");
+    Run(1.0);
+
+    SoundManager::PlayMusic("Тон", true);
+    Run(1.0);
+    double fullMusic = Now();
+    Run(0.5);
+    double fadeStart = Now();
+    SoundManager::PlayMusic("Тишина", true);  // the tone fades out under a silent track
+    Run(2.0);
+    double end = Now();
+
+    std::vector<int16_t> out = Written();
+    ASSERT_GE(out.size(), static_cast<size_t>(end * kRate) * 2 * 9 / 10) << "the driver wrote";
+    EXPECT_LT(Level(out, 0.05, quietStart), 0.001) << "silent before anything plays";
+    EXPECT_GT(Level(out, startSound + 0.3, startSound + 1.8), 0.02) << "the start sound";
+    EXPECT_LT(Level(out, mutedPopup + 0.1, mutedPopup + 0.8), 0.001) << "a muted popup";
+    EXPECT_GT(Level(out, popup + 0.1, popup + 0.4), 0.02) << "a popup's sound";
+
+    double full = Level(out, fullMusic, fullMusic + 0.4);
+    EXPECT_NEAR(full, 0.5 / std::sqrt(2), 0.05) << "the tone at the music volume";
+    // lerp by 3 × 1/60 a frame: 5 % of the way each frame, gone below 0.05 in about a second.
+    double early = Level(out, fadeStart + 0.2, fadeStart + 0.3);
+    double later = Level(out, fadeStart + 0.5, fadeStart + 0.6);
+    EXPECT_LT(early, full * 0.8);
+    EXPECT_GT(early, full * 0.2);
+    EXPECT_LT(later, early * 0.6);
+    EXPECT_LT(Level(out, fadeStart + 1.4, end - 0.1), 0.001) << "the faded track is gone";
+}
+
+}  // namespace
