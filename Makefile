@@ -3,6 +3,8 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
 .PHONY: play test deps build build-asan bench format clean assets install
 
@@ -34,6 +36,10 @@ test: build build-asan
 assets: build
 	rm -rf assets/GameSounds assets/Image
 	./$(BUILD)/ashen_assetgen --content content --out assets
+
+# The binary into $(DESTDIR)$(PREFIX)/bin, content and assets into .../share/ashen.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 bench: build
 	./$(BUILD)/ashen_bench

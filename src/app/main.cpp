@@ -2,10 +2,12 @@
 #include <memory>
 #include <variant>
 
+#include "app/data_paths.h"
 #include "app/options.h"
 #include "app/stderr_aside.h"
 #include "app/terminal_sound.h"
 #include "content/content.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -62,7 +64,9 @@ int main(int argc, char** argv) {
         std::cerr << "ashen: cannot write the log " << *options.logFile << "\n";
         return 1;
     }
-    std::filesystem::path contentDir = options.contentDir.value_or(content::DefaultDir());
+    DataPaths data = FindDataPaths();
+    Assets::SetRoot(data.assets);
+    std::filesystem::path contentDir = options.contentDir.value_or(data.content);
     if (options.checkContent)
         return content::CheckCommand(options.checkContentDir.value_or(contentDir), std::cout);
     std::vector<std::string> problems;
