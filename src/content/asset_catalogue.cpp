@@ -89,20 +89,17 @@ const std::vector<NamedAsset> kScreenPictures = {
     {"Коммуна", AssetKind::Icon, "map screen: the Commune leads"},
 };
 
-// Locations as content/locations.json lists them, in map order; none without the file.
-std::vector<json> ReadLocations(const std::filesystem::path& contentDir) {
+// Locations as content/locations.json lists them, in map order, and the map they lie on;
+// none without the file.
+std::vector<json> ReadLocations(const std::filesystem::path& contentDir, json& map) {
     std::ifstream in(contentDir / "locations.json");
     if (!in) return {};
     json tree = json::parse(in, nullptr, false);
-    const json* list = &tree;
-    if (tree.is_object()) {
-        auto found = tree.find("locations");
-        if (found == tree.end()) return {};
-        list = &*found;
-    }
+    if (!tree.is_object() || !tree.contains("locations") || !tree["locations"].is_array())
+        return {};
+    if (tree.contains("map")) map = tree["map"];
     std::vector<json> locations;
-    if (!list->is_array()) return locations;
-    for (const json& location : *list) {
+    for (const json& location : tree["locations"]) {
         auto name = location.is_object() ? location.find("nameRus") : location.end();
         if (name != location.end() && name->is_string() &&
             NameStaysInFolder(name->get_ref<const std::string&>()))
@@ -180,7 +177,8 @@ std::vector<NeededAsset> NeededAssets(const std::filesystem::path& contentDir,
     for (const NamedAsset& picture : kScreenPictures)
         collector.Add(picture.kind, FolderOf(picture.kind), picture.name,
                       std::string("screens: ") + picture.usedBy);
-    std::vector<json> locations = ReadLocations(contentDir);
+    json map;
+    std::vector<json> locations = ReadLocations(contentDir, map);
     for (const json& location : locations) {
         const std::string& name = location["nameRus"].get_ref<const std::string&>();
         if (NeededAsset* picture =
@@ -189,7 +187,9 @@ std::vector<NeededAsset> NeededAssets(const std::filesystem::path& contentDir,
             picture->location = location;
     }
     for (NeededAsset& asset : collector.assets) {
-        if (asset.kind == AssetKind::Map) asset.locations = locations;
+        if (asset.kind != AssetKind::Map) continue;
+        asset.location = map;
+        asset.locations = locations;
     }
     return collector.assets;
 }

@@ -38,8 +38,10 @@ struct NeededAsset {
     std::string name;                // the path's last segment
     std::string usedBy;              // "rules: …", "consumables.json: Бинт" …
     const ItemMain* item = nullptr;  // the template an item picture shows
-    nlohmann::json location;         // the location an area picture shows, as its content has it
-    std::vector<nlohmann::json> locations;  // for the map: every location in map order
+    // The location a location picture shows, as its content has it; for the map, the map's
+    // size ("width", "height") and every location in map order.
+    nlohmann::json location;
+    std::vector<nlohmann::json> locations;
 };
 
 // The whole list for the loaded items and the content folder they came from, each path once,

@@ -2,8 +2,10 @@
 
 #include "content/asset_check.h"
 #include "content/item_content.h"
+#include "content/world_content.h"
 #include "engine/assets/assets.h"
 #include "items/item_templates.h"
+#include "world/world_templates.h"
 
 namespace content {
 
@@ -20,8 +22,17 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     }
     ItemTemplates items;
     LoadItems(dir, items, problems);
+    // Enemies name items, so they are read only over a whole catalogue.
     if (problems.size() != before) return false;
+    WorldTemplates world;
+    LoadEnemies(dir, items, world, problems);
+    // Locations name enemies.
+    if (problems.size() != before) return false;
+    LoadLocations(dir, world, problems);
+    if (problems.size() != before) return false;
+    // Handles into the old templates read empty from here on.
     ItemTemplates::Current() = std::move(items);
+    WorldTemplates::Current() = std::move(world);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/assetgen/pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -313,6 +314,27 @@ std::string DrawLocation(const NeededAsset& asset) {
     } else if (has("Бункер") || has("Метро") || has("метро")) {
         svg.Path("M20 50 Q48 18 76 50 Z", ink, false);
         svg.Rect(40, 38, 16, 12, "#000000", 2, false);
+    } else if (has("Промзона") || has("Завод")) {  // a works: halls and chimneys
+        svg.Rect(8, 34, 80, 20, ink, 0, false);
+        svg.Path("M8 34 L18 26 L28 34 L38 26 L48 34 L58 26 L68 34 Z", ink, false);
+        for (int x : {70, 80})
+            svg.Rect(x, 10 + (x - 70), 5, 30, ink, 0, false);
+        svg.Circle(74, 6, 4, sky.Mix(kWhite, 0.2).Hex(), false);
+    } else if (has("Станция") || has("автобаза")) {  // rails and a shed
+        svg.Rect(0, 50, 96, 2, ink, 0, false);
+        for (int x = 2; x < 96; x += 8)
+            svg.Rect(x, 48, 2, 6, ink, 0, false);
+        svg.Path("M14 48 V30 L34 22 L54 30 V48 Z", ink, false);
+        svg.Rect(62, 36, 28, 12, ink, 2, false);
+        svg.Rect(66, 39, 6, 4, sky.Mix(kWhite, 0.3).Hex(), 0, false);
+    } else if (has("Посёлок") || has("Коммуна") || has("Рынок")) {  // houses with roofs
+        for (int i = 0; i < 4; ++i) {
+            double x = 6 + i * 22 + (h >> i) % 4;
+            svg.Rect(x, 38, 16, 14, ink, 0, false);
+            svg.Path("M" + Num(x - 2) + " 38 L" + Num(x + 8) + " 28 L" + Num(x + 18) + " 38 Z", ink,
+                     false);
+            svg.Rect(x + 5, 42, 5, 5, "#d8b060", 0, false);
+        }
     } else {  // a town: blocks, some broken, a chimney or two
         for (int i = 0; i < 6; ++i) {
             double w = 10 + (h >> (i * 2)) % 6;
@@ -329,15 +351,17 @@ std::string DrawLocation(const NeededAsset& asset) {
     return svg.Text();
 }
 
-// Where a location sits on the map, 0..1 each way; from its content when it says.
-std::pair<double, double> MapSpot(const nlohmann::json& location, size_t index, size_t count) {
-    for (auto [xKey, yKey] : {std::pair{"mapX", "mapY"}, std::pair{"x", "y"}}) {
-        if (location.contains(xKey) && location.contains(yKey) && location[xKey].is_number() &&
-            location[yKey].is_number())
-            return {location[xKey].get<double>() / 100, location[yKey].get<double>() / 100};
-    }
-    double turn = count ? static_cast<double>(index) / static_cast<double>(count) : 0;
-    return {0.5 + 0.4 * turn * std::cos(turn * 9), 0.5 + 0.4 * turn * std::sin(turn * 9)};
+double Number(const nlohmann::json& object, const char* key, double otherwise) {
+    if (!object.is_object() || !object.contains(key) || !object[key].is_number()) return otherwise;
+    return object[key].get<double>();
+}
+
+// Where a location sits on the map, 0..1 each way, from its place on the content's map.
+std::pair<double, double> MapSpot(const nlohmann::json& map, const nlohmann::json& location) {
+    double width = std::max(1.0, Number(map, "width", 100) - 1);
+    double height = std::max(1.0, Number(map, "height", 100) - 1);
+    return {std::clamp(Number(location, "x", 0) / width, 0.0, 1.0),
+            std::clamp(Number(location, "y", 0) / height, 0.0, 1.0)};
 }
 
 std::string DrawMap(const NeededAsset& asset) {
@@ -346,16 +370,28 @@ std::string DrawMap(const NeededAsset& asset) {
     svg.Path("M-2 74 Q40 54 70 76 T162 64 V58 Q110 68 70 66 T-2 66 Z", "#35505a", false);  // river
     svg.Path("M20 20 Q30 14 44 22 Q50 34 36 38 Q20 36 20 20 Z", "#2f3a26", false);  // a forest
     svg.Path("M110 90 Q130 80 146 92 Q140 108 120 106 Z", "#2f3a26", false);
-    double lastX = -1, lastY = -1;
-    for (size_t i = 0; i < asset.locations.size(); ++i) {
-        auto [u, v] = MapSpot(asset.locations[i], i, asset.locations.size());
-        double x = 10 + u * 140, y = 10 + v * 100;
-        if (lastX >= 0) svg.Line(lastX, lastY, x, y, "#8a7d5a", 1.5);
-        lastX = x;
-        lastY = y;
+    // Roads: each place joined to the nearest one found before it.
+    auto spot = [&asset](size_t i) {
+        auto [u, v] = MapSpot(asset.location, asset.locations[i]);
+        return std::pair{10 + u * 140, 10 + v * 100};
+    };
+    for (size_t i = 1; i < asset.locations.size(); ++i) {
+        auto [x, y] = spot(i);
+        size_t nearest = 0;
+        double best = 1e9;
+        for (size_t j = 0; j < i; ++j) {
+            auto [jx, jy] = spot(j);
+            double distance = std::hypot(jx - x, jy - y);
+            if (distance < best) {
+                best = distance;
+                nearest = j;
+            }
+        }
+        auto [nx, ny] = spot(nearest);
+        svg.Line(nx, ny, x, y, "#8a7d5a", 1.5);
     }
     for (size_t i = 0; i < asset.locations.size(); ++i) {
-        auto [u, v] = MapSpot(asset.locations[i], i, asset.locations.size());
+        auto [u, v] = MapSpot(asset.location, asset.locations[i]);
         svg.Circle(10 + u * 140, 10 + v * 100, 3.5, "#d8c890");
     }
     return svg.Text();
