@@ -161,7 +161,10 @@ TEST_F(ClockTest, FactionStandingsStayWithinAHundred) {
     for (const Case& c : cases) {
         hero = Hero::Data{};
         hero.*c.standing = c.from;
-        (hero.*c.control)(c.change);
+        // Called through a plain reference: GCC's UBSan misreads the member function
+        // pointer as the fixture when the call reaches the record through a member.
+        Hero::Data& record = hero;
+        (record.*c.control)(c.change);
         EXPECT_EQ(hero.*c.standing, c.to) << c.from << " + " << c.change;
         int others = hero.redCommitte + hero.consignment + hero.commune - hero.*c.standing;
         EXPECT_EQ(others, 0) << "only its own faction moves";

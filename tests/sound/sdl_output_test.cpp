@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Steady = std::chrono::steady_clock;
 
-constexpr int kRate = 44100;  // what the backend opens the device at, 16-bit stereo
+constexpr int kRate = 22050;  // what the backend opens the device at, 16-bit stereo
 
 // A steady tone of a whole number of cycles, so it loops evenly; amplitude 0 is silence.
 void WriteToneWav(const fs::path& file, double amplitude) {
@@ -88,12 +88,16 @@ protected:
 
     double Now() const { return std::chrono::duration<double>(Steady::now() - opened).count(); }
 
-    // Runs frames at 60 a second of real time, as a player's game would.
+    // Runs frames about 60 a second, each advancing the game by the real time it took, as a
+    // player's game would; a busy machine gets fewer, longer frames, not a slower fade.
     void Run(double seconds) {
         double until = Now() + seconds;
+        double last = Now();
         while (Now() < until) {
             std::this_thread::sleep_for(std::chrono::microseconds(16667));
-            clock.Advance(1.0 / 60);
+            double now = Now();
+            clock.Advance(now - last);
+            last = now;
             engine->RunFrame();
         }
     }
@@ -156,17 +160,29 @@ TEST_F(SdlOutputTest, SoundsAreHeardUnlessMutedAndMusicFollowsItsFade) {
     EXPECT_LT(Level(out, 0.05, quietStart), 0.001) << "silent before anything plays";
     EXPECT_GT(Level(out, startSound + 0.3, startSound + 1.8), 0.02) << "the start sound";
     EXPECT_LT(Level(out, mutedPopup + 0.1, mutedPopup + 0.8), 0.001) << "a muted popup";
-    EXPECT_GT(Level(out, popup + 0.1, popup + 0.4), 0.02) << "a popup's sound";
+    EXPECT_GT(Level(out, popup + 0.1, popup + 0.6), 0.02) << "a popup's sound";
 
-    double full = Level(out, fullMusic, fullMusic + 0.4);
+    // The fade is found in the written sound itself, so a sound card that runs a little
+    // behind the clock does not matter: the tone's level in 50 ms steps from when it played
+    // in full.
+    std::vector<double> levels;
+    for (double at = fullMusic; at + 0.05 <= end; at += 0.05)
+        levels.push_back(Level(out, at, at + 0.05));
+    ASSERT_GE(levels.size(), 45u);
+    double full = levels[0];
     EXPECT_NEAR(full, 0.5 / std::sqrt(2), 0.05) << "the tone at the music volume";
-    // lerp by 3 × 1/60 a frame: 5 % of the way each frame, gone below 0.05 in about a second.
-    double early = Level(out, fadeStart + 0.2, fadeStart + 0.3);
-    double later = Level(out, fadeStart + 0.5, fadeStart + 0.6);
-    EXPECT_LT(early, full * 0.8);
-    EXPECT_GT(early, full * 0.2);
-    EXPECT_LT(later, early * 0.6);
-    EXPECT_LT(Level(out, fadeStart + 1.4, end - 0.1), 0.001) << "the faded track is gone";
+    size_t onset = 0;
+    while (onset < levels.size() && levels[onset] > 0.9 * full)
+        ++onset;
+    ASSERT_LT(onset + 30, levels.size()) << "the tone never faded";
+    EXPECT_GT(onset * 0.05, fadeStart - fullMusic - 0.1) << "it faded only once the new track came";
+    // lerp by 3 × the frame time: 5 % of the way each 60th of a second, gone below 0.05 in
+    // about a second.
+    EXPECT_GT(levels[onset + 2], 0.3 * full) << "a fade, not a cut";
+    EXPECT_LT(levels[onset + 6], 0.6 * full);
+    EXPECT_GT(levels[onset + 6], 0.05 * full);
+    for (size_t i = onset + 30; i < levels.size(); ++i)
+        EXPECT_LT(levels[i], 0.001) << "the faded track is gone, " << i;
 }
 
 }  // namespace

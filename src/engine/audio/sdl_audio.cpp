@@ -6,7 +6,8 @@
 #include <cmath>
 
 namespace {
-constexpr int kRate = 44100;
+// The rate the game's own clips are made at, so they play without resampling.
+constexpr int kRate = 22050;
 constexpr int kFirstChannels = 16;
 
 int MixerVolume(float volume) {
@@ -33,8 +34,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
-    for (auto& [file, clip] : clips_)
-        Mix_FreeChunk(clip.chunk);
+    for (auto& [file, chunk] : clips_)
+        Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -45,25 +46,16 @@ int SdlAudioBackend::OpenVoice() {
     return lastVoice_;
 }
 
-void SdlAudioBackend::ReleaseClip(Voice& voice) {
-    if (voice.clip.empty()) return;
-    auto clip = clips_.find(voice.clip);
-    voice.clip.clear();
-    if (clip == clips_.end() || --clip->second.users > 0) return;
-    Mix_FreeChunk(clip->second.chunk);
-    clips_.erase(clip);
-}
-
 void SdlAudioBackend::SetClip(int id, const AudioClip* clip) {
     auto found = voices_.find(id);
     if (found == voices_.end()) return;
     Voice& voice = found->second;
     Stop(id);
-    ReleaseClip(voice);
+    voice.chunk = nullptr;
     if (!clip) return;
-    voice.clip = clip->file.string();
-    Clip& shared = clips_[voice.clip];
-    if (shared.users++ == 0) shared.chunk = Mix_LoadWAV(voice.clip.c_str());
+    auto [cached, fresh] = clips_.try_emplace(clip->file.string(), nullptr);
+    if (fresh) cached->second = Mix_LoadWAV(cached->first.c_str());
+    voice.chunk = cached->second;
 }
 
 int SdlAudioBackend::ChannelOf(int id, Voice& voice) {
@@ -103,10 +95,8 @@ void SdlAudioBackend::SetChannel(int, const std::string&) {}
 
 void SdlAudioBackend::Play(int id) {
     auto found = voices_.find(id);
-    if (found == voices_.end() || found->second.clip.empty()) return;
+    if (found == voices_.end() || !found->second.chunk) return;
     Voice& voice = found->second;
-    Mix_Chunk* chunk = clips_[voice.clip].chunk;
-    if (!chunk) return;
     if (int channel = ChannelOf(id, voice); channel >= 0) Mix_HaltChannel(channel);
     int loops = voice.loop ? -1 : 0;
     // Set the volume before the sound starts, so not one sample plays too loud.
@@ -125,7 +115,7 @@ void SdlAudioBackend::Play(int id) {
     }
     if (channel < 0) return;
     Mix_Volume(channel, voice.mute ? 0 : MixerVolume(voice.volume));
-    if (Mix_PlayChannel(channel, chunk, loops) < 0) return;
+    if (Mix_PlayChannel(channel, voice.chunk, loops) < 0) return;
     channelOwner_[static_cast<size_t>(channel)] = id;
     voice.channel = channel;
 }
@@ -143,7 +133,6 @@ void SdlAudioBackend::CloseVoice(int id) {
     auto found = voices_.find(id);
     if (found == voices_.end()) return;
     Stop(id);
-    ReleaseClip(found->second);
     voices_.erase(found);
 }
 

@@ -9,8 +9,10 @@
 
 struct Mix_Chunk;
 
-// Plays voices through SDL_mixer: each voice a mixer channel while it plays, its clip
-// decoded whole (any format the mixer reads) and shared by the voices that play it.
+// Plays voices through SDL_mixer: each voice a mixer channel while it plays. A clip is
+// decoded whole (any format the mixer reads) the first time a voice takes it and kept for
+// the run, so a track decodes once however often it plays: all of the game's own clips
+// come to about 25 MB decoded.
 class SdlAudioBackend : public AudioBackend {
 public:
     // The opened device, or null with why when there is none (no sound card, no server).
@@ -32,25 +34,20 @@ public:
 
 private:
     SdlAudioBackend() = default;
-    struct Clip {
-        Mix_Chunk* chunk = nullptr;  // null when the file could not be decoded
-        int users = 0;
-    };
     struct Voice {
-        std::string clip;  // the file, a key of clips_; empty for none
+        Mix_Chunk* chunk = nullptr;  // null for no clip, or one that cannot be decoded
         float volume = 1;
         bool mute = false;
         bool loop = false;
         int channel = -1;  // the mixer channel while this voice holds it
     };
-    void ReleaseClip(Voice& voice);
     // The voice's channel if it still plays this voice; a channel whose sound ended may have
     // gone to another voice since.
     int ChannelOf(int id, Voice& voice);
     void ApplyVolume(int id, Voice& voice);
 
     std::map<int, Voice> voices_;
-    std::map<std::string, Clip> clips_;
-    std::vector<int> channelOwner_;  // the voice each mixer channel was last given to
+    std::map<std::string, Mix_Chunk*> clips_;  // by file; null for a file that cannot be decoded
+    std::vector<int> channelOwner_;            // the voice each mixer channel was last given to
     int lastVoice_ = 0;
 };
