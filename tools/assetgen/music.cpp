@@ -18,71 +18,47 @@ struct Chord {
 void Pad(Track& track, double at, double length, const Chord& chord, double gain) {
     for (int note : {chord.root + 12, chord.third + 12, chord.fifth + 12}) {
         for (double detune : {0.997, 1.003}) {
-            Note voice;
-            voice.at = at;
-            voice.length = length + 0.6;
-            voice.freq = Midi(note) * detune;
-            voice.wave = Wave::Triangle;
-            voice.gain = gain;
-            voice.attack = 0.7;
-            voice.release = 0.9;
-            track.Play(voice);
+            track.Play(Note{.at = at,
+                            .length = length + 0.6,
+                            .freq = Midi(note) * detune,
+                            .wave = Wave::Triangle,
+                            .gain = gain,
+                            .attack = 0.7,
+                            .release = 0.9});
         }
     }
 }
 
 void Bass(Track& track, double at, double length, int note, double gain, Wave wave) {
-    Note bass;
-    bass.at = at;
-    bass.length = length;
-    bass.freq = Midi(note);
-    bass.wave = wave;
-    bass.gain = gain;
-    bass.attack = 0.01;
-    bass.release = 0.05;
-    bass.decay = length * 1.5;
-    track.Play(bass);
+    track.Play(Note{.at = at,
+                    .length = length,
+                    .freq = Midi(note),
+                    .wave = wave,
+                    .gain = gain,
+                    .attack = 0.01,
+                    .release = 0.05,
+                    .decay = length * 1.5});
 }
 
 void Kick(Track& track, double at, double gain) {
-    Note kick;
-    kick.at = at;
-    kick.length = 0.25;
-    kick.freq = 130;
-    kick.freqEnd = 42;
-    kick.gain = gain;
-    kick.attack = 0.001;
-    kick.decay = 0.12;
-    track.Play(kick);
+    track.Play(Note{.at = at,
+                    .length = 0.25,
+                    .freq = 130,
+                    .freqEnd = 42,
+                    .gain = gain,
+                    .attack = 0.001,
+                    .decay = 0.12});
 }
 
 void Snare(Track& track, double at, double gain, uint32_t seed) {
-    Hiss hiss;
-    hiss.at = at;
-    hiss.length = 0.2;
-    hiss.gain = gain;
-    hiss.highpass = 900;
-    hiss.decay = 0.06;
-    hiss.seed = seed;
-    track.Play(hiss);
-    Note body;
-    body.at = at;
-    body.length = 0.1;
-    body.freq = 190;
-    body.gain = gain * 0.5;
-    body.decay = 0.04;
-    track.Play(body);
+    track.Play(
+        Hiss{.at = at, .length = 0.2, .gain = gain, .decay = 0.06, .highpass = 900, .seed = seed});
+    track.Play(Note{.at = at, .length = 0.1, .freq = 190, .gain = gain * 0.5, .decay = 0.04});
 }
 
 void Hat(Track& track, double at, double gain, uint32_t seed) {
-    Hiss hiss;
-    hiss.at = at;
-    hiss.length = 0.05;
-    hiss.gain = gain;
-    hiss.highpass = 6000;
-    hiss.decay = 0.015;
-    hiss.seed = seed;
-    track.Play(hiss);
+    track.Play(Hiss{
+        .at = at, .length = 0.05, .gain = gain, .decay = 0.015, .highpass = 6000, .seed = seed});
 }
 
 // Noise over a whole loop: it runs on past the end, onto the ring's start, fading out there
@@ -163,16 +139,14 @@ Track Battle() {
         }
         if (bar >= 4 && (bar / 4) % 2 == 1) {
             for (int i = 0; i < 8; ++i) {
-                Note lead;
-                lead.at = at + i * kBeat / 2;
-                lead.length = kBeat * 0.45;
-                lead.freq = Midi(riff[(i + bar) % 8]);
-                lead.wave = Wave::Saw;
-                lead.gain = 0.12;
-                lead.attack = 0.01;
-                lead.release = 0.05;
-                lead.vibrato = 0.08;
-                track.Play(lead);
+                track.Play(Note{.at = at + i * kBeat / 2,
+                                .length = kBeat * 0.45,
+                                .freq = Midi(riff[(i + bar) % 8]),
+                                .wave = Wave::Saw,
+                                .gain = 0.12,
+                                .attack = 0.01,
+                                .release = 0.05,
+                                .vibrato = 0.08});
             }
         }
         if (bar % 4 == 0) Pad(track, at, kBeat * 4 * 4, {root, root + 3, root + 7}, 0.025);
@@ -209,17 +183,15 @@ Track FolkStation() {
                 Bass(track, at + beat * kBeat, kBeat * 0.6, chord[k], 0.08, Wave::Square);
         }
         for (int beat = 0; beat < 3; ++beat) {
-            Note reed;
-            reed.at = at + beat * kBeat;
-            reed.length = kBeat * 0.9;
-            reed.freq = Midi(tune[(bar * 3 + beat) % 12] + (bar % 8 >= 4 ? 2 : 0));
-            reed.wave = Wave::Square;
-            reed.gain = 0.12;
-            reed.attack = 0.03;
-            reed.release = 0.06;
-            reed.vibrato = 0.12;
-            reed.vibratoRate = 6;
-            track.Play(reed);
+            track.Play(Note{.at = at + beat * kBeat,
+                            .length = kBeat * 0.9,
+                            .freq = Midi(tune[(bar * 3 + beat) % 12] + (bar % 8 >= 4 ? 2 : 0)),
+                            .wave = Wave::Square,
+                            .gain = 0.12,
+                            .attack = 0.03,
+                            .release = 0.06,
+                            .vibrato = 0.12,
+                            .vibratoRate = 6});
         }
     }
     OnAir(track, 0.02, 301);
@@ -240,16 +212,14 @@ Track MarchStation() {
         Snare(track, at + kBeat, 0.15, static_cast<uint32_t>(bar + 700));
         Snare(track, at + kBeat * 1.5, 0.08, static_cast<uint32_t>(bar + 800));
         for (int half = 0; half < 2; ++half) {
-            Note horn;
-            horn.at = at + half * kBeat;
-            horn.length = kBeat * 0.85;
-            horn.freq = Midi(tune[(bar * 2 + half) % 16]);
-            horn.wave = Wave::Saw;
-            horn.gain = 0.14;
-            horn.attack = 0.03;
-            horn.release = 0.08;
-            horn.vibrato = 0.06;
-            track.Play(horn);
+            track.Play(Note{.at = at + half * kBeat,
+                            .length = kBeat * 0.85,
+                            .freq = Midi(tune[(bar * 2 + half) % 16]),
+                            .wave = Wave::Saw,
+                            .gain = 0.14,
+                            .attack = 0.03,
+                            .release = 0.08,
+                            .vibrato = 0.06});
         }
     }
     OnAir(track, 0.02, 302);
@@ -267,24 +237,18 @@ Track TalkStation() {
         double pitch = rng.Between(105, 135);
         for (int s = 0; s < syllables && at < kLength - 0.5; ++s) {
             double length = rng.Between(0.11, 0.24);
-            Note buzz;
-            buzz.at = at;
-            buzz.length = length;
-            buzz.freq = pitch * rng.Between(0.92, 1.1);
-            buzz.freqEnd = buzz.freq * rng.Between(0.85, 1.05);
-            buzz.wave = Wave::Saw;
-            buzz.gain = 0.5;
-            buzz.attack = 0.02;
-            buzz.release = 0.04;
-            voice.Play(buzz);
+            double freq = pitch * rng.Between(0.92, 1.1);
+            voice.Play(Note{.at = at,
+                            .length = length,
+                            .freq = freq,
+                            .freqEnd = freq * rng.Between(0.85, 1.05),
+                            .wave = Wave::Saw,
+                            .gain = 0.5,
+                            .attack = 0.02,
+                            .release = 0.04});
             if (rng.Below(3) == 0) {  // a consonant
-                Hiss consonant;
-                consonant.at = at;
-                consonant.length = 0.04;
-                consonant.gain = 0.15;
-                consonant.highpass = 3000;
-                consonant.seed = rng.Next();
-                voice.Play(consonant);
+                voice.Play(Hiss{
+                    .at = at, .length = 0.04, .gain = 0.15, .highpass = 3000, .seed = rng.Next()});
             }
             at += length + 0.02;
         }
@@ -315,15 +279,13 @@ Track Static() {
     track.Play(hiss);
     track.Clicks(0, kLength, 12, 0.4, 402);
     for (int i = 0; i < 2; ++i) {
-        Note whistle;
-        whistle.at = i * 4 + 0.5;
-        whistle.length = 2.5;
-        whistle.freq = 1800 + i * 600;
-        whistle.freqEnd = 900 + i * 300;
-        whistle.gain = 0.05;
-        whistle.attack = 0.6;
-        whistle.release = 0.8;
-        track.Play(whistle);
+        track.Play(Note{.at = i * 4 + 0.5,
+                        .length = 2.5,
+                        .freq = 1800.0 + i * 600,
+                        .freqEnd = 900.0 + i * 300,
+                        .gain = 0.05,
+                        .attack = 0.6,
+                        .release = 0.8});
     }
     return track;
 }

@@ -10,33 +10,24 @@ namespace {
 
 Note Tone(double at, double length, double freq, double gain, Wave wave = Wave::Sine,
           double decay = 0) {
-    Note note;
-    note.at = at;
-    note.length = length;
-    note.freq = freq;
-    note.gain = gain;
-    note.wave = wave;
-    note.decay = decay;
-    return note;
+    return Note{
+        .at = at, .length = length, .freq = freq, .wave = wave, .gain = gain, .decay = decay};
 }
 
 Note Glide(double at, double length, double from, double to, double gain, Wave wave = Wave::Sine) {
-    Note note = Tone(at, length, from, gain, wave);
-    note.freqEnd = to;
-    return note;
+    return Note{
+        .at = at, .length = length, .freq = from, .freqEnd = to, .wave = wave, .gain = gain};
 }
 
 Hiss Noise(double at, double length, double gain, double lowpass, double highpass, double decay = 0,
            uint32_t seed = 1) {
-    Hiss hiss;
-    hiss.at = at;
-    hiss.length = length;
-    hiss.gain = gain;
-    hiss.lowpass = lowpass;
-    hiss.highpass = highpass;
-    hiss.decay = decay;
-    hiss.seed = seed;
-    return hiss;
+    return Hiss{.at = at,
+                .length = length,
+                .gain = gain,
+                .decay = decay,
+                .lowpass = lowpass,
+                .highpass = highpass,
+                .seed = seed};
 }
 
 // A short knock: a falling thump and a little noise.
