@@ -122,7 +122,7 @@ TEST_F(MapTest, InformationTellsTheLocationsValues) {
     location.radiation = 1;
     OpenMap();
     Click("Map/Board/Location0/Actions/Info");
-    ASSERT_EQ(PopupTitles(), Strings{"Посёлок Отрадное"});
+    ASSERT_EQ(PopupTitles(), Strings{"Поселок Отрадное"});
     EXPECT_EQ(Popups()[0]->descText->text,
               "<color=lime>ЖИЛАЯ ЛОКАЦИЯ</color>"
               "\nЕДА: <color=lime>30</color>"
