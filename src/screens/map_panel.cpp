@@ -20,7 +20,7 @@ constexpr float kTravelSpeed = 2;  // a full bar in a second
 constexpr float kZoomMin = 0.5f;
 constexpr float kZoomMax = 1.5f;
 constexpr float kZoomStep = 0.25f;
-constexpr int kPinWidth = 26;
+constexpr int kPinWidth = 24;
 
 Label& AddIcon(Node& parent, const char* iconName, const char* glyph, bool shown) {
     auto& icon = parent.Add<Label>(iconName, glyph);

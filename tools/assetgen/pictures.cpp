@@ -327,7 +327,8 @@ std::string DrawLocation(const NeededAsset& asset) {
         svg.Path("M14 48 V30 L34 22 L54 30 V48 Z", ink, false);
         svg.Rect(62, 36, 28, 12, ink, 2, false);
         svg.Rect(66, 39, 6, 4, sky.Mix(kWhite, 0.3).Hex(), 0, false);
-    } else if (has("Посёлок") || has("Коммуна") || has("Рынок")) {  // houses with roofs
+    } else if (has("Поселок") || has("Посёлок") || has("Коммуна") ||
+               has("Рынок")) {  // houses with roofs
         for (int i = 0; i < 4; ++i) {
             double x = 6 + i * 22 + (h >> i) % 4;
             svg.Rect(x, 38, 16, 14, ink, 0, false);
