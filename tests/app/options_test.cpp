@@ -18,6 +18,7 @@ TEST(Options, NoArgumentsMeanTheTerminalWithTheDefaultStore) {
     EXPECT_FALSE(options.headless);
     EXPECT_FALSE(options.memoryStore);
     EXPECT_TRUE(options.mouse);
+    EXPECT_TRUE(options.sound);
     EXPECT_FALSE(options.dataDir);
     EXPECT_FALSE(options.contentDir);
     EXPECT_FALSE(options.seed);
@@ -25,12 +26,13 @@ TEST(Options, NoArgumentsMeanTheTerminalWithTheDefaultStore) {
 }
 
 TEST(Options, EveryFlagIsTaken) {
-    Options options =
-        Parsed({"--headless", "--memory-store", "--no-mouse", "--data-dir", "/tmp/save",
-                "--content=mods/red", "--seed", "18446744073709551615", "--log", "ashen.log"});
+    Options options = Parsed({"--headless", "--memory-store", "--no-mouse", "--no-sound",
+                              "--data-dir", "/tmp/save", "--content=mods/red", "--seed",
+                              "18446744073709551615", "--log", "ashen.log"});
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.memoryStore);
     EXPECT_FALSE(options.mouse);
+    EXPECT_FALSE(options.sound);
     EXPECT_EQ(options.dataDir, "/tmp/save");
     EXPECT_EQ(options.contentDir, "mods/red");
     EXPECT_EQ(options.seed, 18446744073709551615u);

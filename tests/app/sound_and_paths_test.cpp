@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/data_paths.h"
+#include "app/terminal_sound.h"
+#include "engine/audio/audio.h"
+#include "engine/log.h"
+#include "tests/engine_services/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TerminalSoundTest, WithNoDeviceOrNoSoundTheGamePlaysSilentlyAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Log::ClearRecent();
+    {
+        TerminalSound sound(true);
+        EXPECT_NE(dynamic_cast<NullAudioBackend*>(&AudioBackend::Current()), nullptr);
+    }
+    ASSERT_EQ(Log::Recent().size(), 1u);
+    EXPECT_TRUE(Log::Recent()[0].starts_with("Sound: no audio device (")) << Log::Recent()[0];
+    EXPECT_TRUE(Log::Recent()[0].ends_with("; the game plays silently.")) << Log::Recent()[0];
+
+    // Asked for no sound, the device is not even tried.
+    Log::ClearRecent();
+    {
+        TerminalSound sound(false);
+        EXPECT_NE(dynamic_cast<NullAudioBackend*>(&AudioBackend::Current()), nullptr);
+    }
+    EXPECT_TRUE(Log::Recent().empty());
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(DataPathsTest, AnInstalledBinaryUsesTheShareFolderBesideItElseTheSourceTree) {
+    TempDir prefix;
+    fs::create_directories(prefix.path() / "bin");
+    DataPaths bare = FindDataPaths(prefix.path() / "bin/ashen");
+    EXPECT_EQ(bare.content, fs::path(ASHEN_SOURCE_DIR) / "content");
+    EXPECT_EQ(bare.assets, fs::path(ASHEN_SOURCE_DIR) / "assets");
+
+    fs::create_directories(prefix.path() / "share/ashen/content");
+    DataPaths installed = FindDataPaths(prefix.path() / "bin/ashen");
+    EXPECT_EQ(installed.content, prefix.path() / "share/ashen/content");
+    EXPECT_EQ(installed.assets, prefix.path() / "share/ashen/assets");
+
+    EXPECT_EQ(FindDataPaths(fs::path()).content, fs::path(ASHEN_SOURCE_DIR) / "content");
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "engine/audio/sdl_audio.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "engine_services/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A silent 16-bit mono WAV file of the given length.
+AudioClip SilentClip(const fs::path& file, double seconds) {
+    const uint32_t rate = 22050, bytes = static_cast<uint32_t>(seconds * rate) * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto word = [&](uint32_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    out << "RIFF";
+    word(36 + bytes, 4);
+    out << "WAVEfmt ";
+    word(16, 4);
+    word(1, 2);
+    word(1, 2);
+    word(rate, 4);
+    word(rate * 2, 4);
+    word(2, 2);
+    word(16, 2);
+    out << "data";
+    word(bytes, 4);
+    out << std::string(bytes, '\0');
+    out.close();
+    return AudioClip{file.filename().string(), file.stem().string(), file, seconds};
+}
+
+// The mixer channel playing now, or -1 (the test plays one voice at a time).
+int PlayingChannel() {
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (Mix_Playing(channel)) return channel;
+    }
+    return -1;
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (dir.path() / "out.raw").c_str(), 1);
+        std::string why;
+        backend = SdlAudioBackend::Open(why);
+        ASSERT_TRUE(backend) << why;
+    }
+    void TearDown() override {
+        backend.reset();
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+    TempDir dir;
+    std::unique_ptr<SdlAudioBackend> backend;
+};
+
+TEST_F(SdlAudioTest, VoicesKeepToTheirOwnChannelsVolumesAndLoops) {
+    AudioClip shortClip = SilentClip(dir.path() / "short.wav", 0.05);
+    AudioClip longClip = SilentClip(dir.path() / "long.wav", 2);
+
+    int first = backend->OpenVoice();
+    backend->SetClip(first, &shortClip);
+    backend->SetVolume(first, 0.5f);
+    backend->Play(first);
+    int channel = PlayingChannel();
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(Mix_Volume(channel, -1), 64);
+    backend->SetMute(first, true);
+    EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(PlayingChannel(), -1) << "a clip played once ends";
+
+    // The ended voice's channel goes to the next voice; the first one no longer reaches it.
+    int second = backend->OpenVoice();
+    backend->SetClip(second, &longClip);
+    backend->Play(second);
+    ASSERT_EQ(PlayingChannel(), channel);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);
+    backend->SetVolume(first, 0);
+    backend->Stop(first);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);
+    EXPECT_TRUE(Mix_Playing(channel));
+    backend->CloseVoice(second);
+    EXPECT_EQ(PlayingChannel(), -1) << "closing a voice stops it";
+
+    int looping = backend->OpenVoice();
+    backend->SetLoop(looping, true);
+    backend->SetClip(looping, &shortClip);
+    backend->Play(looping);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(PlayingChannel(), -1) << "a looping clip plays on";
+    backend->CloseVoice(looping);
+
+    backend->SetListenerVolume(0.25f);
+    EXPECT_EQ(Mix_MasterVolume(-1), 32);
+}
+
+TEST_F(SdlAudioTest, MoreVoicesThanChannelsAllPlayAndABadFilePlaysNothing) {
+    AudioClip clip = SilentClip(dir.path() / "long.wav", 2);
+    std::vector<int> voices;
+    for (int i = 0; i < 40; ++i) {
+        voices.push_back(backend->OpenVoice());
+        backend->SetClip(voices.back(), &clip);
+        backend->Play(voices.back());
+    }
+    int playing = 0;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        playing += Mix_Playing(channel) ? 1 : 0;
+    EXPECT_EQ(playing, 40);
+    for (int voice : voices)
+        backend->CloseVoice(voice);
+
+    std::ofstream(dir.path() / "bad.ogg") << "not a sound";
+    AudioClip bad{"bad", "bad", dir.path() / "bad.ogg", 0};
+    int voice = backend->OpenVoice();
+    backend->SetClip(voice, &bad);
+    backend->Play(voice);
+    EXPECT_EQ(PlayingChannel(), -1);
+    backend->CloseVoice(voice);
+}
+
+}  // namespace
