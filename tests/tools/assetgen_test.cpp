@@ -95,6 +95,10 @@ TEST_F(AssetGeneratorTest, MakesExactlyWhatTheGameNamesAndWhatIsCommitted) {
         }
     }
     EXPECT_EQ(made.size(), committed.size()) << "assets/ holds files the generator does not make";
+    size_t bytes = 0;
+    for (const auto& [path, file] : committed)
+        bytes += file.size();
+    EXPECT_LT(bytes, 4u << 20) << "assets/ must stay under 4 MB";
 }
 
 TEST_F(AssetGeneratorTest, SoundsAreHeardAndLoopsRunLongAndJoinWithoutAClick) {
