@@ -13,11 +13,21 @@ constexpr int kFirstChannels = 16;
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::fmin(std::fmax(volume, 0.0f), 1.0f) * MIX_MAX_VOLUME));
 }
+// The mixer leaves the file open when it cannot tell the format, so the file is opened and
+// closed here.
+Mix_Chunk* Decode(const std::string& file) {
+    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+    if (!source) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
+    return chunk;
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
@@ -25,6 +35,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
         why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
@@ -39,6 +50,8 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Once nothing else of SDL is in use it is quit as a whole, so it lets go of all it holds.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 int SdlAudioBackend::OpenVoice() {
@@ -54,7 +67,7 @@ void SdlAudioBackend::SetClip(int id, const AudioClip* clip) {
     voice.chunk = nullptr;
     if (!clip) return;
     auto [cached, fresh] = clips_.try_emplace(clip->file.string(), nullptr);
-    if (fresh) cached->second = Mix_LoadWAV(cached->first.c_str());
+    if (fresh) cached->second = Decode(cached->first);
     voice.chunk = cached->second;
 }
 
