@@ -114,10 +114,7 @@ void Inventory::SortsInventory() {
         if (!held) continue;
         while (!SlotAt(next))
             ++next;
-        if (next != i) {
-            SlotAt(next)->Put(*held);
-            cell->Empty();
-        }
+        if (next != i) SlotAt(next)->MoveFrom(*cell);
         ++next;
     }
 }

@@ -28,6 +28,14 @@ void InventorySlot::Empty() {
     item = nullptr;
 }
 
+void InventorySlot::MoveFrom(InventorySlot& from) {
+    ItemMain* moved = from.Item();
+    if (!moved || &from == this) return;
+    from.item = nullptr;
+    Adopt(*moved);
+    Hold(*moved);
+}
+
 void InventorySlot::OpenThisSlot() {
     if (ItemMain* held = Item()) held->FillMainMessage();
 }

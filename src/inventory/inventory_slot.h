@@ -24,6 +24,8 @@ public:
     // A new copy of original goes into the cell, replacing what it held.
     void Put(const ItemMain& original);
     void Empty();
+    // The item of `from` moves here as it is (its own flags and all); `from` is left empty.
+    void MoveFrom(InventorySlot& from);
 
     void OpenThisSlot();
     void Save() const;

@@ -56,6 +56,19 @@ TEST_F(InventoryTest, AddPutsACopyIntoTheFirstFreeCellAndSortingKeepsTheOrder) {
     EXPECT_EQ(Names(), (Strings{"Гайки", "Болты", "Шурупы", "", "", "", "", ""}));
 }
 
+TEST_F(InventoryTest, SortingMovesTheItemsThemselves) {
+    Weapon& rifle = Carry(Make<Weapon>("Обрез"), 3);
+    rifle.durability = 0;
+    rifle.DurabilityControl(-1);
+    size_t warnings = PopupTitles().size();
+    ASSERT_EQ(warnings, 1u) << "the once-only repair warning";
+    inventory().SortsInventory();
+    EXPECT_EQ(InCell(0), &rifle) << "moved, not copied";
+    EXPECT_EQ(InCell(3), nullptr);
+    rifle.DurabilityControl(-1);
+    EXPECT_EQ(PopupTitles().size(), warnings) << "its warning flag moved with it";
+}
+
 TEST_F(InventoryTest, SortingLeavesTheCellsBeyondTheBackpack) {
     Wear(3);
     Carry(Make<Stuff>("Гайки"), 2);

@@ -301,14 +301,12 @@ private:
             squeezed = true;
             inner = std::max(inner, 1);
         }
-        std::vector<StyledLine> lines = WrapRuns(face.runs, inner);
-        int textWidth = 0;
-        for (const StyledLine& line : lines)
-            textWidth = std::max(textWidth, LineWidth(line));
-        Size size{std::min(width, textWidth + 4), static_cast<int>(lines.size())};
+        // A control stays on one line: a long name is cut rather than wrapped.
+        StyledLine line = FitRuns(face.runs, inner);
+        Size size{std::min(width, LineWidth(line) + 4), 1};
         if (emit) {
             DrawItem item = MakeItem(ItemKind::Button, button, {x, y, size.w, size.h});
-            item.lines = std::move(lines);
+            item.lines = {std::move(line)};
             item.current = face.current;
             item.enabled = button.interactable;
             if (button.interactable) layer_.targets.push_back(TargetFor(button, item.rect));
