@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/widgets/button.h"
@@ -110,6 +111,34 @@ TEST_F(InteractionTest, KeyboardMovesFocusAndEnterClicks) {
     Press(Key::Enter, KeyAction::Repeat);
     EXPECT_EQ(second.click, 2);
     EXPECT_EQ(first.click + below.click, 0);
+}
+
+TEST_F(InteractionTest, ArrowsStepIntoAGridOfNarrowButtonsUnderWideOnes) {
+    Counts counts;
+    auto& worn = scene().Add<Row>("Worn");
+    auto& weapon = AddButton(worn, "Оружие: Самопал", counts);
+    AddButton(worn, "Шлем: Вязаная шапка", counts);
+    auto& grid = scene().Add<Grid>("Cells");
+    grid.columns = 5;
+    std::vector<Button*> cells;
+    for (int i = 0; i < 10; ++i)
+        cells.push_back(&AddButton(grid, "—", counts));
+    auto& sort = AddButton(scene(), "Сортировать", counts);
+    Frame();
+    ASSERT_EQ(Focus(), &weapon);
+    Press(Key::Down);
+    EXPECT_EQ(Focus(), cells[0]);
+    Press(Key::Down);
+    EXPECT_EQ(Focus(), cells[5]);
+    Press(Key::Right);
+    EXPECT_EQ(Focus(), cells[6]);
+    Press(Key::Down);
+    EXPECT_EQ(Focus(), &sort);
+    Press(Key::Up);
+    EXPECT_EQ(Focus(), cells[5]) << "Up from Sort goes back into the grid, not past it";
+    Press(Key::Up);
+    Press(Key::Up);
+    EXPECT_EQ(Focus(), &weapon);
 }
 
 TEST_F(InteractionTest, FocusThatGoesAwayMovesToTheNearestWidget) {
@@ -327,8 +356,13 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     EXPECT_TRUE(ui.ExtraPopups().empty());
     EXPECT_FALSE(ui.QuitRequested());
     Press(Key::F10);
+    Press(Key::Enter);  // the prompt opens on "Stay"
+    EXPECT_TRUE(ui.ExtraPopups().empty());
+    EXPECT_FALSE(ui.QuitRequested());
+    Press(Key::F10);
     Press(Key::Tab);
-    Press(Key::Enter);  // "Stay" by keyboard
+    Press(Key::Tab);
+    Press(Key::Enter);  // round to "Stay" again
     EXPECT_TRUE(ui.ExtraPopups().empty());
     EXPECT_FALSE(ui.QuitRequested());
     Type("q");

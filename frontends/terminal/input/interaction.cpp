@@ -87,6 +87,10 @@ void Interaction::Sync(const Layout& layout) {
         state_.popupScroll = 0;
         focusRect_ = {};
         reveal_ = true;
+        // The quit prompt opens on its safe choice: an Enter meant for the screen stays.
+        if (top.root.GetNode() == prompt_.get() && !state_.focus) {
+            if (Button* stay = CloseButton(*prompt_)) state_.focus = Ref<Node>(stay);
+        }
         fresh = !Contains(top.targets, state_.focus.GetNode());
         if (fresh && !top.popup) state_.screenScroll = 0;  // a new scene starts at its top
     }
@@ -345,20 +349,37 @@ void Interaction::MoveFocus(int dx, int dy) {
     auto centre = [](const Rect& rect, int axis) {
         return axis == 0 ? 2 * rect.x + rect.w : 2 * rect.y + rect.h;
     };
+    // The gap between two spans on one axis; 0 when they overlap.
+    auto gap = [](int start, int length, int otherStart, int otherLength) {
+        return std::max({0, otherStart - (start + length), start - (otherStart + otherLength)});
+    };
+    int alongAxis = dx != 0 ? 0 : 1;
+    int acrossAxis = 1 - alongAxis;
+    auto span = [](const Rect& rect, int axis) {
+        return axis == 0 ? std::pair{rect.x, rect.w} : std::pair{rect.y, rect.h};
+    };
     const Target* best = nullptr;
-    long bestScore = 0;
+    std::pair<long, long> bestScore;
     for (const Target& target : targets) {
         if (&target == focused) continue;
-        int along = dx != 0 ? (centre(target.rect, 0) - centre(focused->rect, 0)) * dx
-                            : (centre(target.rect, 1) - centre(focused->rect, 1)) * dy;
+        int direction = dx != 0 ? dx : dy;
+        int along = (centre(target.rect, alongAxis) - centre(focused->rect, alongAxis)) * direction;
         bool ahead = dx != 0 ? (dx > 0 ? target.rect.x >= focused->rect.Right()
                                        : target.rect.Right() <= focused->rect.x)
                              : (dy > 0 ? target.rect.y >= focused->rect.Bottom()
                                        : target.rect.Bottom() <= focused->rect.y);
         if (!ahead || along <= 0) continue;
-        int across = dx != 0 ? centre(target.rect, 1) - centre(focused->rect, 1)
-                             : centre(target.rect, 0) - centre(focused->rect, 0);
-        long score = static_cast<long>(along) + 4L * std::abs(across);
+        // Edge to edge, so a narrow widget right below a wide one counts as right below it
+        // (a grid cell's button under a long worn-item button); centres only break ties.
+        auto [from, fromLength] = span(focused->rect, alongAxis);
+        auto [to, toLength] = span(target.rect, alongAxis);
+        auto [fromAcross, fromAcrossLength] = span(focused->rect, acrossAxis);
+        auto [toAcross, toAcrossLength] = span(target.rect, acrossAxis);
+        long edges = gap(from, fromLength, to, toLength) +
+                     4L * gap(fromAcross, fromAcrossLength, toAcross, toAcrossLength);
+        long centres =
+            std::abs(centre(target.rect, acrossAxis) - centre(focused->rect, acrossAxis));
+        std::pair<long, long> score{edges, centres};
         if (!best || score < bestScore) {
             best = &target;
             bestScore = score;
