@@ -249,6 +249,14 @@ TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
     Press(Key::Tab);
     EXPECT_EQ(counts.release, 3);
     EXPECT_EQ(counts.press, 3);
+    // So does Ctrl+Z: while the game is stopped no key can come up.
+    Press(Key::Tab);
+    Press(Key::Enter);
+    EXPECT_FALSE(ui.TakeSuspend());
+    Press(Key::Suspend);
+    EXPECT_TRUE(ui.TakeSuspend());
+    EXPECT_FALSE(ui.TakeSuspend()) << "once per Ctrl+Z";
+    EXPECT_EQ(counts.release, 4);
 }
 
 TEST_F(InteractionTest, WithoutReleasesAKeyHeldDownHoldsWhileItRepeats) {

@@ -190,6 +190,19 @@ TEST(Renderer, NarrowRowKeepsShortChildrenAndWrapsTheLongOnes) {
     EXPECT_EQ(Row(grid, 1), "     который не влезает");
 }
 
+TEST(Renderer, ButtonsInANarrowRowAreCutOnOneLine) {
+    Node root("Screen");
+    auto& row = root.Add<::Row>("Worn");
+    AddButton(row, "Weapon", "Оружие: Самопал");
+    AddButton(row, "Head", "Шлем: Вязаная шапка");
+    AddButton(row, "Body", "Броня: Ватник");
+    AddButton(row, "Backpack", "Рюкзак: Школьный\nранец");
+    CellGrid grid = Draw(root, 80, 24);
+    EXPECT_EQ(Row(grid, 0),
+              "[ Оружие: Самопал ] [ Шлем: Вязаная ш… ] [ Броня: Ватник ] [ Рюкзак: Школьный… ]");
+    EXPECT_EQ(Row(grid, 1), "") << "nothing wraps onto a second line";
+}
+
 TEST(Renderer, ShownAndHiddenPanelsTakeNoRoom) {
     Node root("Screen");
     root.Add<Label>("First", "first");

@@ -184,6 +184,12 @@ void Interaction::OnKey(const KeyEvent& key) {
         quit_ = true;
         return;
     }
+    if (key.key == Key::Suspend) {
+        // No key can come up while the game is stopped: a hold ends here.
+        ReleaseHeld();
+        suspend_ = true;
+        return;
+    }
     if (key.action == KeyAction::Release) {
         if (IsHoldKey(key) && held_ && heldBy_ == HeldBy::Key) ReleaseHeld();
         return;
@@ -316,6 +322,12 @@ void Interaction::ReleaseHeld() {
     }
     held_ = {};
     state_.held = {};
+}
+
+bool Interaction::TakeSuspend() {
+    bool was = suspend_;
+    suspend_ = false;
+    return was;
 }
 
 void Interaction::SetFocus(const Ref<Node>& node) {

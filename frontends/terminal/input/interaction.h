@@ -35,6 +35,8 @@ public:
 
     const ViewState& State() const { return state_; }
     bool QuitRequested() const { return quit_; }
+    // Ctrl+Z was pressed since the last call.
+    bool TakeSuspend();
 
 private:
     enum class HeldBy { Mouse, Key, Latch };
@@ -73,6 +75,7 @@ private:
     bool keyReleases_ = false;
     bool english_ = false;
     bool quit_ = false;
+    bool suspend_ = false;
     bool promptOpen_ = false;
     bool reveal_ = false;
 
