@@ -52,9 +52,13 @@ void WriteTerminal(std::string_view bytes) {
     }
 }
 
-bool GameIsInEnglish() {
-    auto report = Inspect::Report("language");
-    return report && report->find("ENG") != std::string::npos;
+// The game's language once the player has chosen it; before that the terminal says both.
+Wording GameWording() {
+    auto chosen = Inspect::Report("languageChosen");
+    if (!chosen || *chosen != "true") return Wording::Both;
+    auto language = Inspect::Report("language");
+    return language && language->find("ENG") != std::string::npos ? Wording::English
+                                                                  : Wording::Russian;
 }
 
 void RestoreAtExit() {
@@ -101,7 +105,7 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
         Scene* scene = engine.ActiveScene();
         if (scene->name != sceneName) {
             sceneName = scene->name;
-            interaction.SetEnglish(GameIsInEnglish());
+            interaction.SetWording(GameWording());
             redraw = true;
         }
         // A too-small notice stays as it is until the terminal or the player does something.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/widgets/image.h"
@@ -102,6 +103,15 @@ void Inventory::SlotsUpload() {
         if (cell->frame) cell->frame->color = tint;
         // Front ends that draw no frames show the tint on the cell's text.
         if (cell->nameLabel) cell->nameLabel->color = tint;
+        cell->usable = i < usable;
+    }
+    if (slotsText) {
+        std::string counts = std::to_string(usable) + InLanguage(" из ", " of the ") +
+                             std::to_string(inventory.size());
+        slotsText->text = InLanguage("Рюкзак вмещает " + counts + " ячеек; " + kUnusableMark +
+                                         " — ячейка вне рюкзака, новое туда не кладётся.",
+                                     "The backpack holds " + counts + " cells; " + kUnusableMark +
+                                         " marks a cell beyond it, which takes nothing new.");
     }
 }
 

@@ -16,6 +16,7 @@ public:
     Picture uiMask;        // shown while the cell is empty
     Ref<Image> frame;      // tinted for the worn backpack
     Ref<Label> nameLabel;  // the item's name in its colour, for front ends that show text
+    bool usable = true;    // within the worn backpack's slots; set by the inventory
 
     using Node::Node;
 

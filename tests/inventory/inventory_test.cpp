@@ -119,6 +119,14 @@ TEST_F(InventoryTest, SlotsUploadTintsTheUsableCellsInTheBackpacksColour) {
         EXPECT_EQ(Cell(i).nameLabel->color, (Color{1, 1, 1, 0.2f})) << i;
     }
     EXPECT_NE(InCell(10), nullptr) << "items beyond stay";
+    // Marked without colour too, and the reason said.
+    Ticks(1);
+    EXPECT_EQ(Cell(5).nameLabel->text, "—");
+    EXPECT_EQ(Cell(6).nameLabel->text, "×");
+    EXPECT_EQ(Cell(10).nameLabel->text, "× <color=#7a9c65>Кирпич</color>");
+    ASSERT_TRUE(inventory().slotsText);
+    EXPECT_EQ(inventory().slotsText->text,
+              "Рюкзак вмещает 6 из 30 ячеек; × — ячейка вне рюкзака, новое туда не кладётся.");
 }
 
 TEST_F(InventoryTest, CellShowsItsItemsPictureAndColourOrTheMask) {

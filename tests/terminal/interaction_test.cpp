@@ -81,6 +81,12 @@ protected:
         Frame();
     }
     Node* Focus() { return ui.State().focus.GetNode(); }
+    std::string Status() {
+        std::string line;
+        for (const KeyHint& hint : ui.State().status)
+            line += hint.text + " · ";
+        return line;
+    }
 };
 
 TEST_F(InteractionTest, KeyboardMovesFocusAndEnterClicks) {
@@ -228,8 +234,9 @@ TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
     auto& slider = AddSlider(scene(), counts);
     Counts button;
     AddButton(scene(), "Next", button);
+    ui.SetWording(Wording::Russian);
     Frame();
-    EXPECT_NE(ui.State().status.find("Пробел"), std::string::npos);  // the keys are shown
+    EXPECT_NE(Status().find("Пробел"), std::string::npos);  // the keys are shown
     Type(" ");
     EXPECT_EQ(counts.press, 1);
     clock.Advance(1);
@@ -359,7 +366,7 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     Frame();
     Press(Key::Escape);
     ASSERT_EQ(ui.ExtraPopups().size(), 1u);
-    EXPECT_NE(ui.State().status.find("Y"), std::string::npos);
+    EXPECT_NE(Status().find("Y"), std::string::npos);
     Type("н");
     EXPECT_TRUE(ui.ExtraPopups().empty());
     EXPECT_FALSE(ui.QuitRequested());

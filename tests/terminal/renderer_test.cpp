@@ -79,7 +79,7 @@ struct Fixture {
 TEST(Renderer, PlacesContainersAndWidgets) {
     Fixture fixture;
     ViewState state;
-    state.status = "Enter press";
+    state.status = {{"Enter press", 0}};
     CellGrid grid = Draw(fixture.root, 40, 20, state);
     EXPECT_EQ(Row(grid, 0), "┌─ Bag ─┐");
     EXPECT_EQ(Row(grid, 1), "│one    │");
@@ -103,6 +103,14 @@ TEST(Renderer, ColourMarkupColoursOnlyItsSpan) {
         EXPECT_EQ(grid.At(x, 2).style.fg, kLime) << x;
     EXPECT_FALSE(grid.At(5, 2).style.fg);
     EXPECT_FALSE(grid.At(1, 1).style.fg);
+
+    // White, by name or as #FFFFFF, is the terminal's own colour, so a light theme shows it.
+    Node root("Screen");
+    root.Add<Label>("Price", "<color=#FFFFFF>12</color> <color=white>₽</color>");
+    CellGrid plain = Draw(root, 40, 12);
+    EXPECT_EQ(Row(plain, 0), "12 ₽");
+    for (int x = 0; x < 4; ++x)
+        EXPECT_FALSE(plain.At(x, 0).style.fg) << x;
 }
 
 TEST(Renderer, FocusAndHoldShowOnTheirWidgets) {

@@ -102,7 +102,9 @@ std::vector<StyledRun> LabelRuns(const Label& label, const Style& base) {
     std::vector<StyledRun> runs;
     for (const TextSpan& span : label.Spans()) {
         Style style = base;
-        if (span.color) style.fg = ToRgb(*span.color);
+        // White in the mark-up is the terminal's own text colour, so it shows on a light
+        // background too.
+        if (span.color) style.fg = IsWhite(*span.color) ? std::optional<Rgb>() : ToRgb(*span.color);
         runs.push_back({span.text, style});
     }
     return runs;

@@ -42,19 +42,23 @@ Rect OnScreen(const Rect& rect, const Rect& viewport, int scroll) {
 }  // namespace
 
 Interaction::Interaction(Post post, Clock& clock) : post_(std::move(post)), clock_(clock) {
-    SetEnglish(false);
+    prompt_ = MakeQuitPrompt(
+        wording_, [this] { quit_ = true; }, [this] { ClosePrompt(); });
 }
 
-void Interaction::SetEnglish(bool english) {
-    if (prompt_ && english == english_) return;
-    english_ = english;
+void Interaction::SetWording(Wording wording) {
+    if (wording == wording_) return;
+    wording_ = wording;
     prompt_ = MakeQuitPrompt(
-        english, [this] { quit_ = true; }, [this] { ClosePrompt(); });
+        wording, [this] { quit_ = true; }, [this] { ClosePrompt(); });
+    keyListOpen_ = false;
 }
 
 std::vector<const Node*> Interaction::ExtraPopups() const {
-    if (!promptOpen_) return {};
-    return {prompt_.get()};
+    std::vector<const Node*> popups;
+    if (promptOpen_) popups.push_back(prompt_.get());
+    if (keyListOpen_ && keyList_) popups.push_back(keyList_.get());
+    return popups;
 }
 
 void Interaction::Sync(const Layout& layout) {
@@ -160,7 +164,7 @@ void Interaction::UpdateStatus() {
     } else if (dynamic_cast<InputField*>(focus)) {
         hint = Hint::Type;
     }
-    state_.status = KeyHints(hint, layers_.size() > 1, english_);
+    state_.status = KeyHints(hint, layers_.size() > 1, wording_);
 }
 
 void Interaction::Handle(const InputEvent& event) {
@@ -201,8 +205,11 @@ void Interaction::OnKey(const KeyEvent& key) {
         case Key::F10:
         case Key::Quit:
             return OpenPrompt();
+        case Key::F1:
+            return ToggleKeyList();
         case Key::Escape:
             if (held_ && heldBy_ != HeldBy::Mouse) return ReleaseHeld();
+            if (keyListOpen_) return ToggleKeyList();
             if (promptOpen_) return ClosePrompt();
             if (layers_.back().popup) {
                 auto* popup = dynamic_cast<PopupCanvas*>(layers_.back().root.GetNode());
@@ -243,9 +250,11 @@ void Interaction::OnKey(const KeyEvent& key) {
                 Type([typed](const std::string& text) { return text + typed; });
             } else if (key.text == " ") {
                 if (focus) Activate(*focus, key.action);
+            } else if (key.text == "?") {
+                ToggleKeyList();
             } else if (!promptOpen_ && IsQuitLetter(key.text)) {
                 OpenPrompt();
-            } else if (promptOpen_) {
+            } else if (promptOpen_ && !keyListOpen_) {
                 static constexpr std::string_view kYes[] = {"y", "Y", "д", "Д"};
                 static constexpr std::string_view kNo[] = {"n", "N", "н", "Н"};
                 for (std::string_view yes : kYes) {
@@ -436,6 +445,24 @@ void Interaction::OpenPrompt() {
 
 void Interaction::ClosePrompt() {
     promptOpen_ = false;
+}
+
+void Interaction::ToggleKeyList() {
+    if (keyListOpen_) {
+        keyListOpen_ = false;
+        return;
+    }
+    // Made afresh each time, for the screen as it is now.
+    KeyListContext context;
+    context.keyReleases = keyReleases_;
+    context.popupOpen = layers_.size() > 1;
+    for (const Target& target : layers_.back().targets) {
+        if (dynamic_cast<Slider*>(target.node.GetNode())) context.bars = true;
+        if (dynamic_cast<InputField*>(target.node.GetNode())) context.textFields = true;
+    }
+    if (held_ && heldBy_ != HeldBy::Mouse) ReleaseHeld();
+    keyList_ = MakeKeyList(wording_, context, [this] { keyListOpen_ = false; });
+    keyListOpen_ = true;
 }
 
 const Target* Interaction::TargetAt(int x, int y) const {
