@@ -395,6 +395,40 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     EXPECT_EQ(counts.click, 0);
 }
 
+TEST_F(InteractionTest, QuestionMarkAndF1ListTheKeysOfTheScreenInItsLanguage) {
+    Counts counts;
+    AddButton(scene(), "Back", counts);
+    Frame();
+    auto listText = [this] {
+        std::vector<const Node*> popups = ui.ExtraPopups();
+        const auto* text = popups.empty() ? nullptr : popups.back()->Find<Label>("Text");
+        return text ? text->text : std::string();
+    };
+    // Before the language is chosen it says both.
+    Type("?");
+    ASSERT_EQ(ui.ExtraPopups().size(), 1u);
+    EXPECT_NE(listText().find("выйти сразу / quit at once"), std::string::npos) << listText();
+    Press(Key::Escape);
+    EXPECT_TRUE(ui.ExtraPopups().empty()) << "Esc closes it";
+
+    ui.SetWording(Wording::English);
+    Press(Key::F1);
+    EXPECT_NE(listText().find("quit at once"), std::string::npos);
+    EXPECT_EQ(listText().find("сразу"), std::string::npos) << "no Russian for an English player";
+    EXPECT_EQ(listText().find("on a bar"), std::string::npos) << "no bars on this screen";
+    Press(Key::F1);
+    EXPECT_TRUE(ui.ExtraPopups().empty()) << "F1 again closes it";
+
+    AddSlider(scene(), counts);
+    Frame();
+    Press(Key::F1);
+    EXPECT_NE(listText().find("on a bar: take hold, again to let go"), std::string::npos);
+    Press(Key::Enter);  // its Close button has the focus
+    Frame();
+    EXPECT_TRUE(ui.ExtraPopups().empty());
+    EXPECT_EQ(counts.click, 0);
+}
+
 TEST_F(InteractionTest, InputFieldTakesCyrillicLatinBackspaceAndEnter) {
     auto& input = scene().Add<InputField>("Name");
     input.characterLimit = 6;

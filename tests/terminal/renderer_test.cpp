@@ -12,6 +12,7 @@
 #include "engine/widgets/slider.h"
 #include "frontends/terminal/draw/layout.h"
 #include "frontends/terminal/draw/paint.h"
+#include "frontends/terminal/input/front_end_texts.h"
 
 namespace {
 
@@ -209,6 +210,26 @@ TEST(Renderer, ButtonsInANarrowRowAreCutOnOneLine) {
     EXPECT_EQ(Row(grid, 0),
               "[ Оружие: Самопал ] [ Шлем: Вязаная ш… ] [ Броня: Ватник ] [ Рюкзак: Школьный… ]");
     EXPECT_EQ(Row(grid, 1), "") << "nothing wraps onto a second line";
+}
+
+TEST(Renderer, NarrowHintLineDropsItsLeastImportantHintsFirst) {
+    Node root("Screen");
+    ViewState state;
+    state.status = KeyHints(Hint::Move, false, Wording::Russian);
+    struct Case {
+        int width;
+        std::string line;
+    };
+    const Case cases[] = {
+        {80, " Tab ←↑↓→ выбор · Enter нажать · PgUp/PgDn листать · ? клавиши · Q выход"},
+        {60, " Tab ←↑↓→ выбор · Enter нажать · ? клавиши · Q выход"},
+        {40, " Tab ←↑↓→ выбор · Enter нажать · Q выход"},
+        {32, " Enter нажать · Q выход"},
+    };
+    for (const Case& c : cases) {
+        CellGrid grid = Draw(root, c.width, 12, state);
+        EXPECT_EQ(Row(grid, 11), c.line) << c.width;
+    }
 }
 
 TEST(Renderer, ShownAndHiddenPanelsTakeNoRoom) {
