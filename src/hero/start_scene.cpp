@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/platform/open_url.h"
 #include "engine/store/store.h"
+#include "engine/widgets/label.h"
 #include "hero/hero_data.h"
 #include "sound/sound_manager.h"
 #include "ui/messager.h"
@@ -11,7 +12,9 @@ void StartScene::OnStart() {
     SoundManager::PlaySound("Загрузка");
     Store& store = Store::Current();
     if (!store.notice.empty() && messager) {
-        messager->SendStandartMessage(Hero::data.Text("Сохранение", "Saved game"), store.notice);
+        // Shown before a language is chosen, so every word of it is in both.
+        Message& shown = messager->SendStandartMessage("Сохранение / Saved game", store.notice);
+        if (auto* close = shown.Find<Label>("Close/Label")) close->text = "Закрыть / Close";
         store.notice.clear();
     }
 }
