@@ -19,6 +19,7 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     ItemTemplates items;
     LoadItems(dir, items, problems);
     if (problems.size() != before) return false;
+    items.KeepContentTexts();
     ItemTemplates::Current() = std::move(items);
     return true;
 }

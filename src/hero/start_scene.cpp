@@ -5,6 +5,7 @@
 #include "engine/store/store.h"
 #include "engine/widgets/label.h"
 #include "hero/hero_data.h"
+#include "items/item_templates.h"
 #include "sound/sound_manager.h"
 #include "ui/messager.h"
 
@@ -21,6 +22,7 @@ void StartScene::OnStart() {
 
 void StartScene::ChangeLanguage(const std::string& l) {
     Hero::data.language = l;
+    ItemTemplates::Current().StartRun();
     Engine::Get().LoadScene(Store::Current().HasKey("Hero") ? "MainScene" : "HeroScene");
 }
 
