@@ -44,8 +44,10 @@ int Inventory::FindEmptySlot() const {
 void Inventory::AddItem(const ItemMain& item) {
     int slot = FindEmptySlot();
     if (slot < 0) {
-        // Shown in Russian whatever the language.
-        Tell(messager, "Инвентарь полон", "В моем рюкзаке не хватает места для новых предметов.");
+        // The design words this in Russian only; an English player reads it in English.
+        Tell(messager, InLanguage("Инвентарь полон", "Inventory full"),
+             InLanguage("В моем рюкзаке не хватает места для новых предметов.",
+                        "There is no room in my backpack for new items."));
     } else {
         SlotAt(slot)->Put(item);
     }

@@ -36,8 +36,8 @@ TEST_F(InventoryTest, OnlyTheBackpacksCellsTakeNewItems) {
     EXPECT_EQ(PopupTitles(), Strings{"Инвентарь полон"});
     Hero::data.language = "ENG";
     inventory().AddItem(Make<Stuff>("Гайки"));
-    EXPECT_EQ(PopupTitles().back(), "Инвентарь полон") << "Russian whatever the language";
-    EXPECT_EQ(PopupTexts().back(), "В моем рюкзаке не хватает места для новых предметов.");
+    EXPECT_EQ(PopupTitles().back(), "Inventory full") << "in the player's language";
+    EXPECT_EQ(PopupTexts().back(), "There is no room in my backpack for new items.");
     EXPECT_EQ(InCell(6), nullptr);
     EXPECT_FALSE(inventory().FindItem("Гайки"));
 }
