@@ -110,10 +110,10 @@ void Inventory::SlotsUpload() {
     if (slotsText) {
         std::string counts = std::to_string(usable) + InLanguage(" из ", " of the ") +
                              std::to_string(inventory.size());
-        slotsText->text = InLanguage("Рюкзак вмещает " + counts + " ячеек; " + kUnusableMark +
-                                         " — ячейка вне рюкзака, новое туда не кладётся.",
-                                     "The backpack holds " + counts + " cells; " + kUnusableMark +
-                                         " marks a cell beyond it, which takes nothing new.");
+        slotsText->text = InLanguage("Рюкзак вмещает " + counts + " ячеек; в ячейки с " +
+                                         kUnusableMark + " новое не кладётся.",
+                                     "The backpack holds " + counts + " cells; cells marked " +
+                                         kUnusableMark + " take nothing new.");
     }
 }
 

@@ -126,7 +126,7 @@ TEST_F(InventoryTest, SlotsUploadTintsTheUsableCellsInTheBackpacksColour) {
     EXPECT_EQ(Cell(10).nameLabel->text, "× <color=#7a9c65>Кирпич</color>");
     ASSERT_TRUE(inventory().slotsText);
     EXPECT_EQ(inventory().slotsText->text,
-              "Рюкзак вмещает 6 из 30 ячеек; × — ячейка вне рюкзака, новое туда не кладётся.");
+              "Рюкзак вмещает 6 из 30 ячеек; в ячейки с × новое не кладётся.");
 }
 
 TEST_F(InventoryTest, CellShowsItsItemsPictureAndColourOrTheMask) {

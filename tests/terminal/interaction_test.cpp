@@ -422,7 +422,8 @@ TEST_F(InteractionTest, QuestionMarkAndF1ListTheKeysOfTheScreenInItsLanguage) {
     AddSlider(scene(), counts);
     Frame();
     Press(Key::F1);
-    EXPECT_NE(listText().find("on a bar: take hold, again to let go"), std::string::npos);
+    EXPECT_NE(listText().find("on a bar: take hold, again to let go"), std::string::npos)
+        << listText();
     Press(Key::Enter);  // its Close button has the focus
     Frame();
     EXPECT_TRUE(ui.ExtraPopups().empty());

@@ -71,10 +71,12 @@ constexpr KeyLine kKeyLines[] = {
      {"нажать выбранную кнопку", "press the chosen button"},
      When::Always},
     {{"Пробел, Enter", "Space, Enter"},
-     {"держите на полосе, пока она не заполнится", "hold on a bar until it fills"},
+     {"держите на полосе (или мышью), пока она не заполнится",
+      "hold on a bar (or with the mouse) until it fills"},
      When::BarsWithReleases},
     {{"Пробел, Enter", "Space, Enter"},
-     {"на полосе: взяться, ещё раз — отпустить", "on a bar: take hold, again to let go"},
+     {"на полосе: взяться, ещё раз — отпустить (мышью: держать)",
+      "on a bar: take hold, again to let go (mouse: hold it)"},
      When::BarsWithoutReleases},
     {{"Backspace, Enter", "Backspace, Enter"},
      {"в поле ввода: стереть букву, закончить", "in a text field: delete, finish"},
@@ -89,7 +91,7 @@ constexpr KeyLine kKeyLines[] = {
     {{"Ctrl+C", "Ctrl+C"}, {"выйти сразу", "quit at once"}, When::Always},
     {{"?, F1", "?, F1"}, {"этот список", "this list"}, When::Always},
     {{"Мышь", "Mouse"},
-     {"нажать, держать полосу, колесо листает", "click, hold a bar, the wheel scrolls"},
+     {"нажать кнопку, колесо листает", "click a button, the wheel scrolls"},
      When::Always},
 };
 
