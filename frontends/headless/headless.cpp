@@ -58,12 +58,6 @@ bool NestedTooDeep(const std::string& line) {
     return false;
 }
 
-// A name from the command as JSON writes it, quotes and all: a NUL or a line break in it
-// shows, and nothing after it is lost.
-std::string Quote(const std::string& name) {
-    return Json(name).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 std::string ArgumentList(const Operation& operation) {
     std::string list;
     for (std::string_view argument : operation.arguments)
