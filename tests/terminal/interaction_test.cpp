@@ -380,6 +380,12 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     Press(Key::Enter);  // round to "Stay" again
     EXPECT_TRUE(ui.ExtraPopups().empty());
     EXPECT_FALSE(ui.QuitRequested());
+    Press(Key::F10);
+    Press(Key::Tab);  // onto "Quit", then away with Esc
+    Press(Key::Escape);
+    Press(Key::F10);
+    Press(Key::Enter);  // it opens on "Stay" again, not where the focus was left
+    EXPECT_FALSE(ui.QuitRequested());
     Type("q");
     ASSERT_EQ(ui.ExtraPopups().size(), 1u);
     Press(Key::Escape);

@@ -91,8 +91,9 @@ void Interaction::Sync(const Layout& layout) {
         state_.popupScroll = 0;
         focusRect_ = {};
         reveal_ = true;
-        // The quit prompt opens on its safe choice: an Enter meant for the screen stays.
-        if (top.root.GetNode() == prompt_.get() && !state_.focus) {
+        // The quit prompt opens on its safe choice every time: an Enter meant for the screen
+        // stays.
+        if (top.root.GetNode() == prompt_.get()) {
             if (Button* stay = CloseButton(*prompt_)) state_.focus = Ref<Node>(stay);
         }
         fresh = !Contains(top.targets, state_.focus.GetNode());
