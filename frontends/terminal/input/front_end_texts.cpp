@@ -113,7 +113,8 @@ bool Applies(When when, const KeyListContext& context) {
     return false;
 }
 
-std::string Say(const Words& words, Wording wording) {
+// Both languages stand side by side, or a whole sentence each on its own line.
+std::string Say(const Words& words, Wording wording, std::string_view between = " / ") {
     switch (wording) {
         case Wording::Russian:
             return std::string(words.rus);
@@ -122,7 +123,7 @@ std::string Say(const Words& words, Wording wording) {
         case Wording::Both:
             break;
     }
-    return std::string(words.rus) + " / " + std::string(words.eng);
+    return std::string(words.rus) + std::string(between) + std::string(words.eng);
 }
 
 // The bottom line has no room for both languages: before the choice it speaks English,
@@ -191,7 +192,7 @@ std::unique_ptr<PopupCanvas> MakeQuitPrompt(Wording wording, std::function<void(
                                             std::function<void()> stay) {
     auto prompt = std::make_unique<PopupCanvas>("Quit");
     prompt->Add<Label>("Title", Say(kPromptTitle, wording));
-    prompt->Add<Label>("Text", Say(kPromptText, wording));
+    prompt->Add<Label>("Text", Say(kPromptText, wording, "\n"));
     auto& choices = prompt->Add<Row>("Choices");
     auto& quitButton = choices.Add<Button>("Quit");
     quitButton.Add<Label>("Label", Say(kPromptQuit, wording));
