@@ -91,10 +91,23 @@ wait_for '[Tt]oo small' 10
 tmux -L "$sock" resize-window -t e2e -x 100 -y 30
 wait_for 'English' 10
 
+# ? lists the keys, in both languages before one is chosen; Esc closes the list.
+keys '?'
+wait_for 'Клавиши / Keys' 10
+keys Escape
+wait_for '!Клавиши' 10
+
 # Focus starts on the first language; one step right is English.
 keys Right
 keys Enter
 wait_for_next_screen
+
+# Once English is chosen, F1 lists the keys in English only.
+keys F1
+wait_for '│ Keys' 10
+grep -q 'Клавиши' <<<"$(screen_text)" && fail "the key list speaks Russian to an English player"
+keys Escape
+wait_for '!│ Keys' 10
 
 keys F10
 wait_for 'Quit Ashen\?|Выйти из игры\?' 10
@@ -146,4 +159,4 @@ for signal in TERM HUP SEGV; do
         *) expect_restored "SIG$signal" '[0-9]+' ;;
     esac
 done
-echo "PASS: language buttons, English by keyboard, hero screen, resize, suspend, and every way out restores the terminal"
+echo "PASS: language buttons, the key list, English by keyboard, hero screen, resize, suspend, and every way out restores the terminal"
