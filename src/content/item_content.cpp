@@ -41,6 +41,12 @@ std::string IntIn(const json& value, int low, int high) {
            std::to_string(high);
 }
 
+// A text from the content as JSON writes it, quotes and all, so a line break or a NUL in
+// it shows in the problem.
+std::string Quoted(const std::string& text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::string OneOf(const json& value, std::initializer_list<const char*> allowed) {
     const std::string& text = value.get_ref<const std::string&>();
     std::string list;
@@ -49,13 +55,7 @@ std::string OneOf(const json& value, std::initializer_list<const char*> allowed)
         list += list.empty() ? "" : ", ";
         list += '"' + std::string(one) + '"';
     }
-    return "\"" + text + "\" is not one of " + list;
-}
-
-// A text from the content as JSON writes it, quotes and all, so a line break or a NUL in
-// it shows in the problem.
-std::string Quoted(const std::string& text) {
-    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+    return Quoted(text) + " is not one of " + list;
 }
 
 std::string NotEmpty(const json& value) {
