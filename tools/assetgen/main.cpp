@@ -59,11 +59,17 @@ bool Make(const content::NeededAsset& asset, const fs::path& out, int serial) {
 
 int main(int argc, char** argv) {
     fs::path contentDir, out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--content") == 0) contentDir = argv[i + 1];
-        if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+    bool understood = argc == 5;
+    for (int i = 1; understood && i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--content") == 0) {
+            contentDir = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--out") == 0) {
+            out = argv[i + 1];
+        } else {
+            understood = false;
+        }
     }
-    if (contentDir.empty() || out.empty()) {
+    if (!understood || contentDir.empty() || out.empty()) {
         std::cerr << "usage: ashen_assetgen --content DIR --out DIR\n";
         return 2;
     }
