@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/random.h"
+#include "hero/hero_data.h"
+#include "journal/event_storage.h"
+
+namespace {
+
+void Create(EventStorage& storage, const std::string& language) {
+    Hero::data = Hero::Data{};
+    Hero::data.language = language;
+    storage.OnCreate();
+}
+
+TEST(EventStorage, ListsHoldTheirTextsExactly) {
+    EventStorage storage;
+    struct Row {
+        const std::vector<std::string>& list;
+        size_t size;
+        size_t index;
+        std::string text;
+    };
+    const Row rows[] = {
+        {storage.ordinaryEventRus, 22, 0, "Ничего выдающегося не произошло."},
+        {storage.ordinaryEventEng, 22, 3,
+         "While walking by the park heard terrifying noises from the heart of the park. I ‘d "
+         "better stay away from here."},
+        {storage.ordinaryEventEng, 22, 4,
+         "Few bandits kicking robot of The Consignment got in my view. There is none of my "
+         "business"},
+        {storage.ordinaryEventEng, 22, 12,
+         "Walking next to pond I suddenly saw a woman, but as I came a bit closer she "
+         "disappeared. What the hell…"},
+        {storage.ordinaryEventRus, 22, 21, "Начался дождь. Нужно найти место чтобы переждать."},
+        {storage.ordinaryEventEng, 22, 21, "Rain again! I have to hide somewhere."},
+        {storage.lootEventConsumablesRus, 4, 3, "Вынес это из Пятерочки: "},
+        // Begins with the Cyrillic С.
+        {storage.lootEventConsumablesEng, 4, 2, "\u0421limbed into pre-War flat and found: "},
+        {storage.lootEventWeaponsRus, 3, 2, "Стащил у спящего бандита валыну: "},
+        {storage.lootEventWeaponsEng, 3, 0,
+         "Today I sneaked into bandit’s hideaway and stole this gun: "},
+        {storage.lootEventHeadRus, 3, 0, "Снял с трупа: "},
+        {storage.lootEventHeadEng, 3, 2, "Climbed into pre-War flat and in the cupboard found: "},
+        {storage.lootEventBodyRus, 3, 2, "Влез в чью-то довоенную квартиру и нашёл: "},
+        {storage.lootEventBodyEng, 3, 2, "Climbed into pre-War flat and in the cupboard found: "},
+        {storage.lootEventBodyEng, 3, 1, "It was found in the army’s lorry: "},
+        {storage.lootEventBackpackRus, 3, 1,
+         "Эта сумка принадлежала трупу. Думаю ему она без надобности: "},
+        {storage.lootEventBackpackEng, 3, 1,
+         "I have seen the corpse with bag. I don’t think he will need it: "},
+        {storage.lootEventStuffRus, 3, 0, "В магазине ХОЗТОВАРОВ нашёл это: "},
+        {storage.lootEventStuffEng, 3, 1, "After looting car repair shopI found this: "},
+        {storage.escapeEventRus, 2, 0, "Еле-еле унёс ноги от "},
+        {storage.escapeEventRus, 2, 1, "Смылся от "},
+        {storage.escapeEventEng, 2, 1, "Washed away from: "},
+    };
+    for (const Row& row : rows) {
+        ASSERT_EQ(row.list.size(), row.size) << row.text;
+        EXPECT_EQ(row.list[row.index], row.text) << "row " << row.index;
+    }
+    // The two repeated rows.
+    EXPECT_EQ(storage.lootEventBodyRus[2], storage.lootEventConsumablesRus[2]);
+    EXPECT_EQ(storage.lootEventBodyEng[2], storage.lootEventHeadEng[2]);
+}
+
+TEST(EventStorage, WorkingListsAreTheLanguagesOwnLists) {
+    for (const std::string language : {"RUS", "ENG", "rus", ""}) {
+        EventStorage storage;
+        Create(storage, language);
+        bool russian = language == "RUS";
+        auto same = [](EventStorage::TextList working, const std::vector<std::string>& list) {
+            return working.data() == list.data() && working.size() == list.size();
+        };
+        auto& s = storage;
+        EXPECT_TRUE(same(s.ordinaryEvent, russian ? s.ordinaryEventRus : s.ordinaryEventEng))
+            << language;
+        EXPECT_TRUE(same(s.lootEventConsumables,
+                         russian ? s.lootEventConsumablesRus : s.lootEventConsumablesEng))
+            << language;
+        EXPECT_TRUE(
+            same(s.lootEventWeapons, russian ? s.lootEventWeaponsRus : s.lootEventWeaponsEng))
+            << language;
+        EXPECT_TRUE(same(s.lootEventHead, russian ? s.lootEventHeadRus : s.lootEventHeadEng))
+            << language;
+        EXPECT_TRUE(same(s.lootEventBody, russian ? s.lootEventBodyRus : s.lootEventBodyEng))
+            << language;
+        EXPECT_TRUE(
+            same(s.lootEventBackpack, russian ? s.lootEventBackpackRus : s.lootEventBackpackEng))
+            << language;
+        EXPECT_TRUE(same(s.lootEventStuff, russian ? s.lootEventStuffRus : s.lootEventStuffEng))
+            << language;
+        EXPECT_TRUE(same(s.escapeEvent, russian ? s.escapeEventRus : s.escapeEventEng)) << language;
+    }
+}
+
+TEST(EventStorage, ChosenOnlyWhenCreated) {
+    EventStorage storage;
+    Create(storage, "ENG");
+    Hero::data.language = "RUS";
+    EXPECT_EQ(storage.escapeEvent[0], "Escaped from: ");
+    // A copy is a storage of its own: its lists are chosen in the language of its creation.
+    EventStorage copy(storage);
+    EXPECT_TRUE(copy.escapeEvent.empty());
+    copy.OnCreate();
+    EXPECT_EQ(copy.escapeEvent.data(), copy.escapeEventRus.data());
+}
+
+TEST(EventStorage, DrawsEveryTextAlike) {
+    Random::Seed(3);
+    EventStorage storage;
+    Create(storage, "RUS");
+    for (EventStorage::TextList list : {storage.ordinaryEvent, storage.escapeEvent}) {
+        std::map<const std::string*, int> drawn;
+        const int perText = 400;
+        for (size_t i = 0; i < perText * list.size(); ++i)
+            ++drawn[&PickText(list)];
+        ASSERT_EQ(drawn.size(), list.size());
+        for (const auto& [text, count] : drawn) {
+            EXPECT_GT(count, perText * 3 / 4) << *text;
+            EXPECT_LT(count, perText * 5 / 4) << *text;
+        }
+    }
+}
+
+}  // namespace
