@@ -346,6 +346,44 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     EXPECT_EQ(counts.click, 0);
 }
 
+TEST_F(InteractionTest, ShortcutPressesTheButtonWithinReach) {
+    Counts log, other, close;
+    auto& open = AddButton(scene(), "Log", log);
+    open.shortcuts = {"l", "д"};
+    AddButton(scene(), "Other", other);
+    auto& name = scene().Add<InputField>("Name");
+    Frame();
+    Type("l");
+    Type("д");
+    EXPECT_EQ(log.click, 2);
+    EXPECT_EQ(log.press, 2);
+    EXPECT_EQ(Focus(), &open) << "the focus stays where it was";
+    Type("x");  // no button has it
+    EXPECT_TRUE(ui.ExtraPopups().empty());
+
+    // Typed into a field, the letter is a letter.
+    while (Focus() != &name)
+        Press(Key::Tab);
+    Type("l");
+    EXPECT_EQ(name.text, "l");
+    EXPECT_EQ(log.click, 2);
+
+    // Under a popup the button is out of reach; the popup's own button with the key is not.
+    auto& popup = scene().Add<PopupCanvas>("Popup");
+    auto& shut = AddButton(popup, "Close", close);
+    shut.shortcuts = {"l"};
+    Frame();
+    Type("l");
+    EXPECT_EQ(close.click, 1);
+    EXPECT_EQ(log.click, 2);
+    popup.SetActive(false);
+    open.interactable = false;
+    Frame();
+    Type("l");
+    EXPECT_EQ(log.click, 2) << "a button that cannot be pressed ignores its key";
+    EXPECT_EQ(other.click, 0);
+}
+
 TEST_F(InteractionTest, InputFieldTakesCyrillicLatinBackspaceAndEnter) {
     auto& input = scene().Add<InputField>("Name");
     input.characterLimit = 6;

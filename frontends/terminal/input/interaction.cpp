@@ -233,9 +233,9 @@ void Interaction::OnKey(const KeyEvent& key) {
                 Type([typed](const std::string& text) { return text + typed; });
             } else if (key.text == " ") {
                 if (focus) Activate(*focus, key.action);
-            } else if (!promptOpen_ && IsQuitLetter(key.text)) {
-                OpenPrompt();
-            } else if (promptOpen_) {
+            } else if (!promptOpen_) {
+                if (!ActivateShortcut(key.text, key.action) && IsQuitLetter(key.text)) OpenPrompt();
+            } else {
                 static constexpr std::string_view kYes[] = {"y", "Y", "д", "Д"};
                 static constexpr std::string_view kNo[] = {"n", "N", "н", "Н"};
                 for (std::string_view yes : kYes) {
@@ -271,6 +271,19 @@ void Interaction::Activate(Node& node, KeyAction action) {
             if (ref) ref->EndEdit();
         });
     }
+}
+
+bool Interaction::ActivateShortcut(const std::string& text, KeyAction action) {
+    // Only what the player can reach now: the topmost layer's shown, pressable buttons.
+    for (const Target& target : layers_.back().targets) {
+        auto* button = dynamic_cast<Button*>(target.node.GetNode());
+        if (!button) continue;
+        const auto& keys = button->shortcuts;
+        if (std::find(keys.begin(), keys.end(), text) == keys.end()) continue;
+        Activate(*button, action);
+        return true;
+    }
+    return false;
 }
 
 void Interaction::HoldByKey(Slider& slider) {

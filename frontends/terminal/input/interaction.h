@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/clock.h"
@@ -50,6 +51,8 @@ private:
     void OnKey(const KeyEvent& key);
     void OnMouse(const MouseEvent& mouse);
     void Activate(Node& node, KeyAction action);
+    // A reachable button whose shortcuts hold the typed text is pressed; false if none.
+    bool ActivateShortcut(const std::string& text, KeyAction action);
     void HoldByKey(Slider& slider);
     void Hold(Slider& slider, HeldBy by);
     void ReleaseHeld();
