@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ItemTemplates;
+struct WorldTemplates;
+
+namespace content {
+
+// Reads enemies.json into templates, their loot resolved against items, adding every
+// problem found. The templates are complete only when no problem was added.
+void LoadEnemies(const std::filesystem::path& dir, const ItemTemplates& items,
+                 WorldTemplates& world, std::vector<std::string>& problems);
+
+}  // namespace content
