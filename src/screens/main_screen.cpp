@@ -7,6 +7,7 @@
 #include "hero/hero.h"
 #include "hero/lose_tab.h"
 #include "screens/inventory_panel.h"
+#include "screens/journal_panel.h"
 #include "screens/screen_services.h"
 #include "screens/vitals_text.h"
 #include "ui/language_component.h"
@@ -36,7 +37,9 @@ void BuildMainScreen(Scene& scene) {
     loseTab.SetActive(false);
     hero.loseTab = loseTab;
 
+    EventJournal& journal = AddJournalPanel(scene, hero);
     AddInventoryPanel(scene, hero);
+    ConnectJournal(journal, scene, hero);
     for (const MainScreenPart& part : Parts())
         part(scene, hero);
 }
