@@ -158,3 +158,56 @@ TEST(Binary, MemoryStoreLeavesNoFileBehind) {
 }
 
 }  // namespace
+
+TEST(Binary, AStoredFightGoesOnAfterEachRestart) {
+    TempDir data;
+    constexpr const char* kFight = "ЖурналСобытийenemy";
+    auto stored = [&] {
+        std::unique_ptr<SqliteStore> store = SqliteStore::Open(data.path());
+        EXPECT_TRUE(store);
+        return store ? json::parse(store->GetString(kFight, "null")) : json();
+    };
+    {
+        std::unique_ptr<SqliteStore> store = SqliteStore::Open(data.path());
+        ASSERT_TRUE(store);
+        store->SetString("Hero", "{}");
+        store->SetString(kFight,
+                         R"({"names":"Бешеная дворняга","nameRus":"Бешеная дворняга",)"
+                         R"("nameEng":"Rabid Mongrel","health":15,"maxHealth":18,)"
+                         R"("minDamage":2,"maxDamage":5,"quality":"common","loot":["Бинт"]})");
+        store->Flush();
+    }
+    auto caption = [](const json& screen) {
+        for (const json& node : screen["nodes"]) {
+            if (node["path"] == "MainScene/Journal/Battle/Enemy/EnemyName") return node["plain"];
+        }
+        return json();
+    };
+
+    ProcessResult first = Ashen({"--headless", "--data-dir", data.path().string(), "--seed", "3"},
+                                R"({"op":"click","path":"StartScene/Languages/English"}
+{"op":"tick","count":2}
+{"op":"screen"}
+{"op":"click","path":"MainScene/Journal/Battle/Actions/Attack"}
+{"op":"tick","count":2}
+)");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::vector<json> answers = Answers(first.out);
+    ASSERT_EQ(answers.size(), 5u) << first.out;
+    EXPECT_EQ(caption(answers[2]), "Rabid Mongrel(15/18)") << answers[2];
+    const json fight = stored();
+    ASSERT_TRUE(fight.is_object()) << "the fight is still on";
+    const int health = fight["health"].get<int>();
+    EXPECT_LT(health, 15) << "a seed whose first shot lands";
+
+    ProcessResult second = Ashen({"--headless", "--data-dir", data.path().string()},
+                                 R"({"op":"click","path":"StartScene/Languages/Russian"}
+{"op":"tick","count":2}
+{"op":"screen"}
+)");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    answers = Answers(second.out);
+    ASSERT_EQ(answers.size(), 3u) << second.out;
+    EXPECT_EQ(caption(answers[2]), "Бешеная дворняга(" + std::to_string(health) + "/18)");
+    EXPECT_EQ(stored()["health"], health);
+}
