@@ -67,32 +67,40 @@ TEST(EventStorage, ListsHoldTheirTextsExactly) {
 }
 
 TEST(EventStorage, WorkingListsAreTheLanguagesOwnLists) {
+    using Working = EventStorage::TextList EventStorage::*;
+    using List = std::vector<std::string> EventStorage::*;
+    struct Kind {
+        Working working;
+        List rus;
+        List eng;
+    };
+    const Kind kinds[] = {
+        {&EventStorage::ordinaryEvent, &EventStorage::ordinaryEventRus,
+         &EventStorage::ordinaryEventEng},
+        {&EventStorage::lootEventConsumables, &EventStorage::lootEventConsumablesRus,
+         &EventStorage::lootEventConsumablesEng},
+        {&EventStorage::lootEventWeapons, &EventStorage::lootEventWeaponsRus,
+         &EventStorage::lootEventWeaponsEng},
+        {&EventStorage::lootEventHead, &EventStorage::lootEventHeadRus,
+         &EventStorage::lootEventHeadEng},
+        {&EventStorage::lootEventBody, &EventStorage::lootEventBodyRus,
+         &EventStorage::lootEventBodyEng},
+        {&EventStorage::lootEventBackpack, &EventStorage::lootEventBackpackRus,
+         &EventStorage::lootEventBackpackEng},
+        {&EventStorage::lootEventStuff, &EventStorage::lootEventStuffRus,
+         &EventStorage::lootEventStuffEng},
+        {&EventStorage::escapeEvent, &EventStorage::escapeEventRus, &EventStorage::escapeEventEng},
+    };
     for (const std::string language : {"RUS", "ENG", "rus", ""}) {
         EventStorage storage;
         Create(storage, language);
-        bool russian = language == "RUS";
-        auto same = [](EventStorage::TextList working, const std::vector<std::string>& list) {
-            return working.data() == list.data() && working.size() == list.size();
-        };
-        auto& s = storage;
-        EXPECT_TRUE(same(s.ordinaryEvent, russian ? s.ordinaryEventRus : s.ordinaryEventEng))
-            << language;
-        EXPECT_TRUE(same(s.lootEventConsumables,
-                         russian ? s.lootEventConsumablesRus : s.lootEventConsumablesEng))
-            << language;
-        EXPECT_TRUE(
-            same(s.lootEventWeapons, russian ? s.lootEventWeaponsRus : s.lootEventWeaponsEng))
-            << language;
-        EXPECT_TRUE(same(s.lootEventHead, russian ? s.lootEventHeadRus : s.lootEventHeadEng))
-            << language;
-        EXPECT_TRUE(same(s.lootEventBody, russian ? s.lootEventBodyRus : s.lootEventBodyEng))
-            << language;
-        EXPECT_TRUE(
-            same(s.lootEventBackpack, russian ? s.lootEventBackpackRus : s.lootEventBackpackEng))
-            << language;
-        EXPECT_TRUE(same(s.lootEventStuff, russian ? s.lootEventStuffRus : s.lootEventStuffEng))
-            << language;
-        EXPECT_TRUE(same(s.escapeEvent, russian ? s.escapeEventRus : s.escapeEventEng)) << language;
+        for (const Kind& kind : kinds) {
+            const auto& chosen = storage.*(language == "RUS" ? kind.rus : kind.eng);
+            const EventStorage::TextList working = storage.*kind.working;
+            // The very list, not a copy of it.
+            EXPECT_EQ(working.data(), chosen.data()) << language << " " << chosen.front();
+            EXPECT_EQ(working.size(), chosen.size()) << language;
+        }
     }
 }
 
