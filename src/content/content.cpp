@@ -24,6 +24,9 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     if (problems.size() != before) return false;
     WorldTemplates world;
     LoadEnemies(dir, items, world, problems);
+    // Locations name enemies.
+    if (problems.size() != before) return false;
+    LoadLocations(dir, world, problems);
     if (problems.size() != before) return false;
     // Handles into the old templates read empty from here on.
     ItemTemplates::Current() = std::move(items);

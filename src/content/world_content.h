@@ -14,4 +14,9 @@ namespace content {
 void LoadEnemies(const std::filesystem::path& dir, const ItemTemplates& items,
                  WorldTemplates& world, std::vector<std::string>& problems);
 
+// Reads locations.json into templates, their enemies resolved against the enemy templates
+// already in world, adding every problem found.
+void LoadLocations(const std::filesystem::path& dir, WorldTemplates& world,
+                   std::vector<std::string>& problems);
+
 }  // namespace content

@@ -78,8 +78,7 @@ void EventJournal::Attack() {
     }
     // The enemy replies whatever its health now is, even at 0 or below.
     EnemyReply(entry);
-    WriteEvent(entry);
-    EnemyLose();
+    Conclude(entry);
 }
 
 void EventJournal::EnemyReply(std::string& entry) {
@@ -147,8 +146,7 @@ void EventJournal::Defense() {
     } else {
         entry += texts.dodgedInCover;
     }
-    WriteEvent(entry);
-    EnemyLose();
+    Conclude(entry);
 }
 
 void EventJournal::ThrowGrenade() {
@@ -166,8 +164,7 @@ void EventJournal::ThrowGrenade() {
     const int g = Matan::Rnd(25, 50);
     std::string entry = Say(texts.grenadeThrown, {.a = g});
     currentEnemy->health -= g;
-    WriteEvent(entry);
-    EnemyLose();
+    Conclude(entry);
 }
 
 void EventJournal::Escape() {
@@ -192,6 +189,13 @@ void EventJournal::Escape() {
     // The fight is over, so it must not come back at the next start.
     DeleteEnemyData();
     EndFight();
+}
+
+void EventJournal::Conclude(const std::string& entry) {
+    WriteEvent(entry);
+    EnemyLose();
+    // Stored at once too: the journal does not tick while another tab is open.
+    SaveEnemy();
 }
 
 void EventJournal::EnemyLose() {

@@ -73,6 +73,8 @@ private:
     std::string Say(std::string_view pattern, BattleSlots slots = {}) const;
     void AttackExchange(int spent);
     void EnemyReply(std::string& entry);
+    // The exchange's entry, the victory check, and the fight stored as it now stands.
+    void Conclude(const std::string& entry);
     void BleedingRoll(int chance, std::string_view text);
     void ShowBattle();
     void EndFight();

@@ -12,7 +12,6 @@
 #include "items/item_storage.h"
 #include "journal/event_journal.h"
 #include "journal/event_storage.h"
-#include "screens/message_log_screen.h"
 #include "ui/messager.h"
 
 namespace {
@@ -77,7 +76,6 @@ EventJournal& AddJournalPanel(Scene& scene, Hero& hero) {
     lockbreak.SetActive(false);
     journal.lockbreakInterface = lockbreak;
 
-    AddMessageLog(scene, journal);
     return journal;
 }
 

@@ -19,7 +19,7 @@ void AppendEntry(std::string& shown, const MessageLog::Entry& entry) {
 Button& AddKeyButton(Node& parent, const std::string& name, const std::string& caption) {
     auto& button = parent.Add<Button>(name);
     button.Add<Label>("Label", caption);
-    button.shortcuts = kMessageLogKeys;
+    button.keys = kMessageLogKeys;
     return button;
 }
 }  // namespace
@@ -48,12 +48,12 @@ Button& AddMessageLog(Scene& scene, Node& parent) {
                       hero.Text("Все сообщения, новые сверху", "All messages, newest first"));
     screen.text = screen.Add<Label>("Text", "");
     Ref<MessageLogScreen> log(screen);
-    AddKeyButton(screen, "Close", hero.Text("Закрыть (L)", "Close (L)")).AddListener([log] {
+    AddKeyButton(screen, "Close", hero.Text("Закрыть", "Close")).AddListener([log] {
         if (log) log->SetActive(false);
     });
     screen.SetActive(false);
 
-    Button& open = AddKeyButton(parent, "OpenLog", hero.Text("Все сообщения (L)", "Messages (L)"));
+    Button& open = AddKeyButton(parent, "OpenLog", hero.Text("Сообщения", "Messages"));
     open.AddListener([log] {
         if (log) log->SetActive(true);
     });

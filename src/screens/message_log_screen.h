@@ -28,7 +28,7 @@ private:
 };
 
 // The keys that open and close the log: L on either keyboard layout.
-inline const std::vector<std::string> kMessageLogKeys = {"l", "L", "д", "Д"};
+inline const std::vector<std::string> kMessageLogKeys = {"L", "l", "Д", "д"};
 
 // The hidden log screen "MessageLog" at the top of scene, and a button under parent that
 // opens it.

@@ -23,9 +23,11 @@ void Location::OnCreate() {
     GiveName();
 }
 
+// Shown, it is up to date before it is first drawn.
 void Location::OnEnable() {
     ChangeFractionIcon();
     if (radiation > 2 && radiationIcon) radiationIcon->SetActive(true);
+    OnFixedTick();
 }
 
 void Location::OnFixedTick() {

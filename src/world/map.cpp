@@ -10,6 +10,7 @@ void Map::OnEnable() {
         bool known = i < Hero::data.locationList.size() && Hero::data.locationList[i];
         if (locationList[i]) locationList[i]->SetActive(known);
     }
+    OnFixedTick();
 }
 
 void Map::OnFixedTick() {

@@ -9,6 +9,7 @@
 #include "items/item_templates.h"
 #include "tests/content/content_folder.h"
 #include "world/enemy.h"
+#include "world/location.h"
 #include "world/world_templates.h"
 
 namespace {
@@ -17,6 +18,10 @@ using nlohmann::ordered_json;
 
 ordered_json& EnemyAt(ordered_json& json, int index) {
     return json["enemies"][index];
+}
+
+ordered_json& LocationAt(ordered_json& json, int index) {
+    return json["locations"][index];
 }
 
 TEST(WorldContentTest, TheGamesEnemiesLoadWithTheirLoot) {
@@ -102,6 +107,132 @@ TEST(WorldContentTest, EveryEnemyProblemNamesItsFileAndMember) {
          "enemies.json", "enemies[0].maxHealht: unknown member"},
     };
     ExpectEachProblem(cases);
+}
+
+TEST(WorldContentTest, TheElevenLocationsLieOnTheMapWithTheirEnemies) {
+    std::vector<std::string> problems;
+    ASSERT_TRUE(content::Load(content::DefaultDir(), problems)) << problems.front();
+    const WorldTemplates& world = WorldTemplates::Current();
+    ASSERT_EQ(world.locations.size(), 11u);
+    EXPECT_TRUE(world.locations[0]->livingLocation);
+    int inhabited = 0;
+    int lastDanger = -1;
+    for (const auto& location : world.locations) {
+        inhabited += location->livingLocation ? 1 : 0;
+        EXPECT_FALSE(location->nameEng.empty());
+        EXPECT_GE(location->x, 0);
+        EXPECT_LT(location->x, world.mapWidth);
+        EXPECT_GE(location->y, 0);
+        EXPECT_LT(location->y, world.mapHeight);
+        if (location->enemyChance > 0) {
+            EXPECT_GE(location->enemyList.size(), 2u) << location->nameRus;
+        }
+        for (const Ref<Enemy>& enemy : location->enemyList)
+            EXPECT_TRUE(enemy) << location->nameRus;
+        if (!location->livingLocation) {
+            EXPECT_GE(location->enemyChance, lastDanger) << "danger rises along the list";
+            lastDanger = location->enemyChance;
+        }
+    }
+    EXPECT_EQ(inhabited, 4);
+    EXPECT_GE(world.locations.back()->radiation, 3) << "the last place is worth a warning";
+}
+
+TEST(WorldContentTest, EveryLocationProblemNamesItsFileAndMember) {
+    const BrokenCase cases[] = {
+        {"unknown enemy",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json",
+                    [](ordered_json& j) { LocationAt(j, 6)["enemyList"][2] = "Дракон"; });
+         },
+         "locations.json", "locations[6].enemyList[2]: no enemy named \"Дракон\""},
+        {"ten locations",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json", [](ordered_json& j) { j["locations"].erase(10); });
+         },
+         "locations.json", "locations: has 10 locations; the world has exactly 11"},
+        {"chance above a hundred",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json",
+                    [](ordered_json& j) { LocationAt(j, 3)["weaponDropChance"] = 101; });
+         },
+         "locations.json", "locations[3].weaponDropChance: 101 is outside 0..100"},
+        {"negative chance",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json",
+                    [](ordered_json& j) { LocationAt(j, 3)["enemyChance"] = -1; });
+         },
+         "locations.json", "locations[3].enemyChance: -1 is outside 0..100"},
+        {"off the map",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json", [](ordered_json& j) { LocationAt(j, 2)["x"] = 76; });
+         },
+         "locations.json", "locations[2].x: 76 is off the map, 0..75"},
+        {"above the map",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json", [](ordered_json& j) { LocationAt(j, 2)["y"] = -1; });
+         },
+         "locations.json", "locations[2].y: -1 is off the map"},
+        {"one enemy to fight",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json", [](ordered_json& j) {
+                 LocationAt(j, 1)["enemyList"] = ordered_json::array({"Бешеная дворняга"});
+             });
+         },
+         "locations.json", "locations[1].enemyList: has 1 enemies; a location with a positive"},
+        {"uninhabited start",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json",
+                    [](ordered_json& j) { LocationAt(j, 0)["livingLocation"] = false; });
+         },
+         "locations.json", "locations[0].livingLocation: must be true"},
+        {"same place twice",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json", [](ordered_json& j) {
+                 LocationAt(j, 7)["nameRus"] = LocationAt(j, 1)["nameRus"];
+             });
+         },
+         "locations.json",
+         "locations[7].nameRus: \"Старая автобаза\" is already the name of "
+         "locations[1]"},
+        {"no map",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json", [](ordered_json& j) { j.erase("map"); });
+         },
+         "locations.json", "map: missing"},
+        {"flat map",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json", [](ordered_json& j) { j["map"]["height"] = 0; });
+         },
+         "locations.json", "map.height: 0 is outside 1.."},
+        {"flag not a flag",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json",
+                    [](ordered_json& j) { LocationAt(j, 4)["livingLocation"] = 1; });
+         },
+         "locations.json", "locations[4].livingLocation: must be true or false"},
+        {"misspelt member",
+         [](const ContentFolder& f) {
+             f.Edit("locations.json", [](ordered_json& j) { LocationAt(j, 4)["radiaton"] = 3; });
+         },
+         "locations.json", "locations[4].radiaton: unknown member"},
+        {"missing file",
+         [](const ContentFolder& f) { std::filesystem::remove(f.path() / "locations.json"); },
+         "locations.json", "(file): cannot be read"},
+    };
+    ExpectEachProblem(cases);
+}
+
+TEST(WorldContentTest, ABrokenWorldKeepsTheTemplatesAsTheyWere) {
+    std::vector<std::string> problems;
+    ASSERT_TRUE(content::Load(content::DefaultDir(), problems));
+    const Location* before = WorldTemplates::Current().locations.front().get();
+    ContentFolder folder;
+    folder.Edit("locations.json",
+                [](ordered_json& j) { LocationAt(j, 0)["enemyList"][0] = "Дракон"; });
+    EXPECT_FALSE(content::Load(folder.path(), problems));
+    EXPECT_EQ(WorldTemplates::Current().locations.front().get(), before);
+    EXPECT_TRUE(WorldTemplates::Current().locations.front()->enemyList.front());
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/widgets/layout.h"
 #include "engine/widgets/slider.h"
 #include "journal/event_journal.h"
 #include "screens/journal_panel.h"
+#include "screens/message_log_screen.h"
 #include "tests/items/item_fixture.h"
 #include "world/enemy.h"
 
@@ -26,6 +28,7 @@ protected:
         Scene& scene = *engine.ActiveScene();
         Hero& hero = *scene.Find<Hero>("Hero");
         ConnectJournal(AddJournalPanel(scene, hero), scene, hero);
+        AddMessageLog(scene, scene.Add<Row>("Tabs"));
         Ticks(1);
     }
 

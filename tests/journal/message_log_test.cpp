@@ -31,7 +31,7 @@ TEST_F(MessageLogTest, ShowsEveryEntryAndPopupNewestFirstAndOnlyRecords) {
     const auto stored = Store::Current().All();
 
     EXPECT_FALSE(Screen().ActiveSelf());
-    Click("Journal/OpenLog");
+    Click("Tabs/OpenLog");
     ASSERT_TRUE(Screen().ActiveInHierarchy());
     EXPECT_GT(Screen().sortingOrder, 50) << "above every popup";
     const std::string& shown = Screen().text->text;
@@ -52,8 +52,8 @@ TEST_F(MessageLogTest, ShowsEveryEntryAndPopupNewestFirstAndOnlyRecords) {
     Click("MessageLog/Close");
     EXPECT_FALSE(Screen().ActiveSelf());
     EXPECT_EQ(Store::Current().All(), stored) << "opening the log changes nothing stored";
-    for (const std::string path : {"Journal/OpenLog", "MessageLog/Close"}) {
-        EXPECT_EQ(engine.ActiveScene()->Find<Button>(path)->shortcuts, kMessageLogKeys) << path;
+    for (const std::string path : {"Tabs/OpenLog", "MessageLog/Close"}) {
+        EXPECT_EQ(engine.ActiveScene()->Find<Button>(path)->keys, kMessageLogKeys) << path;
     }
 }
 

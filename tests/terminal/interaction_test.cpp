@@ -346,44 +346,6 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     EXPECT_EQ(counts.click, 0);
 }
 
-TEST_F(InteractionTest, ShortcutPressesTheButtonWithinReach) {
-    Counts log, other, close;
-    auto& open = AddButton(scene(), "Log", log);
-    open.shortcuts = {"l", "д"};
-    AddButton(scene(), "Other", other);
-    auto& name = scene().Add<InputField>("Name");
-    Frame();
-    Type("l");
-    Type("д");
-    EXPECT_EQ(log.click, 2);
-    EXPECT_EQ(log.press, 2);
-    EXPECT_EQ(Focus(), &open) << "the focus stays where it was";
-    Type("x");  // no button has it
-    EXPECT_TRUE(ui.ExtraPopups().empty());
-
-    // Typed into a field, the letter is a letter.
-    while (Focus() != &name)
-        Press(Key::Tab);
-    Type("l");
-    EXPECT_EQ(name.text, "l");
-    EXPECT_EQ(log.click, 2);
-
-    // Under a popup the button is out of reach; the popup's own button with the key is not.
-    auto& popup = scene().Add<PopupCanvas>("Popup");
-    auto& shut = AddButton(popup, "Close", close);
-    shut.shortcuts = {"l"};
-    Frame();
-    Type("l");
-    EXPECT_EQ(close.click, 1);
-    EXPECT_EQ(log.click, 2);
-    popup.SetActive(false);
-    open.interactable = false;
-    Frame();
-    Type("l");
-    EXPECT_EQ(log.click, 2) << "a button that cannot be pressed ignores its key";
-    EXPECT_EQ(other.click, 0);
-}
-
 TEST_F(InteractionTest, InputFieldTakesCyrillicLatinBackspaceAndEnter) {
     auto& input = scene().Add<InputField>("Name");
     input.characterLimit = 6;
@@ -426,6 +388,43 @@ TEST_F(InteractionTest, ScrollingFollowsFocusAndTheKeys) {
     Press(Key::Tab);
     EXPECT_EQ(Focus(), &first);
     EXPECT_EQ(ui.State().screenScroll, 0);
+}
+
+// A button's keys press it on either keyboard layout, but only where it can be seen and
+// touched: not while hidden, nor under a popup, nor while a field takes the typing.
+TEST_F(InteractionTest, AButtonsKeyPressesItWhenItIsShownOnTop) {
+    Counts map, other;
+    auto& button = AddButton(scene(), "Map", map);
+    button.keys = {"M", "m", "Ь", "ь"};
+    AddButton(scene(), "Other", other);
+    Frame();
+    Type("m");
+    Type("Ь");
+    EXPECT_EQ(map.click, 2);
+    EXPECT_FALSE(ui.QuitRequested());
+    Type("x");
+    EXPECT_EQ(map.click + other.click, 2) << "a key no button has does nothing";
+
+    auto& field = scene().Add<InputField>("Name");
+    Frame();
+    for (int i = 0; i < 4 && Focus() != &field; ++i)
+        Press(Key::Tab);
+    ASSERT_EQ(Focus(), &field);
+    Type("m");
+    EXPECT_EQ(map.click, 2) << "typed into the field";
+    EXPECT_EQ(field.text, "m");
+    field.SetActive(false);
+
+    auto& popup = scene().Add<PopupCanvas>("Popup");
+    popup.Add<Label>("Title", "Popup");
+    Frame();
+    Type("m");
+    EXPECT_EQ(map.click, 2) << "covered by a popup";
+    popup.SetActive(false);
+    button.SetActive(false);
+    Frame();
+    Type("m");
+    EXPECT_EQ(map.click, 2) << "hidden";
 }
 
 }  // namespace

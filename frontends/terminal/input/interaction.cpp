@@ -233,9 +233,11 @@ void Interaction::OnKey(const KeyEvent& key) {
                 Type([typed](const std::string& text) { return text + typed; });
             } else if (key.text == " ") {
                 if (focus) Activate(*focus, key.action);
-            } else if (!promptOpen_) {
-                if (!ActivateShortcut(key.text, key.action) && IsQuitLetter(key.text)) OpenPrompt();
-            } else {
+            } else if (Button* button = promptOpen_ ? nullptr : ButtonWithKey(key.text)) {
+                Activate(*button, key.action);
+            } else if (!promptOpen_ && IsQuitLetter(key.text)) {
+                OpenPrompt();
+            } else if (promptOpen_) {
                 static constexpr std::string_view kYes[] = {"y", "Y", "д", "Д"};
                 static constexpr std::string_view kNo[] = {"n", "N", "н", "Н"};
                 for (std::string_view yes : kYes) {
@@ -249,6 +251,18 @@ void Interaction::OnKey(const KeyEvent& key) {
         default:
             return;
     }
+}
+
+Button* Interaction::ButtonWithKey(const std::string& text) const {
+    if (layers_.empty()) return nullptr;
+    for (const Target& target : layers_.back().targets) {
+        auto* button = dynamic_cast<Button*>(target.node.GetNode());
+        if (!button) continue;
+        for (const std::string& key : button->keys) {
+            if (key == text) return button;
+        }
+    }
+    return nullptr;
 }
 
 void Interaction::Activate(Node& node, KeyAction action) {
@@ -271,19 +285,6 @@ void Interaction::Activate(Node& node, KeyAction action) {
             if (ref) ref->EndEdit();
         });
     }
-}
-
-bool Interaction::ActivateShortcut(const std::string& text, KeyAction action) {
-    // Only what the player can reach now: the topmost layer's shown, pressable buttons.
-    for (const Target& target : layers_.back().targets) {
-        auto* button = dynamic_cast<Button*>(target.node.GetNode());
-        if (!button) continue;
-        const auto& keys = button->shortcuts;
-        if (std::find(keys.begin(), keys.end(), text) == keys.end()) continue;
-        Activate(*button, action);
-        return true;
-    }
-    return false;
 }
 
 void Interaction::HoldByKey(Slider& slider) {

@@ -48,7 +48,8 @@ class Board : public Node {
 public:
     int width = 0;
     int height = 0;
-    int pinWidth = 24;  // the most a pin may take across
+    int pinWidth = 24;   // the most a pin may take across
+    std::string ground;  // a glyph sprinkled over the empty ground, or none
     bool framed = false;
     std::string title;
     using Node::Node;

@@ -55,7 +55,7 @@ void Slider::Release() {
 }
 
 Button::Button(const Button& other)
-    : Node(other), interactable(other.interactable), shortcuts(other.shortcuts) {}
+    : Node(other), interactable(other.interactable), keys(other.keys) {}
 
 void Button::Press() {
     if (interactable && ActiveInHierarchy()) Notify(onPress);
