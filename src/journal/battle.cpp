@@ -21,6 +21,8 @@
 
 namespace {
 constexpr const char* kGrenade = "Граната";
+// The fought enemy's node, whichever template it was copied from.
+constexpr const char* kEnemyNode = "Enemy";
 }  // namespace
 
 const BattleTexts& EventJournal::Texts() const {
@@ -39,6 +41,7 @@ void EventJournal::StartBattle(const Enemy& enemy) {
     // One fight at a time: a copy still held is let go.
     if (currentEnemy) Destroy(currentEnemy);
     currentEnemy = &Instantiate(enemy, this);
+    currentEnemy->name = kEnemyNode;
     ++fight_;
     if (sliderImage) sliderImage->color = Enemy::SwitchQualityColor(*currentEnemy);
     ShowBattle();
@@ -250,7 +253,7 @@ void EventJournal::LoadEnemy() {
         return;
     }
     if (currentEnemy) Destroy(currentEnemy);
-    Enemy& enemy = Add<Enemy>("Enemy");
+    Enemy& enemy = Add<Enemy>(kEnemyNode);
     enemy.FromJson(text);
     // The stored name is in the language of the game that stored it.
     if (!Hero::data.Text(enemy.nameRus, enemy.nameEng).empty()) enemy.NameByLanguage();

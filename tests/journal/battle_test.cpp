@@ -56,6 +56,7 @@ TEST_F(BattleTest, StartShowsTheBattlePanelOnACopyWithItsMusic) {
     EXPECT_EQ(Played(), std::vector<std::string>{"ДляБоя"});
     ASSERT_TRUE(journal().currentEnemy);
     EXPECT_NE(journal().currentEnemy.get(), &wounded);
+    EXPECT_EQ(journal().currentEnemy.get(), journal().Find("Enemy")) << "the journal holds it";
     EXPECT_EQ(Fought().health, 20) << "a wounded template starts the fight wounded";
     EXPECT_EQ(NewestText(),
               "На меня напал <color=#37a49d>[Крысолюд]</color>. У него <color=red>[20]</color> "

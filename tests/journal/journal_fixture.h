@@ -48,6 +48,7 @@ protected:
     Enemy& MakeEnemy(int health, int maxHealth, int minDamage, int maxDamage,
                      const std::string& quality = "common") {
         auto enemy = std::make_unique<Enemy>();
+        enemy->name = "Крысолюд";  // as the content names its templates
         enemy->nameRus = "Крысолюд";
         enemy->nameEng = "Ratman";
         enemy->names = enemy->nameRus;
