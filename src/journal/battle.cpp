@@ -1,3 +1,5 @@
+#include "journal/event_journal.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -11,7 +13,6 @@
 #include "items/item_storage.h"
 #include "items/weapon.h"
 #include "journal/battle_texts.h"
-#include "journal/event_journal.h"
 #include "journal/event_storage.h"
 #include "sound/sound_manager.h"
 #include "ui/messager.h"

@@ -71,7 +71,6 @@ private:
     const BattleTexts& Texts() const;
     // The pattern with the current enemy's colour and name in its slots.
     std::string Say(std::string_view pattern, BattleSlots slots = {}) const;
-    void AttackExchange(int spent);
     void EnemyReply(std::string& entry);
     // The exchange's entry, the victory check, and the fight stored as it now stands.
     void Conclude(const std::string& entry);
