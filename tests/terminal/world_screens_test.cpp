@@ -29,6 +29,16 @@ protected:
         }
         return false;
     }
+    // Cyrillic letters are two bytes in UTF-8, led by 0xD0 or 0xD1.
+    static std::string RussianOn(const CellGrid& grid) {
+        for (int y = 0; y < grid.Height(); ++y) {
+            std::string row = grid.RowText(y);
+            for (unsigned char c : row) {
+                if (c == 0xD0 || c == 0xD1) return row;
+            }
+        }
+        return {};
+    }
     void EveryPlaceIsOnTheMap(bool russian) {
         Hero::data.locationList.fill(true);
         OpenMap();
@@ -37,9 +47,11 @@ protected:
             const std::string& name = russian ? location->nameRus : location->nameEng;
             EXPECT_TRUE(Has(grid, name)) << name;
         }
+        EXPECT_TRUE(russian || RussianOn(grid).empty()) << RussianOn(grid);
         Click("Tabs/SkillsTab");
         grid = Shown();
         EXPECT_TRUE(Has(grid, russian ? "Интеллект" : "Intelligence"));
+        EXPECT_TRUE(russian || RussianOn(grid).empty()) << RussianOn(grid);
     }
 };
 
