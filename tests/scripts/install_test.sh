@@ -38,15 +38,15 @@ session='{"op":"click","path":"StartScene/Languages/English"}
 {"op":"click","path":"HeroScene/Begin"}
 {"op":"tick","count":5}
 {"op":"sounds"}
-{"op":"click","path":"MainScene/Inventory/Worn/Weapon"}
-{"op":"screen"}
 {"op":"quit"}'
+# Inside the namespace: every content file and asset checks out from beside the binary, and
+# a short game plays with its sounds found there.
 answers="$("${hide[@]}" sh -c 'mount -t tmpfs tmpfs "$1" && [ ! -e "$1/content" ] &&
-    exec "$2" --headless --memory-store' sh "$source_dir" "$installed" <<<"$session")" ||
+    "$2" --check-content && exec "$2" --headless --memory-store' sh "$source_dir" "$installed" \
+    <<<"$session")" ||
     fail "the installed game did not play with the source tree hidden: ${answers:0:2000}"
+grep -qx 'content OK' <<<"$answers" || fail "the hidden-tree check failed: ${answers:0:2000}"
 grep -q '"scene":"MainScene"' <<<"$answers" || fail "no main screen: ${answers:0:2000}"
 grep -q '"clip":"GameSounds/Sounds/Загрузка"' <<<"$answers" ||
     fail "the start screen's sound was not found: ${answers:0:2000}"
-grep -qF '"picture":"Image/Оружие/Самопал","found":true' <<<"$answers" ||
-    fail "the worn weapon's picture was not found"
 echo "PASS"
