@@ -39,6 +39,29 @@ AudioClip SilentClip(const fs::path& file, double seconds) {
     return AudioClip{file.filename().string(), file.stem().string(), file, seconds};
 }
 
+// A silent 16-bit mono AIFF file at 22050 Hz: a format the mixer decodes but whose length
+// no header reader of ours knows.
+void WriteAiff(const fs::path& file, uint32_t frames) {
+    std::ofstream out(file, std::ios::binary);
+    auto big = [&](uint64_t value, int count) {
+        for (int i = count - 1; i >= 0; --i)
+            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    out << "FORM";
+    big(4 + 26 + 16 + frames * 2, 4);
+    out << "AIFFCOMM";
+    big(18, 4);
+    big(1, 2);  // channels
+    big(frames, 4);
+    big(16, 2);      // bits
+    big(0x400D, 2);  // 22050 as an 80-bit float: exponent, then the mantissa
+    big(uint64_t{22050} << 49, 8);
+    out << "SSND";
+    big(8 + frames * 2, 4);
+    big(0, 8);
+    out << std::string(frames * 2, '\0');
+}
+
 // The mixer channel playing now, or -1 (the test plays one voice at a time).
 int PlayingChannel() {
     for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
@@ -104,6 +127,23 @@ TEST_F(SdlAudioTest, VoicesKeepToTheirOwnChannelsVolumesAndLoops) {
 
     backend->SetListenerVolume(0.25f);
     EXPECT_EQ(Mix_MasterVolume(-1), 32);
+}
+
+TEST_F(SdlAudioTest, ClipsOfEveryFormatTheMixerReadsHaveTheirLength) {
+    WriteAiff(dir.path() / "half.aiff", 11025);
+    SilentClip(dir.path() / "wave.wav", 0.25);
+    fs::path savedRoot = Assets::Root();
+    Assets::SetRoot(dir.path());
+    auto lengthOf = [](const std::string& path) {
+        auto request = Assets::RequestClip(path);
+        Assets::PumpRequests();
+        return request->Clip() ? request->Clip()->length : -1;
+    };
+    EXPECT_NEAR(lengthOf("half"), 0.5, 1e-3);
+    EXPECT_NEAR(lengthOf("wave"), 0.25, 1e-3);
+    backend.reset();
+    EXPECT_EQ(lengthOf("half"), 0) << "without the mixer only headers tell";
+    Assets::SetRoot(savedRoot);
 }
 
 TEST_F(SdlAudioTest, MoreVoicesThanChannelsAllPlayAndABadFilePlaysNothing) {

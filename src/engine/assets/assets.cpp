@@ -26,6 +26,11 @@ std::optional<fs::path> FindAsset(const std::string& path) {
     return best;
 }
 
+Assets::LengthReader& Reader() {
+    static Assets::LengthReader reader;
+    return reader;
+}
+
 std::string LastSegment(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -62,13 +67,17 @@ std::shared_ptr<ClipRequest> Assets::RequestClip(const std::string& path) {
     return request;
 }
 
+void Assets::SetLengthReader(LengthReader reader) {
+    Reader() = std::move(reader);
+}
+
 void Assets::PumpRequests() {
     std::vector<std::shared_ptr<ClipRequest>> due;
     due.swap(Pending());
     for (auto& request : due) {
         if (auto file = FindAsset(request->path_)) {
-            request->clip_ =
-                AudioClip{request->path_, LastSegment(request->path_), *file, ClipSeconds(*file)};
+            double seconds = Reader() ? Reader()(*file) : ClipSeconds(*file);
+            request->clip_ = AudioClip{request->path_, LastSegment(request->path_), *file, seconds};
         }
         request->done_ = true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,12 @@ public:
     // Once per frame, before the game's own work of that frame, so that a request made in a
     // frame finishes in a later one.
     static void PumpRequests();
+
+    // How a found clip's length is read. By default from its header or its decoder (WAV, Ogg
+    // Vorbis: ClipSeconds); an audio backend that decodes more formats sets its own while it
+    // is open, and null puts the default back.
+    using LengthReader = std::function<double(const std::filesystem::path&)>;
+    static void SetLengthReader(LengthReader reader);
 
 private:
     static std::vector<std::shared_ptr<ClipRequest>>& Pending();

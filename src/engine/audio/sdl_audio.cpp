@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/clip_length.h"
+
 namespace {
 // The rate the game's own clips are made at, so they play without resampling.
 constexpr int kRate = 22050;
@@ -40,10 +43,14 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     backend->channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    SdlAudioBackend* open = backend.get();
+    Assets::SetLengthReader(
+        [open](const std::filesystem::path& file) { return open->DecodedSeconds(file); });
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Assets::SetLengthReader(nullptr);
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : clips_)
         Mix_FreeChunk(chunk);
@@ -66,9 +73,24 @@ void SdlAudioBackend::SetClip(int id, const AudioClip* clip) {
     Stop(id);
     voice.chunk = nullptr;
     if (!clip) return;
-    auto [cached, fresh] = clips_.try_emplace(clip->file.string(), nullptr);
-    if (fresh) cached->second = Decode(cached->first);
-    voice.chunk = cached->second;
+    voice.chunk = Cached(clip->file.string());
+}
+
+Mix_Chunk* SdlAudioBackend::Cached(const std::string& file) {
+    auto [cached, fresh] = clips_.try_emplace(file, nullptr);
+    if (fresh) cached->second = Decode(file);
+    return cached->second;
+}
+
+double SdlAudioBackend::DecodedSeconds(const std::filesystem::path& file) {
+    double seconds = ClipSeconds(file);
+    if (seconds > 0) return seconds;
+    Mix_Chunk* chunk = Cached(file.string());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!chunk || !Mix_QuerySpec(&rate, &format, &channels)) return 0;
+    double bytesPerSecond = static_cast<double>(rate) * channels * SDL_AUDIO_BITSIZE(format) / 8;
+    return bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
 }
 
 int SdlAudioBackend::ChannelOf(int id, Voice& voice) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,9 +11,10 @@
 struct Mix_Chunk;
 
 // Plays voices through SDL_mixer: each voice a mixer channel while it plays. A clip is
-// decoded whole (any format the mixer reads) the first time a voice takes it and kept for
-// the run, so a track decodes once however often it plays: all of the game's own clips
-// come to about 25 MB decoded.
+// decoded whole (any format the mixer reads) the first time it is loaded and kept for the
+// run, so a track decodes once however often it plays: all of the game's own clips come to
+// about 25 MB decoded. While open it tells the asset loader the length of any clip it can
+// decode, so a voice ends on time in every format, not only those with a readable header.
 class SdlAudioBackend : public AudioBackend {
 public:
     // The opened device, or null with why when there is none (no sound card, no server).
@@ -45,6 +47,8 @@ private:
     // gone to another voice since.
     int ChannelOf(int id, Voice& voice);
     void ApplyVolume(int id, Voice& voice);
+    Mix_Chunk* Cached(const std::string& file);  // decoded on first use; null if it cannot be
+    double DecodedSeconds(const std::filesystem::path& file);
 
     std::map<int, Voice> voices_;
     std::map<std::string, Mix_Chunk*> clips_;  // by file; null for a file that cannot be decoded
