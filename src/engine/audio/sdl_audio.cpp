@@ -16,6 +16,14 @@ constexpr int kFirstChannels = 16;
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::fmin(std::fmax(volume, 0.0f), 1.0f) * MIX_MAX_VOLUME));
 }
+
+// SDL's audio goes, and SDL as a whole once nothing else of it is in use, so that it lets go
+// of all it holds.
+void QuitAudio() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 // The mixer leaves the file open when it cannot tell the format, so the file is opened and
 // closed here.
 Mix_Chunk* Decode(const std::string& file) {
@@ -30,15 +38,14 @@ Mix_Chunk* Decode(const std::string& file) {
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        QuitAudio();
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
         why = Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        QuitAudio();
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
@@ -56,9 +63,7 @@ SdlAudioBackend::~SdlAudioBackend() {
         Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    // Once nothing else of SDL is in use it is quit as a whole, so it lets go of all it holds.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    QuitAudio();
 }
 
 int SdlAudioBackend::OpenVoice() {
