@@ -29,7 +29,9 @@ grep -qF "$prefix/share/ashen/assets/GameSounds/Sounds/Кнопка0: (asset): m
 mv "$work/Кнопка0.ogg" "$prefix/share/ashen/assets/GameSounds/Sounds/"
 
 # Hide the source tree behind an empty folder in a mount namespace of our own.
+# Private propagation (the default, said outright) keeps the mount from reaching the host.
 if [ "$(id -u)" -eq 0 ]; then hide=(unshare -m); else hide=(unshare -rm); fi
+hide+=(--propagation private)
 if ! "${hide[@]}" true 2>/dev/null; then
     echo "SKIP: cannot make a mount namespace here to hide the source tree"
     exit 0
