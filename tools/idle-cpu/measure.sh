@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Idle CPU of the terminal game on its main screen next to a bare 50 Hz waker, each over
+# the same number of seconds, as a share of one core.
+#   tools/idle-cpu/measure.sh [BINARY] [SECONDS]
+set -euo pipefail
+binary=$(realpath "${1:-build/ashen}")
+seconds=${2:-60}
+work=$(mktemp -d)
+socket="idle-cpu-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# Nanoseconds of CPU the process has used, from the scheduler's own count.
+cpu_ns() { cut -d' ' -f1 "/proc/$1/schedstat"; }
+
+share_of_core() {  # PID
+    local before after
+    before=$(cpu_ns "$1")
+    sleep "$seconds"
+    after=$(cpu_ns "$1")
+    awk -v ns=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.3f %%\n", ns / (s * 1e7) }'
+}
+
+c++ -O2 -o "$work/waker" "$(dirname "$0")/waker.cpp"
+
+tmux -L "$socket" new-session -d -x 80 -y 24 \
+    "$binary --data-dir $work/data --seed 1; sleep 600"
+sleep 1
+# Start screen: English; new hero: Begin. Then the main screen idles.
+tmux -L "$socket" send-keys Tab Enter
+sleep 1
+tmux -L "$socket" send-keys Enter
+sleep 3
+if ! tmux -L "$socket" capture-pane -p | grep -q "Weight:"; then
+    echo "the main screen did not show:" >&2
+    tmux -L "$socket" capture-pane -p >&2
+    exit 1
+fi
+game=$(pgrep -n -f "^$binary --data-dir $work/data")
+echo "game on the main screen: $(share_of_core "$game")"
+
+"$work/waker" &
+waker=$!
+echo "bare 50 Hz waker:        $(share_of_core "$waker")"
+kill "$waker"
