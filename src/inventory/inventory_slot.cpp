@@ -65,24 +65,22 @@ Image* InventorySlot::FirstImageOfFirstChild() const {
     return nullptr;
 }
 
+// Every cell, every tick: nothing is composed or set unless the item shown changed.
 void InventorySlot::OnFixedTick() {
     ItemMain* held = Item();
-    if (nameLabel) {
-        nameLabel->text = held ? "<color=" + ItemStorage::SwitchQualityColorHex(*held) + ">" +
-                                     held->names + "</color>"
-                               : "—";
-    }
+    if (!shown.Take(held)) return;
+    if (nameLabel) nameLabel->SetText(held ? ColouredName(*held) : "—");
     if (!img) return;
     if (!held) {
-        img->picture = uiMask;
-        img->color = ItemStorage::commonColor;
+        img->SetPicture(uiMask);
+        img->SetColor(ItemStorage::commonColor);
         return;
     }
-    img->picture = held->sprite;
+    img->SetPicture(held->sprite);
     // An unlisted quality keeps the icon's colour as it was.
     const std::string& quality = held->quality;
-    if (quality == "common" || quality.empty()) img->color = ItemStorage::commonColor;
-    if (quality == "rare") img->color = ItemStorage::rareColor;
-    if (quality == "legend") img->color = ItemStorage::legendColor;
-    if (quality == "myth") img->color = ItemStorage::mythColor;
+    if (quality == "common" || quality.empty()) img->SetColor(ItemStorage::commonColor);
+    if (quality == "rare") img->SetColor(ItemStorage::rareColor);
+    if (quality == "legend") img->SetColor(ItemStorage::legendColor);
+    if (quality == "myth") img->SetColor(ItemStorage::mythColor);
 }

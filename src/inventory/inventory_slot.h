@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/node.h"
+#include "items/item_face.h"
 
 class ItemMain;
 class Image;
@@ -37,4 +38,5 @@ private:
     // The icon: the cell's first child if it is an image, else that child's first image.
     Image* FirstImageOfFirstChild() const;
     Ref<Image> img;
+    ItemFace shown;
 };
