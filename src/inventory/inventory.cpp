@@ -152,8 +152,12 @@ void Inventory::OnEnable() {
     SaveInventorySlots();
 }
 
+// Composed again only when the weight, the limit or the language changed.
 void Inventory::OnFixedTick() {
     if (!weightText) return;
-    weightText->text = InLanguage("Вес: ", "Weight: ") + std::to_string(weight) + "/" +
-                       std::to_string(Hero::data.maxWeight);
+    ShownWeight now{Hero::data.IsRussian(), weight, Hero::data.maxWeight};
+    if (shownWeight == now) return;
+    shownWeight = now;
+    weightText->SetText(InLanguage("Вес: ", "Weight: ") + std::to_string(weight) + "/" +
+                        std::to_string(Hero::data.maxWeight));
 }
