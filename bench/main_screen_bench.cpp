@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <vector>
+
 #include "bench/allocation_count.h"
 #include "bench/main_screen.h"
 #include "frontends/headless/tree_report.h"
@@ -24,6 +27,48 @@ void BM_MainScreenTick(benchmark::State& state) {
     Measure(state, [&] { bench.engine.StepTick(bench.clock); });
 }
 BENCHMARK(BM_MainScreenTick);
+
+// What a tick cost on top of its real work while the engine still found its nodes by walking
+// the tree: the live active nodes collected from the whole tree for the tick and again for
+// the frame, each list looked through for nodes to start, and every node called for every
+// step, whether its class overrides it or not. The calls to nodes that do override a step
+// are the real tick's, so only those that override none are added here.
+void WalkTheTreeAsBefore(Node& scene) {
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<Node*> nodes;
+        std::function<void(Node&)> collect = [&](Node& node) {
+            if (!node.ActiveSelf() || node.IsDestroyRequested()) return;
+            nodes.push_back(&node);
+            for (const auto& child : node.Children())
+                collect(*child);
+        };
+        collect(scene);
+        int unstarted = 0;
+        for (Node* node : nodes)
+            unstarted += node->IsStarted() ? 0 : 1;
+        benchmark::DoNotOptimize(unstarted);
+        for (Node* node : nodes) {
+            if (node->OverriddenSteps() != 0) continue;
+            if (pass == 0) {
+                node->OnFixedTick();
+            } else {
+                node->OnFrame();
+                node->OnLateFrame();
+            }
+        }
+    }
+}
+
+// The baseline for BM_MainScreenTick: the same tick with the tree walked as before.
+void BM_MainScreenTickWalkingTheTree(benchmark::State& state) {
+    MainScreenBench bench;
+    if (!bench.loaded) return state.SkipWithError("the main screen does not load");
+    Measure(state, [&] {
+        bench.engine.StepTick(bench.clock);
+        WalkTheTreeAsBefore(bench.scene());
+    });
+}
+BENCHMARK(BM_MainScreenTickWalkingTheTree);
 
 // The automation's `screen` answer on the main screen, as the line it sends.
 void BM_MainScreenScreenAnswer(benchmark::State& state) {

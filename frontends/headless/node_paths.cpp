@@ -42,9 +42,14 @@ std::pair<std::string_view, int> SplitIndex(std::string_view segment) {
 
 std::string AddressOf(const Node& node) {
     if (!node.Parent()) return node.name;
-    int index = SameNameIndex(node);
-    std::string segment = node.name + (index > 1 ? "[" + std::to_string(index) + "]" : "");
-    return AddressOf(*node.Parent()) + "/" + segment;
+    return AddressBelow(AddressOf(*node.Parent()), node);
+}
+
+std::string AddressBelow(const std::string& parentAddress, const Node& child) {
+    std::string address = parentAddress + "/" + child.name;
+    int index = SameNameIndex(child);
+    if (index > 1) address += "[" + std::to_string(index) + "]";
+    return address;
 }
 
 Node* Resolve(const Scene& scene, std::string_view address) {
