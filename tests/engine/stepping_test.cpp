@@ -124,6 +124,7 @@ TEST_F(SteppingTest, NothingInsideADestroyedNodeIsCalledAgain) {
     made->SetActive(false);
     Node& hidden = holder.AddChild(std::move(made));
     Probe& after = scene().Add<Probe>("after");
+    Ref<Probe> innerHandle = inner;
     engine.StepTick(clock);
     TakeCalls();
 
@@ -137,7 +138,7 @@ TEST_F(SteppingTest, NothingInsideADestroyedNodeIsCalledAgain) {
               (Strings{"holder:tick", "inner:tick", "after:tick", "hidden:create", "hidden:enable",
                        "after:tick", "inner:disable", "hidden:disable", "holder:disable",
                        "holder:destroy", "inner:destroy", "hidden:destroy"}));
-    EXPECT_EQ(inner.Parent(), nullptr);  // gone with the end of the frame
+    EXPECT_EQ(innerHandle, nullptr);  // gone with the end of the frame
 }
 
 TEST_F(SteppingTest, ASceneChangeDropsEveryNodeOfTheOldScene) {
