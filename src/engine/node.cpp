@@ -39,11 +39,11 @@ Node* RefBase::GetNode() const {
 }
 
 Node::Node(const Node& other)
-    : name(other.name),
+    : active_(other.active_),
+      name(other.name),
       tag(other.tag),
       scaleX(other.scaleX),
-      scaleY(other.scaleY),
-      active_(other.active_) {}
+      scaleY(other.scaleY) {}
 
 Node::~Node() {
     assert(!stepping_ && startQueue_ == StartQueue::None && "a node goes only once disabled");

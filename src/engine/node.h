@@ -22,6 +22,21 @@ enum NodeStep : unsigned {
 // Every screen object, widget and game object is a Node. A node is "live" once it hangs in
 // a scene; only live, active nodes get their lifecycle calls.
 class Node {
+    // The state the engine reads before every call, first, so that it shares a cache line
+    // with the vtable pointer: an idle tick is mostly such reads.
+    bool active_ = true;
+    bool live_ = false;
+    bool created_ = false;
+    bool enabled_ = false;  // OnEnable has run and OnDisable has not
+    bool started_ = false;
+    bool destroyRequested_ = false;
+    // The engine's bookkeeping: the steps it calls this node for, whether the node is in its
+    // list of stepping nodes, and where it stands in the queue of nodes to start.
+    enum class StartQueue : unsigned char { None, Waiting, Starting };
+    bool stepping_ = false;
+    StartQueue startQueue_ = StartQueue::None;
+    unsigned steps_ = 0;
+
 public:
     std::string name;
     std::string tag;
@@ -96,18 +111,6 @@ private:
     std::shared_ptr<NodeCell> cell_ = std::make_shared<NodeCell>(NodeCell{this});
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    bool active_ = true;
-    bool live_ = false;
-    bool created_ = false;
-    bool enabled_ = false;  // OnEnable has run and OnDisable has not
-    bool started_ = false;
-    bool destroyRequested_ = false;
-    // The engine's bookkeeping: the steps it calls this node for, whether the node is in its
-    // list of stepping nodes, and where it stands in the queue of nodes to start.
-    enum class StartQueue : unsigned char { None, Waiting, Starting };
-    unsigned steps_ = 0;
-    bool stepping_ = false;
-    StartQueue startQueue_ = StartQueue::None;
 };
 
 // The NodeStep bits of the lifecycle steps that T or a class between it and Node overrides.

@@ -14,6 +14,8 @@ class InventorySlot : public Node {
     ASHEN_NODE(InventorySlot, "inventory-slot")
 public:
     Ref<ItemMain> item;
+    // What the cell last showed of its item; beside it, as both are read every tick.
+    ItemFace shown;
     Picture uiMask;        // shown while the cell is empty
     Ref<Image> frame;      // tinted for the worn backpack
     Ref<Label> nameLabel;  // the item's name in its colour, for front ends that show text
@@ -38,5 +40,4 @@ private:
     // The icon: the cell's first child if it is an image, else that child's first image.
     Image* FirstImageOfFirstChild() const;
     Ref<Image> img;
-    ItemFace shown;
 };

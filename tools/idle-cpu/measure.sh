@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Idle CPU of the terminal game on its main screen next to a bare 50 Hz waker, each over
-# the same number of seconds, as a share of one core.
+# Idle CPU of the terminal game on its main screen next to a bare 50 Hz waker, both over
+# the same seconds, as a share of one core.
 #   tools/idle-cpu/measure.sh [BINARY] [SECONDS]
 set -euo pipefail
 binary=$(realpath "${1:-build/ashen}")
@@ -9,15 +9,10 @@ work=$(mktemp -d)
 socket="idle-cpu-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# Nanoseconds of CPU the process has used, from the scheduler's own count.
+# Nanoseconds of CPU a process has used, from the scheduler's own count.
 cpu_ns() { cut -d' ' -f1 "/proc/$1/schedstat"; }
-
-share_of_core() {  # PID
-    local before after
-    before=$(cpu_ns "$1")
-    sleep "$seconds"
-    after=$(cpu_ns "$1")
-    awk -v ns=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.3f %%\n", ns / (s * 1e7) }'
+share() {  # NANOSECONDS
+    awk -v ns="$1" -v s="$seconds" 'BEGIN { printf "%.3f %% of a core\n", ns / (s * 1e7) }'
 }
 
 c++ -O2 -o "$work/waker" "$(dirname "$0")/waker.cpp"
@@ -35,10 +30,17 @@ if ! tmux -L "$socket" capture-pane -p | grep -q "Weight:"; then
     tmux -L "$socket" capture-pane -p >&2
     exit 1
 fi
-game=$(pgrep -n -f "^$binary --data-dir $work/data")
-echo "game on the main screen: $(share_of_core "$game")"
-
+game=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
+game=$(pgrep -P "$game" -f "^$binary" || echo "$game")
 "$work/waker" &
 waker=$!
-echo "bare 50 Hz waker:        $(share_of_core "$waker")"
+# Both over the same seconds, so both see the same load on the machine.
+sleep 1
+game_before=$(cpu_ns "$game")
+waker_before=$(cpu_ns "$waker")
+sleep "$seconds"
+game_after=$(cpu_ns "$game")
+waker_after=$(cpu_ns "$waker")
 kill "$waker"
+echo "game on the main screen: $(share $((game_after - game_before)))"
+echo "bare 50 Hz waker:        $(share $((waker_after - waker_before)))"
