@@ -28,12 +28,27 @@ void BM_MainScreenTick(benchmark::State& state) {
 }
 BENCHMARK(BM_MainScreenTick);
 
+// The calls the engine made to nodes whose class does not override the step, one list per
+// step, in tree order.
+struct EmptyCalls {
+    std::vector<Node*> tick, frame, late;
+    explicit EmptyCalls(Node& scene) {
+        scene.ForEach([this](Node& node) {
+            if (!node.ActiveInHierarchy()) return;
+            unsigned steps = node.OverriddenSteps();
+            if (!(steps & kFixedTickStep)) tick.push_back(&node);
+            if (!(steps & kFrameStep)) frame.push_back(&node);
+            if (!(steps & kLateFrameStep)) late.push_back(&node);
+        });
+    }
+};
+
 // What a tick cost on top of its real work while the engine still found its nodes by walking
 // the tree: the live active nodes collected from the whole tree for the tick and again for
 // the frame, each list looked through for nodes to start, and every node called for every
-// step, whether its class overrides it or not. The calls to nodes that do override a step
-// are the real tick's, so only those that override none are added here.
-void WalkTheTreeAsBefore(Node& scene) {
+// step, whether its class overrides it or not (the calls to those that do are the real
+// tick's).
+void WalkTheTreeAsBefore(Node& scene, const EmptyCalls& empty) {
     for (int pass = 0; pass < 2; ++pass) {
         std::vector<Node*> nodes;
         std::function<void(Node&)> collect = [&](Node& node) {
@@ -47,14 +62,14 @@ void WalkTheTreeAsBefore(Node& scene) {
         for (Node* node : nodes)
             unstarted += node->IsStarted() ? 0 : 1;
         benchmark::DoNotOptimize(unstarted);
-        for (Node* node : nodes) {
-            if (node->OverriddenSteps() != 0) continue;
-            if (pass == 0) {
+        if (pass == 0) {
+            for (Node* node : empty.tick)
                 node->OnFixedTick();
-            } else {
+        } else {
+            for (Node* node : empty.frame)
                 node->OnFrame();
+            for (Node* node : empty.late)
                 node->OnLateFrame();
-            }
         }
     }
 }
@@ -63,9 +78,10 @@ void WalkTheTreeAsBefore(Node& scene) {
 void BM_MainScreenTickWalkingTheTree(benchmark::State& state) {
     MainScreenBench bench;
     if (!bench.loaded) return state.SkipWithError("the main screen does not load");
+    EmptyCalls empty(bench.scene());
     Measure(state, [&] {
         bench.engine.StepTick(bench.clock);
-        WalkTheTreeAsBefore(bench.scene());
+        WalkTheTreeAsBefore(bench.scene(), empty);
     });
 }
 BENCHMARK(BM_MainScreenTickWalkingTheTree);

@@ -46,9 +46,14 @@ std::string AddressOf(const Node& node) {
 }
 
 std::string AddressBelow(const std::string& parentAddress, const Node& child) {
-    std::string address = parentAddress + "/" + child.name;
     int index = SameNameIndex(child);
-    if (index > 1) address += "[" + std::to_string(index) + "]";
+    std::string suffix = index > 1 ? "[" + std::to_string(index) + "]" : "";
+    std::string address;
+    address.reserve(parentAddress.size() + 1 + child.name.size() + suffix.size());
+    address += parentAddress;
+    address += '/';
+    address += child.name;
+    address += suffix;
     return address;
 }
 
