@@ -39,6 +39,8 @@ TEST_F(MainScreenPanelTest, TheMainScreenCarriesTheInventoryAndTheWornItems) {
     }
     ASSERT_TRUE(Hero::data.weapon && Hero::data.head && Hero::data.body && Hero::data.backpack);
     EXPECT_EQ(Hero::data.weapon->nameRus, "Самопал");
+    // The journal's tab is open first.
+    scene.Find<Button>("Tabs/InventoryTab")->Click();
     for (const char* worn : {"Weapon", "Head", "Body", "Backpack"}) {
         auto* button = scene.Find<Button>(std::string("Inventory/Worn/") + worn);
         ASSERT_NE(button, nullptr) << worn;
@@ -63,6 +65,7 @@ TEST_F(MainScreenPanelTest, ShownTextsFollowWhatTheyShowAndStandStillOtherwise) 
     InventorySlot& cell = *Hero::data.inventory->inventory[3];
     auto* icon = scene.Find<Image>("Inventory/Cells/Slot3/Open/Icon");
     ASSERT_NE(icon, nullptr);
+    scene.Find<Button>("Tabs/InventoryTab")->Click();
     Hero::data.language = "ENG";
     Ticks(1);
     EXPECT_NE(text("Vitals").find("Health 100/100"), std::string::npos) << text("Vitals");
