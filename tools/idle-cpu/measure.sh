@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Idle CPU of the terminal game on its main screen next to a bare 50 Hz waker, both over
 # the same seconds, as a share of one core.
-#   tools/idle-cpu/measure.sh [BINARY] [SECONDS]
+#   tools/idle-cpu/measure.sh [BINARY] [SECONDS] [KEY]
+# KEY, when given, is pressed once on the main screen: I for the inventory tab, say.
 set -euo pipefail
 binary=$(realpath "${1:-build/ashen}")
 seconds=${2:-60}
+key=${3:-}
 work=$(mktemp -d)
 socket="idle-cpu-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -24,8 +26,10 @@ sleep 1
 tmux -L "$socket" send-keys Tab Enter
 sleep 1
 tmux -L "$socket" send-keys Enter
+sleep 1
+[ -n "$key" ] && tmux -L "$socket" send-keys "$key"
 sleep 3
-if ! tmux -L "$socket" capture-pane -p | grep -q "Weight:"; then
+if ! tmux -L "$socket" capture-pane -p | grep -q "Health 100/100"; then
     echo "the main screen did not show:" >&2
     tmux -L "$socket" capture-pane -p >&2
     exit 1
