@@ -49,6 +49,7 @@ Interaction::Interaction(Post post, Clock& clock) : post_(std::move(post)), cloc
 void Interaction::SetWording(Wording wording) {
     if (wording == wording_) return;
     wording_ = wording;
+    state_.wording = wording;
     prompt_ = MakeQuitPrompt(
         wording, [this] { quit_ = true; }, [this] { ClosePrompt(); });
     keyListOpen_ = false;
