@@ -28,6 +28,7 @@ struct KeyListContext {
     bool bars = false;         // hold-to-act bars
     bool keyReleases = false;  // the terminal reports key releases
     bool textFields = false;
+    bool letterKeys = false;  // buttons that a typed letter presses
     bool popupOpen = false;
 };
 

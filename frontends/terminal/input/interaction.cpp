@@ -476,6 +476,8 @@ void Interaction::ToggleKeyList() {
     for (const Target& target : layers_.back().targets) {
         if (dynamic_cast<Slider*>(target.node.GetNode())) context.bars = true;
         if (dynamic_cast<InputField*>(target.node.GetNode())) context.textFields = true;
+        auto* button = dynamic_cast<Button*>(target.node.GetNode());
+        if (button && !button->keys.empty()) context.letterKeys = true;
     }
     if (held_ && heldBy_ != HeldBy::Mouse) ReleaseHeld();
     keyList_ = MakeKeyList(wording_, context, [this] { keyListOpen_ = false; });
