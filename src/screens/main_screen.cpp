@@ -3,12 +3,16 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout.h"
 #include "hero/hero.h"
 #include "hero/lose_tab.h"
+#include "inventory/inventory.h"
 #include "screens/inventory_panel.h"
 #include "screens/screen_services.h"
 #include "screens/vitals_text.h"
+#include "ui/button_controller.h"
 #include "ui/language_component.h"
 #include "ui/messager.h"
 
@@ -33,10 +37,28 @@ void BuildMainScreen(Scene& scene) {
     auto& loseTab = scene.Add<LoseTab>("LoseTab");
     loseTab.hero = hero;
     AddTranslatedLabel(loseTab, "Title", "Вы погибли", "You are dead");
+    AddTranslatedLabel(loseTab, "Text",
+                       "Можно идти дальше без надетого снаряжения или начать заново.",
+                       "Go on without the gear you wore, or start a new hero.");
+    auto& choices = loseTab.Add<Row>("Choices");
+    Ref<LoseTab> lose(loseTab);
+    auto& goOn = choices.Add<Button>("Continue");
+    AddTranslatedLabel(goOn, "Label", "Продолжить", "Continue");
+    goOn.Add<ButtonController>();
+    goOn.AddListener([lose] {
+        if (lose) lose->LoadSaveAndDropEquipment();
+    });
+    auto& over = choices.Add<Button>("NewHero");
+    AddTranslatedLabel(over, "Label", "Новый герой", "New hero");
+    over.Add<ButtonController>();
+    over.AddListener([lose] {
+        if (lose) lose->CreateNewHero();
+    });
     loseTab.SetActive(false);
     hero.loseTab = loseTab;
 
     AddInventoryPanel(scene, hero);
+    loseTab.tabs.emplace_back(hero.inventory.get());
     for (const MainScreenPart& part : Parts())
         part(scene, hero);
 }
