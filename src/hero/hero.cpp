@@ -203,6 +203,7 @@ void Hero::OnCreate() {
             showRate = store.GetString(kShowRateKey);
         } else {
             store.NoteUnreadable(kShowRateKey, "not a text");
+            store.SetString(kShowRateKey, showRate);  // nothing else would mend it
         }
     }
 }
