@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,21 +19,9 @@
 #include "items/item_templates.h"
 #include "items/weapon.h"
 #include "screens/screens.h"
+#include "tests/engine_services/temp_dir.h"
 
 namespace {
-
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ashen-save-XXXXXX");
-        path = mkdtemp(pattern.data());
-    }
-    ~BenchDir() {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    std::filesystem::path path;
-};
 
 // The main screen on a store on disk, with the hero record, four worn items and every one of
 // the 30 cells full; what each tick stores is measured, as the hero object does it.
@@ -45,7 +31,7 @@ public:
         std::vector<std::string> problems;
         ok = content::Load(content::DefaultDir(), problems);
         if (!ok) return;
-        auto store = SqliteStore::Open(dir.path);
+        auto store = SqliteStore::Open(dir.path());
         ok = store != nullptr;
         if (!ok) return;
         Store::SetCurrent(std::move(store));
@@ -76,7 +62,7 @@ public:
     }
 
     bool ok = false;
-    BenchDir dir;
+    TempDir dir;
     VirtualClock clock;
     Engine engine{clock};
     Hero* hero = nullptr;
@@ -104,9 +90,9 @@ BENCHMARK(BM_SaveTickOneValueChanged);
 void BM_SaveTickNaive(benchmark::State& state) {
     SavedGame game;
     if (!game.ok) return state.SkipWithError("no game");
-    BenchDir naiveDir;
+    TempDir naiveDir;
     sqlite3* db = nullptr;
-    sqlite3_open((naiveDir.path / "naive.db").c_str(), &db);
+    sqlite3_open((naiveDir.path() / "naive.db").c_str(), &db);
     sqlite3_exec(db,
                  "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE entries (key "
                  "TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
