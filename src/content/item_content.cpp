@@ -1,13 +1,12 @@
 #include "content/item_content.h"
 
-#include <cstdint>
-#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 
 #include "content/json_file.h"
+#include "content/member_check.h"
 #include "inventory/inventory.h"
 #include "items/backpack.h"
 #include "items/body.h"
@@ -21,40 +20,6 @@ namespace content {
 namespace {
 using nlohmann::json;
 
-enum class Type { String, Int };
-
-// A rule on a member's value: empty when it holds, otherwise what is wrong.
-using Rule = std::string (*)(const json& value);
-
-struct Member {
-    const char* name;
-    Type type;
-    bool required;
-    Rule rule;
-};
-
-std::string IntIn(const json& value, int low, int high) {
-    int number = value.get<int>();
-    if (number >= low && number <= high) return {};
-    return std::to_string(number) + " is outside " + std::to_string(low) + ".." +
-           std::to_string(high);
-}
-
-std::string OneOf(const json& value, std::initializer_list<const char*> allowed) {
-    const std::string& text = value.get_ref<const std::string&>();
-    std::string list;
-    for (const char* one : allowed) {
-        if (text == one) return {};
-        list += list.empty() ? "" : ", ";
-        list += '"' + std::string(one) + '"';
-    }
-    return "\"" + text + "\" is not one of " + list;
-}
-
-std::string NotEmpty(const json& value) {
-    return value.get_ref<const std::string&>().empty() ? "is empty" : "";
-}
-
 // The Russian name is also a picture path under the kind's folder: it must stay inside it.
 std::string ItemName(const json& value) {
     const std::string& text = value.get_ref<const std::string&>();
@@ -65,14 +30,8 @@ std::string ItemName(const json& value) {
     return {};
 }
 
-std::string Quality(const json& value) {
-    return OneOf(value, {"common", "rare", "legend", "myth"});
-}
 std::string Weight(const json& value) {
     return IntIn(value, 1, 15);
-}
-std::string NotNegative(const json& value) {
-    return IntIn(value, 0, 1000000);
 }
 std::string Category(const json& value) {
     return OneOf(value, {"Легкое", "Тяжелое"});
@@ -154,48 +113,12 @@ const FixedName kFixedNames[] = {
 
 const char* const kQualities[] = {"common", "rare", "legend", "myth"};
 
-bool HasType(const json& value, Type type) {
-    if (type == Type::String) return value.is_string();
-    if (!value.is_number_integer()) return false;
-    return value.is_number_unsigned()
-               ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
-               : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                     value.get<int64_t>() <= std::numeric_limits<int>::max();
-}
-
-const char* TypeName(Type type) {
-    return type == Type::String ? "must be a string" : "must be a whole number";
-}
-
 // Checks one item object; true when it can be made into a template.
 bool CheckItem(const std::filesystem::path& file, const std::string& at, const json& item,
                const KindFile& kind, std::vector<std::string>& problems) {
-    if (!item.is_object()) {
-        problems.push_back(Problem(file, at, "must be an object"));
-        return false;
-    }
     size_t before = problems.size();
-    std::set<std::string> known;
-    for (const auto* members : {&kCommonMembers, &kind.members}) {
-        for (const Member& member : *members) {
-            known.insert(member.name);
-            std::string where = at + "." + member.name;
-            auto found = item.find(member.name);
-            if (found == item.end()) {
-                if (member.required) problems.push_back(Problem(file, where, "missing"));
-                continue;
-            }
-            if (!HasType(*found, member.type)) {
-                problems.push_back(Problem(file, where, TypeName(member.type)));
-                continue;
-            }
-            std::string wrong = member.rule ? member.rule(*found) : "";
-            if (!wrong.empty()) problems.push_back(Problem(file, where, wrong));
-        }
-    }
-    for (const auto& [key, value] : item.items()) {
-        if (!known.count(key)) problems.push_back(Problem(file, at + "." + key, "unknown member"));
-    }
+    CheckMembers(file, at, item, {&kCommonMembers, &kind.members}, problems);
+    if (!item.is_object()) return false;
     auto types = item.find("types");
     if (types != item.end() && types->is_string() && *types != kind.types) {
         problems.push_back(Problem(file, at + ".types",

@@ -1,5 +1,6 @@
 #include "hero/hero.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/store/store.h"
@@ -13,6 +14,8 @@
 #include "items/stored_item_text.h"
 #include "items/weapon.h"
 #include "ui/messager.h"
+#include "world/location.h"
+#include "world/map.h"
 
 Hero::Data Hero::data;
 std::string Hero::showRate = "Не показывалось";
@@ -21,6 +24,18 @@ namespace {
 constexpr int kLeastMaxWeight = 40;
 const std::string kHeroKey = "Hero";
 const std::string kShowRateKey = "showRate";
+
+// The current location's faction shares, stored under keys of their own.
+struct ShareKey {
+    const char* key;
+    int Location::*share;
+};
+const ShareKey kShareKeys[] = {
+    {"redCommite", &Location::redCommitte},
+    {"consignment", &Location::consignment},
+    {"commune", &Location::commune},
+};
+constexpr int kMostShare = 100;
 
 // The record's stored text, composed again only when a stored field changed.
 struct StoredHeroText {
@@ -148,6 +163,10 @@ void Hero::Save() {
     SaveWorn(store, stored.head, data.head);
     SaveWorn(store, stored.body, data.body);
     SaveWorn(store, stored.backpack, data.backpack);
+    if (Location* location = data.currentLocation.get()) {
+        for (const ShareKey& share : kShareKeys)
+            store.SetInt(share.key, location->*share.share);
+    }
 }
 
 void Hero::Forget() {
@@ -156,6 +175,8 @@ void Hero::Forget() {
     for (const std::string* key :
          {&kHeroKey, &stored.weapon.key, &stored.head.key, &stored.body.key, &stored.backpack.key})
         store.DeleteKey(*key);
+    for (const ShareKey& share : kShareKeys)
+        store.DeleteKey(share.key);
 }
 
 void Hero::Load() {
@@ -172,6 +193,22 @@ void Hero::Load() {
     LoadWorn(store, stored.head, data.head, *this);
     LoadWorn(store, stored.body, data.body, *this);
     LoadWorn(store, stored.backpack, data.backpack, *this);
+    if (map && data.currentLocationNum < static_cast<int>(map->locationList.size()))
+        data.currentLocation = map->locationList[static_cast<size_t>(data.currentLocationNum)];
+    if (Location* location = data.currentLocation.get()) {
+        for (const ShareKey& share : kShareKeys) {
+            int& value = location->*share.share;
+            value = store.GetInt(share.key, 0);
+            if (!store.HasKey(share.key)) continue;
+            if (store.HoldsString(share.key)) {
+                store.NoteUnreadable(share.key, "not a whole number");
+            } else if (value < 0 || value > kMostShare) {
+                value = std::clamp(value, 0, kMostShare);
+                store.NoteUnreadable(share.key, "out of range");
+            }
+        }
+        location->ChangeFractionIcon();
+    }
     // The worn items were replaced, so the weight of step 6 is stale.
     if (inventory) inventory->CalculateInventoryWeight();
 }
@@ -192,6 +229,8 @@ void Hero::OnCreate() {
     StartEquipment();
     GiveCopy(data.backpack, startBackpack, *this);
     data.currentLocation = startLocation;
+    if (startLocation) startLocation->ChangeFractionLevel();
+    if (map) map->GiveName();
     if (inventory) inventory->CalculateInventoryWeight();
     Store& store = Store::Current();
     if (store.HasKey(kHeroKey)) {

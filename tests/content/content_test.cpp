@@ -20,7 +20,7 @@
 #include "items/item_templates.h"
 #include "items/stuff.h"
 #include "items/weapon.h"
-#include "tests/engine_services/temp_dir.h"
+#include "tests/content/content_folder.h"
 
 namespace {
 
@@ -29,37 +29,6 @@ namespace fs = std::filesystem;
 
 const char* const kItemFiles[] = {"weapons.json",   "helmets.json", "body_armour.json",
                                   "backpacks.json", "stuff.json",   "consumables.json"};
-
-// A copy of the game's content folder that a case may break.
-class ContentFolder {
-public:
-    ContentFolder() {
-        for (const auto& entry : fs::directory_iterator(ASHEN_CONTENT_DIR))
-            fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
-    }
-    const fs::path& path() const { return dir_.path(); }
-    ordered_json Read(const std::string& file) const {
-        std::ifstream in(dir_.path() / file);
-        return ordered_json::parse(in);
-    }
-    void Write(const std::string& file, const std::string& text) const {
-        std::ofstream(dir_.path() / file) << text;
-    }
-    void Edit(const std::string& file, const std::function<void(ordered_json&)>& edit) const {
-        ordered_json json = Read(file);
-        edit(json);
-        Write(file, json.dump(2));
-    }
-
-private:
-    TempDir dir_;
-};
-
-std::vector<std::string> Problems(const fs::path& dir) {
-    std::vector<std::string> problems;
-    content::Load(dir, problems);
-    return problems;
-}
 
 TEST(ContentTest, TheGamesContentLoadsIntoTheTemplates) {
     std::vector<std::string> problems;
@@ -93,13 +62,6 @@ TEST(ContentTest, TheGamesContentLoadsIntoTheTemplates) {
         weaponKinds.insert(static_cast<Weapon&>(*item).category);
     EXPECT_EQ(weaponKinds, (std::set<std::string>{"Легкое", "Тяжелое"}));
 }
-
-struct BrokenCase {
-    const char* what;
-    std::function<void(const ContentFolder&)> breakIt;
-    std::string file;
-    std::string expected;  // "member: what"
-};
 
 ordered_json& Item(ordered_json& json, int index) {
     return json["items"][index];
@@ -231,18 +193,7 @@ TEST(ContentTest, EveryProblemNamesItsFileAndMember) {
          },
          "start_equipment.json", "backpack: missing"},
     };
-    for (const BrokenCase& one : cases) {
-        ContentFolder folder;
-        one.breakIt(folder);
-        std::vector<std::string> problems = Problems(folder.path());
-        std::string prefix = (folder.path() / one.file).string() + ": " + one.expected;
-        bool found = std::any_of(problems.begin(), problems.end(),
-                                 [&](const std::string& p) { return p.rfind(prefix, 0) == 0; });
-        std::string all;
-        for (const auto& problem : problems)
-            all += "\n  " + problem;
-        EXPECT_TRUE(found) << one.what << ": wanted " << prefix << "\ngot:" << all;
-    }
+    ExpectEachProblem(cases);
 }
 
 TEST(ContentTest, LeftOutMembersTakeTheItemsDefaults) {

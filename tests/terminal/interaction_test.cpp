@@ -390,4 +390,41 @@ TEST_F(InteractionTest, ScrollingFollowsFocusAndTheKeys) {
     EXPECT_EQ(ui.State().screenScroll, 0);
 }
 
+// A button's keys press it on either keyboard layout, but only where it can be seen and
+// touched: not while hidden, nor under a popup, nor while a field takes the typing.
+TEST_F(InteractionTest, AButtonsKeyPressesItWhenItIsShownOnTop) {
+    Counts map, other;
+    auto& button = AddButton(scene(), "Map", map);
+    button.keys = {"M", "m", "Ь", "ь"};
+    AddButton(scene(), "Other", other);
+    Frame();
+    Type("m");
+    Type("Ь");
+    EXPECT_EQ(map.click, 2);
+    EXPECT_FALSE(ui.QuitRequested());
+    Type("x");
+    EXPECT_EQ(map.click + other.click, 2) << "a key no button has does nothing";
+
+    auto& field = scene().Add<InputField>("Name");
+    Frame();
+    for (int i = 0; i < 4 && Focus() != &field; ++i)
+        Press(Key::Tab);
+    ASSERT_EQ(Focus(), &field);
+    Type("m");
+    EXPECT_EQ(map.click, 2) << "typed into the field";
+    EXPECT_EQ(field.text, "m");
+    field.SetActive(false);
+
+    auto& popup = scene().Add<PopupCanvas>("Popup");
+    popup.Add<Label>("Title", "Popup");
+    Frame();
+    Type("m");
+    EXPECT_EQ(map.click, 2) << "covered by a popup";
+    popup.SetActive(false);
+    button.SetActive(false);
+    Frame();
+    Type("m");
+    EXPECT_EQ(map.click, 2) << "hidden";
+}
+
 }  // namespace

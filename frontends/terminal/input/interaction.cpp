@@ -234,6 +234,8 @@ void Interaction::OnKey(const KeyEvent& key) {
                 Type([typed](const std::string& text) { return text + typed; });
             } else if (key.text == " ") {
                 if (focus) Activate(*focus, key.action);
+            } else if (Button* button = promptOpen_ ? nullptr : ButtonWithKey(key.text)) {
+                Activate(*button, key.action);
             } else if (!promptOpen_ && IsQuitLetter(key.text)) {
                 OpenPrompt();
             } else if (promptOpen_) {
@@ -250,6 +252,18 @@ void Interaction::OnKey(const KeyEvent& key) {
         default:
             return;
     }
+}
+
+Button* Interaction::ButtonWithKey(const std::string& text) const {
+    if (layers_.empty()) return nullptr;
+    for (const Target& target : layers_.back().targets) {
+        auto* button = dynamic_cast<Button*>(target.node.GetNode());
+        if (!button) continue;
+        for (const std::string& key : button->keys) {
+            if (key == text) return button;
+        }
+    }
+    return nullptr;
 }
 
 void Interaction::Activate(Node& node, KeyAction action) {

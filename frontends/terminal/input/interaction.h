@@ -11,6 +11,7 @@
 #include "frontends/terminal/draw/view_state.h"
 #include "frontends/terminal/input/input_event.h"
 
+class Button;
 class Slider;
 
 // Turns decoded input into the widgets' own entry points (press, release, click, text),
@@ -50,6 +51,8 @@ private:
     void OnKey(const KeyEvent& key);
     void OnMouse(const MouseEvent& mouse);
     void Activate(Node& node, KeyAction action);
+    // The shown button of the topmost layer that a typed character presses, or null.
+    Button* ButtonWithKey(const std::string& text) const;
     void HoldByKey(Slider& slider);
     void Hold(Slider& slider, HeldBy by);
     void ReleaseHeld();

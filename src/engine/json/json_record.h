@@ -83,8 +83,8 @@ WriteTree ToTree(const T& value) {
 }
 
 template <class T>
-void ReadFields(T& record, const ReadTree& object, std::vector<std::string>* rejected,
-                std::string_view prefix);
+void ReadFields(T& record, const ReadTree& object, std::vector<std::string>* rejected = nullptr,
+                std::string_view prefix = {});
 
 // Overwrites value only when the tree holds the right type within range; false otherwise.
 // A record's own members that are refused are named in rejected, after prefix.
