@@ -5,6 +5,7 @@
 
 #include "hero/hero_data.h"
 #include "save/save_fixture.h"
+#include "world/location.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ void ExpectInRange(const Hero::Data& hero, const std::string& name) {
     EXPECT_LE(hero.weapon->durability, 100) << name;
     EXPECT_LE(hero.backpack->slotsCount, kInventoryCellCount) << name;
     EXPECT_GE(hero.backpack->slotsCount, 0) << name;
+    ASSERT_NE(hero.currentLocation.get(), nullptr) << name;
+    for (int share : {hero.currentLocation->redCommitte, hero.currentLocation->consignment,
+                      hero.currentLocation->commune}) {
+        EXPECT_GE(share, 0) << name;
+        EXPECT_LE(share, 100) << name;
+    }
 }
 
 // The value under key in the copy kept aside, or nothing when there is no single copy.
@@ -107,6 +114,9 @@ TEST_F(BrokenSaveTest, EveryBrokenValueStartsCleanlyIsKeptAsideAndToldOnce) {
         {"cell: negative", "Slot0",
          std::string(R"({"types":"bag","nameRus":"Мешок","slotsCount":-2147483648})")},
         {"showRate: a number", "showRate", 3},
+        {"share: a text", "commune", std::string("много")},
+        {"share: huge", "redCommite", 5000},
+        {"share: negative", "consignment", -7},
     };
     for (const Spoil& spoil : spoils) {
         Relaunch(/*keepStore=*/false);

@@ -2,6 +2,8 @@
 #include "items/consumables.h"
 #include "items/stuff.h"
 #include "save/save_fixture.h"
+#include "world/location.h"
+#include "world/map.h"
 
 namespace {
 
@@ -102,6 +104,27 @@ TEST_F(RoundTripTest, WornAndCarriedItemsOfEveryKindComeBack) {
     EXPECT_EQ(Inventory::weight, weight) << "the weight is right from the start";
     EXPECT_GT(weight, 0);
     EXPECT_TRUE(PopupTitles().empty());
+}
+
+TEST_F(RoundTripTest, TheCurrentLocationAndItsSharesComeBack) {
+    EXPECT_EQ(Hero::data.currentLocation.get(), Hero::data.map->locationList[0].get());
+    EXPECT_EQ(Hero::data.map->locationList[4]->names, Hero::data.map->locationList[4]->nameRus)
+        << "the start-up names the map's locations";
+    Location& place = *Hero::data.map->locationList[4];
+    Hero::data.currentLocation = place;
+    Hero::data.currentLocationNum = 4;
+    place.redCommitte = 11;
+    place.consignment = 22;
+    place.commune = 67;
+    Ticks(1);
+    EXPECT_EQ(Store::Current().GetInt("commune"), 67);
+
+    Restart();
+    Location* restored = Hero::data.currentLocation.get();
+    ASSERT_EQ(restored, Hero::data.map->locationList[4].get());
+    EXPECT_EQ(restored->redCommitte, 11);
+    EXPECT_EQ(restored->consignment, 22);
+    EXPECT_EQ(restored->commune, 67);
 }
 
 TEST_F(RoundTripTest, AnEmptiedCellsKeyIsGoneAfterTheNextTick) {
