@@ -34,7 +34,10 @@ void AddMainScreenPart(MainScreenPart part) {
 
 void BuildMainScreen(Scene& scene) {
     Messager& messager = AddScreenServices(scene);
-    auto& hero = scene.Add<Hero>("Hero");
+    // Added to the scene last, so that it ticks after every other object: what it stores
+    // each tick is the whole state at the end of that tick.
+    auto heroNode = std::make_unique<Hero>("Hero");
+    Hero& hero = *heroNode;
     hero.messager = messager;
 
     scene.Add<VitalsText>("Vitals", "");
@@ -75,4 +78,5 @@ void BuildMainScreen(Scene& scene) {
     // Defeat closes the tab bar and every panel it opens, the parts' too.
     loseTab.tabs = tabs.panels;
     loseTab.tabs.emplace_back(tabs);
+    scene.AddChild(std::move(heroNode));
 }

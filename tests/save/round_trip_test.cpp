@@ -173,6 +173,31 @@ TEST_F(RoundTripTest, AnItemOnItsWayIntoACellIsStoredOnlyOnceItLands) {
     EXPECT_EQ(InCell(0)->nameRus, templates().startWeapon->nameRus);
 }
 
+// Something on the screen that, in a fixed tick, finds an item and is paid, as an
+// exploration turn does.
+class TurnInATick : public Node {
+    ASHEN_NODE(TurnInATick, "node")
+public:
+    const ItemMain* found = nullptr;
+    using Node::Node;
+    void OnFixedTick() override {
+        if (!found) return;
+        Hero::data.inventory->AddItem(*found);
+        Hero::data.rubles += 10;
+        found = nullptr;
+    }
+};
+
+TEST_F(RoundTripTest, WhatATickDoesIsStoredWholeInThatTicksBatch) {
+    // Under the tab bar, so it ticks before the hero object, as every panel does.
+    auto& turn = scene().Find("Tabs")->Add<TurnInATick>("Turn");
+    turn.found = templates().stuff.front().get();
+    Ticks(1);
+    EXPECT_TRUE(Store::Current().HasKey("Slot0"));
+    EXPECT_NE(Store::Current().GetString("Hero").find("\"rubles\":510"), std::string::npos)
+        << "the pay is in the same batch as the item";
+}
+
 TEST_F(RoundTripTest, NothingIsWrittenWhileThePlayerDoesNothing) {
     Ticks(5);
     auto& store = static_cast<SqliteStore&>(Store::Current());
