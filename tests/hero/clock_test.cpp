@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,7 +162,9 @@ TEST_F(ClockTest, FactionStandingsStayWithinAHundred) {
     for (const Case& c : cases) {
         hero = Hero::Data{};
         hero.*c.standing = c.from;
-        (hero.*c.control)(c.change);
+        // Through std::invoke: GCC 12's UBSan misreads a member-function call on a
+        // reference member written as (hero.*pmf)(…).
+        std::invoke(c.control, hero, c.change);
         EXPECT_EQ(hero.*c.standing, c.to) << c.from << " + " << c.change;
         int others = hero.redCommitte + hero.consignment + hero.commune - hero.*c.standing;
         EXPECT_EQ(others, 0) << "only its own faction moves";
