@@ -21,7 +21,7 @@ std::string Health(const json& value) {
 }
 
 const std::vector<Member> kEnemyMembers = {
-    {"nameRus", Type::String, true, NotEmpty},   {"nameEng", Type::String, true, NotEmpty},
+    {"nameRus", Type::String, true, Name},       {"nameEng", Type::String, true, Name},
     {"health", Type::Int, false, Health},        {"maxHealth", Type::Int, true, Health},
     {"minDamage", Type::Int, true, NotNegative}, {"maxDamage", Type::Int, true, NotNegative},
     {"quality", Type::String, false, Quality},   {"loot", Type::List, true, nullptr},
@@ -55,8 +55,8 @@ const Chance kChances[] = {
 };
 
 const std::vector<Member> kLocationMembers = {
-    {"nameRus", Type::String, true, NotEmpty},
-    {"nameEng", Type::String, true, NotEmpty},
+    {"nameRus", Type::String, true, Name},
+    {"nameEng", Type::String, true, Name},
     {"livingLocation", Type::Bool, false, nullptr},
     {"weaponDropChance", Type::Int, false, Percent},
     {"bodyDropChance", Type::Int, false, Percent},
@@ -69,6 +69,29 @@ const std::vector<Member> kLocationMembers = {
     {"x", Type::Int, true, nullptr},
     {"y", Type::Int, true, nullptr},
 };
+
+// Each name of a list through find into handles, with a problem for each one that is not a
+// string or that names nothing.
+template <class T, class Find>
+void Resolve(const std::filesystem::path& file, const std::string& at, const json& names,
+             const char* what, Find find, std::vector<Ref<T>>& into,
+             std::vector<std::string>& problems) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string where = at + "[" + std::to_string(i) + "]";
+        if (!names[i].is_string()) {
+            problems.push_back(Problem(file, where, "must be a string"));
+            continue;
+        }
+        const std::string& nameRus = names[i].get_ref<const std::string&>();
+        T* found = find(nameRus);
+        if (!found) {
+            problems.push_back(
+                Problem(file, where, "no " + std::string(what) + " named \"" + nameRus + "\""));
+            continue;
+        }
+        into.emplace_back(found);
+    }
+}
 
 // The list member of a file that holds the whole content, or null with its problem.
 const json* TopList(const std::filesystem::path& file, const json& text, const char* member,
@@ -99,20 +122,9 @@ std::unique_ptr<Enemy> MakeEnemy(const std::filesystem::path& file, const std::s
     // Victory gives one of these: a fight needs at least one.
     const json& loot = entry["loot"];
     if (loot.empty()) problems.push_back(Problem(file, at + ".loot", "is empty"));
-    for (size_t i = 0; i < loot.size(); ++i) {
-        std::string where = at + ".loot[" + std::to_string(i) + "]";
-        if (!loot[i].is_string()) {
-            problems.push_back(Problem(file, where, "must be a string"));
-            continue;
-        }
-        const std::string& nameRus = loot[i].get_ref<const std::string&>();
-        ItemMain* item = items.Find(nameRus);
-        if (!item) {
-            problems.push_back(Problem(file, where, "no item named \"" + nameRus + "\""));
-            continue;
-        }
-        enemy->loot.emplace_back(item);
-    }
+    Resolve(
+        file, at + ".loot", loot, "item", [&](const std::string& n) { return items.Find(n); },
+        enemy->loot, problems);
     if (problems.size() != before) return nullptr;
     return enemy;
 }
@@ -132,29 +144,18 @@ std::unique_ptr<Location> MakeLocation(const std::filesystem::path& file, const 
     location->radiation = entry.value("radiation", 0);
     location->x = entry["x"];
     location->y = entry["y"];
-    if (location->x < 0 || location->x >= world.mapWidth)
-        problems.push_back(Problem(file, at + ".x",
-                                   std::to_string(location->x) + " is off the map, 0.." +
-                                       std::to_string(world.mapWidth - 1)));
-    if (location->y < 0 || location->y >= world.mapHeight)
-        problems.push_back(Problem(file, at + ".y",
-                                   std::to_string(location->y) + " is off the map, 0.." +
-                                       std::to_string(world.mapHeight - 1)));
+    auto onMap = [&](const char* axis, int value, int size) {
+        if (value >= 0 && value < size) return;
+        problems.push_back(
+            Problem(file, at + "." + axis,
+                    std::to_string(value) + " is off the map, 0.." + std::to_string(size - 1)));
+    };
+    onMap("x", location->x, world.mapWidth);
+    onMap("y", location->y, world.mapHeight);
     const json enemies = entry.value("enemyList", json::array());
-    for (size_t i = 0; i < enemies.size(); ++i) {
-        std::string where = at + ".enemyList[" + std::to_string(i) + "]";
-        if (!enemies[i].is_string()) {
-            problems.push_back(Problem(file, where, "must be a string"));
-            continue;
-        }
-        const std::string& nameRus = enemies[i].get_ref<const std::string&>();
-        Enemy* enemy = world.FindEnemy(nameRus);
-        if (!enemy) {
-            problems.push_back(Problem(file, where, "no enemy named \"" + nameRus + "\""));
-            continue;
-        }
-        location->enemyList.emplace_back(enemy);
-    }
+    Resolve(
+        file, at + ".enemyList", enemies, "enemy",
+        [&](const std::string& n) { return world.FindEnemy(n); }, location->enemyList, problems);
     // A fight picks one of the list; a place worth fighting in has a choice.
     if (location->enemyChance > 0 && enemies.size() < kLeastEnemiesWhereFought) {
         problems.push_back(Problem(file, at + ".enemyList",

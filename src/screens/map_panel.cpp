@@ -101,17 +101,20 @@ Map& AddMapPanel(Scene& scene, Hero& hero) {
 
     auto& zoom = map.Add<Row>("Zoom");
     AddTranslatedLabel(zoom, "Caption", "Масштаб", "Zoom");
-    AddZoomButton(zoom, "ZoomOut", "−", map, -kZoomStep);
+    Ref<Button> zoomOut = AddZoomButton(zoom, "ZoomOut", "−", map, -kZoomStep);
     auto& scale = zoom.Add<Slider>("ScaleSlider");
     scale.minValue = kZoomMin;
     scale.maxValue = kZoomMax;
     scale.SetValue(1);
     map.scaleMapSlider = scale;
+    Ref<Button> zoomIn = AddZoomButton(zoom, "ZoomIn", "+", map, kZoomStep);
     Ref<Map> self(map);
-    scale.onValueChanged.push_back([self](float) {
+    // At either end of the range its button has nothing left to do.
+    scale.onValueChanged.push_back([self, zoomOut, zoomIn](float value) {
         if (self) self->ChangeScale();
+        if (zoomOut) zoomOut->interactable = value > kZoomMin;
+        if (zoomIn) zoomIn->interactable = value < kZoomMax;
     });
-    AddZoomButton(zoom, "ZoomIn", "+", map, kZoomStep);
 
     hero.map = map;
     Hero::data.map = map;

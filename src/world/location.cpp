@@ -11,12 +11,6 @@
 namespace {
 const std::string kRation = "Сухпаек";
 
-// Shows one of the three faction icons and hides the other two.
-void ShowOnly(const Ref<Node>& shown, const Ref<Node>& a, const Ref<Node>& b, const Ref<Node>& c) {
-    for (const Ref<Node>* icon : {&a, &b, &c}) {
-        if (*icon) (*icon)->SetActive(*icon == shown);
-    }
-}
 }  // namespace
 
 void Location::OnCreate() {
@@ -51,12 +45,14 @@ void Location::ChangeFractionLevel() {
 
 // Each rule that holds overrides the ones before it; when none holds the icons stay.
 void Location::ChangeFractionIcon() {
-    const Ref<Node>& red = redCommitteIcon;
-    const Ref<Node>& second = consignmentIcon;
-    const Ref<Node>& third = communeIcon;
-    if (redCommitte > consignment) ShowOnly(red, red, second, third);
-    if (consignment > redCommitte && consignment > commune) ShowOnly(second, red, second, third);
-    if (commune > redCommitte && commune > consignment) ShowOnly(third, red, second, third);
+    auto showOnly = [this](const Ref<Node>& shown) {
+        for (const Ref<Node>* icon : {&redCommitteIcon, &consignmentIcon, &communeIcon}) {
+            if (*icon) (*icon)->SetActive(*icon == shown);
+        }
+    };
+    if (redCommitte > consignment) showOnly(redCommitteIcon);
+    if (consignment > redCommitte && consignment > commune) showOnly(consignmentIcon);
+    if (commune > redCommitte && commune > consignment) showOnly(communeIcon);
 }
 
 void Location::ComposeDescription() {

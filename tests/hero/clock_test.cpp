@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,27 +143,35 @@ TEST_F(ClockTest, ALevelUpPlaysTheGuitarAndSaysSoInTheLanguage) {
     EXPECT_EQ(Popups()[2]->descText->text, "I get 4 level. Available 20 skill points.");
 }
 
+void Red(Hero::Data& hero, int r) {
+    hero.RedCommiteControl(r);
+}
+void Second(Hero::Data& hero, int r) {
+    hero.ConsignmentControl(r);
+}
+void Third(Hero::Data& hero, int r) {
+    hero.CommuneControl(r);
+}
+
 TEST_F(ClockTest, FactionStandingsStayWithinAHundred) {
     struct Case {
-        void (Hero::Data::*control)(int);
+        void (*control)(Hero::Data&, int);
         int Hero::Data::*standing;
         int from;
         int change;
         int to;
     };
     const Case cases[] = {
-        {&Hero::Data::RedCommiteControl, &Hero::Data::redCommitte, 0, 150, 100},
-        {&Hero::Data::CommuneControl, &Hero::Data::commune, -90, -30, -100},
-        {&Hero::Data::ConsignmentControl, &Hero::Data::consignment, 10, -25, -15},
-        {&Hero::Data::ConsignmentControl, &Hero::Data::consignment, 100, 2147483647, 100},
-        {&Hero::Data::RedCommiteControl, &Hero::Data::redCommitte, -100, -2147483647 - 1, -100},
+        {Red, &Hero::Data::redCommitte, 0, 150, 100},
+        {Third, &Hero::Data::commune, -90, -30, -100},
+        {Second, &Hero::Data::consignment, 10, -25, -15},
+        {Second, &Hero::Data::consignment, 100, 2147483647, 100},
+        {Red, &Hero::Data::redCommitte, -100, -2147483647 - 1, -100},
     };
     for (const Case& c : cases) {
         hero = Hero::Data{};
         hero.*c.standing = c.from;
-        // Through std::invoke: GCC 12's UBSan misreads a member-function call on a
-        // reference member written as (hero.*pmf)(…).
-        std::invoke(c.control, hero, c.change);
+        c.control(hero, c.change);
         EXPECT_EQ(hero.*c.standing, c.to) << c.from << " + " << c.change;
         int others = hero.redCommitte + hero.consignment + hero.commune - hero.*c.standing;
         EXPECT_EQ(others, 0) << "only its own faction moves";

@@ -204,11 +204,18 @@ TEST_F(MapTest, ZoomScalesTheMapBetweenItsLimits) {
     map().scaleMapSlider->SetValue(1.25f);
     EXPECT_FLOAT_EQ(board.scaleX, 1.25f);
     EXPECT_FLOAT_EQ(board.scaleY, 1.25f);
-    for (int i = 0; i < 6; ++i)
+    auto* zoomOut = scene().Find<Button>("Map/Zoom/ZoomOut");
+    auto* zoomIn = scene().Find<Button>("Map/Zoom/ZoomIn");
+    for (int i = 0; i < 3; ++i)
         Click("Map/Zoom/ZoomOut");
     EXPECT_FLOAT_EQ(board.scaleX, 0.5f);
+    EXPECT_FALSE(zoomOut->interactable) << "no further out";
     Click("Map/Zoom/ZoomIn");
     EXPECT_FLOAT_EQ(board.scaleY, 0.75f);
+    EXPECT_TRUE(zoomOut->interactable);
+    map().scaleMapSlider->SetValue(9);
+    EXPECT_FLOAT_EQ(board.scaleX, 1.5f);
+    EXPECT_FALSE(zoomIn->interactable) << "no further in";
 }
 
 class EnglishMapTest : public WorldFixture {
