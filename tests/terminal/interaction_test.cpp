@@ -520,10 +520,6 @@ TEST_F(InteractionTest, AButtonsKeyPressesItWhenItIsShownOnTop) {
     EXPECT_EQ(map.click, 2) << "hidden";
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(InteractionTest, QuitPromptPromisesOnlyWhatTheStoreKeeps) {
     auto owned = std::make_unique<FlakyStore>();
     FlakyStore& store = *owned;
