@@ -52,7 +52,9 @@ void Inventory::AddItem(const ItemMain& item) {
         SlotAt(slot)->Put(item);
     }
     CalculateInventoryWeight();
-    SaveInventorySlots();
+    // While another item is on its way, the cells are no whole state: they are stored once
+    // it lands.
+    if (inTransit_ == 0) SaveInventorySlots();
 }
 
 void Inventory::AddItemAfterUpdate(const ItemMain& item) {
@@ -161,6 +163,7 @@ void Inventory::OnEnable() {
     // them now would wipe the saved ones.
     if (!IsStarted()) return;
     CalculateInventoryWeight();
+    if (inTransit_ > 0) return;  // stored once the item on its way lands
     SaveInventorySlots();
     Hero::Save();
 }

@@ -34,7 +34,7 @@ public:
     // It adds a copy of item as it is now.
     void AddItemAfterUpdate(const ItemMain& item);
     // Items on their way into a cell by AddItemAfterUpdate: until they land, the cells and
-    // the worn items are not one whole state.
+    // the worn items are not one whole state, and no add, showing or tick stores them.
     int ItemsInTransit() const { return inTransit_; }
     bool DeleteItem(const std::string& n);
     bool FindItem(const std::string& n) const;
