@@ -52,6 +52,7 @@ void InventorySlot::Save() {
 }
 
 void InventorySlot::Load() {
+    loaded_ = true;
     Store& store = Store::Current();
     if (!store.HasKey(name)) return;
     RestoredItem restored = RestoreItem(store.GetString(name));
@@ -69,7 +70,9 @@ void InventorySlot::Load() {
 
 void InventorySlot::OnCreate() {
     img = FirstImageOfFirstChild();
-    Load();
+    // A cell on a panel first shown in mid-play was loaded by the hero's start-up and has
+    // changed since: the stored text is older than what it holds.
+    if (!loaded_) Load();
 }
 
 Image* InventorySlot::FirstImageOfFirstChild() const {

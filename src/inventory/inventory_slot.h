@@ -44,4 +44,5 @@ private:
     Image* FirstImageOfFirstChild() const;
     Ref<Image> img;
     StoredItemText stored_;
+    bool loaded_ = false;
 };

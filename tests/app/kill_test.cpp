@@ -212,6 +212,7 @@ TEST(KillTest, KilledAtRandomMomentsTheGameComesBackToOneWholeTick) {
             bot.Ask({{"op", "click"}, {"path", "StartScene/Languages/English"}});
         ASSERT_TRUE(chose) << "round " << round;
         ASSERT_EQ((*chose)["scene"], "MainScene") << "round " << round << ": " << *chose;
+        ASSERT_TRUE(bot.Ask({{"op", "click"}, {"path", "MainScene/Tabs/InventoryTab"}}));
         ASSERT_TRUE(bot.Ask({{"op", "tick"}}));
         if (storedWeight >= 0) {
             EXPECT_EQ(WeightShown(bot), storedWeight)

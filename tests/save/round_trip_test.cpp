@@ -14,11 +14,12 @@ protected:
         Launch("Russian");
         ASSERT_EQ(scene().name, "MainScene");
     }
-    // The game after a restart, in the same language.
+    // The game after a restart, in the same language, its inventory shown.
     void Restart() {
         Ticks(1);
         Relaunch();
         Launch("Russian");
+        ButtonAt("Tabs/InventoryTab").Click();
         Ticks(1);
     }
 };
