@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
     void OnFixedTick() override;
 
 private:
+    // What the weight line last showed: the language, the weight and the limit.
+    struct ShownWeight {
+        bool russian;
+        int weight, maxWeight;
+        bool operator==(const ShownWeight&) const = default;
+    };
+    std::optional<ShownWeight> shownWeight;
     int UsableCount() const;
     int inTransit_ = 0;
     InventorySlot* SlotAt(size_t index) const;
