@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "content/content.h"
 #include "engine/engine.h"
 #include "engine/store/memory_store.h"
@@ -68,21 +69,31 @@ public:
     Hero* hero = nullptr;
 };
 
+// Heap allocations per iteration, beside the time.
+void CountAllocations(benchmark::State& state, int64_t before) {
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+
 void BM_SaveTickUnchanged(benchmark::State& state) {
     SavedGame game;
     if (!game.ok) return state.SkipWithError("no game");
+    int64_t before = AllocationCount();
     for (auto _ : state)
         game.Tick();
+    CountAllocations(state, before);
 }
 BENCHMARK(BM_SaveTickUnchanged);
 
 void BM_SaveTickOneValueChanged(benchmark::State& state) {
     SavedGame game;
     if (!game.ok) return state.SkipWithError("no game");
+    int64_t before = AllocationCount();
     for (auto _ : state) {
         ++Hero::data.rubles;
         game.Tick();
     }
+    CountAllocations(state, before);
 }
 BENCHMARK(BM_SaveTickOneValueChanged);
 
