@@ -69,31 +69,27 @@ public:
     Hero* hero = nullptr;
 };
 
-// Heap allocations per iteration, beside the time.
-void CountAllocations(benchmark::State& state, int64_t before) {
+// The hero object's tick on the saved game, `change` run before each; heap allocations per
+// iteration beside the time.
+void SaveTicks(benchmark::State& state, void (*change)()) {
+    SavedGame game;
+    if (!game.ok) return state.SkipWithError("no game");
+    int64_t before = AllocationCount();
+    for (auto _ : state) {
+        change();
+        game.Tick();
+    }
     state.counters["allocations"] = benchmark::Counter(
         static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_SaveTickUnchanged(benchmark::State& state) {
-    SavedGame game;
-    if (!game.ok) return state.SkipWithError("no game");
-    int64_t before = AllocationCount();
-    for (auto _ : state)
-        game.Tick();
-    CountAllocations(state, before);
+    SaveTicks(state, [] {});
 }
 BENCHMARK(BM_SaveTickUnchanged);
 
 void BM_SaveTickOneValueChanged(benchmark::State& state) {
-    SavedGame game;
-    if (!game.ok) return state.SkipWithError("no game");
-    int64_t before = AllocationCount();
-    for (auto _ : state) {
-        ++Hero::data.rubles;
-        game.Tick();
-    }
-    CountAllocations(state, before);
+    SaveTicks(state, [] { ++Hero::data.rubles; });
 }
 BENCHMARK(BM_SaveTickOneValueChanged);
 
