@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "hero/professions.h"
 #include "items/consumables.h"
 #include "items/item_main.h"
 #include "items/item_templates.h"
@@ -76,12 +77,6 @@ const std::vector<NamedAsset> kRuleSounds = {
 };
 
 const std::vector<NamedAsset> kScreenPictures = {
-    {"Герой0", AssetKind::Portrait, "new hero: portrait 1 (the start record's)"},
-    {"Герой1", AssetKind::Portrait, "new hero: portrait 2"},
-    {"Герой2", AssetKind::Portrait, "new hero: portrait 3"},
-    {"Герой3", AssetKind::Portrait, "new hero: portrait 4"},
-    {"Герой4", AssetKind::Portrait, "new hero: portrait 5"},
-    {"Герой5", AssetKind::Portrait, "new hero: portrait 6"},
     {"Карта", AssetKind::Map, "map screen: the map"},
     {"Радиация", AssetKind::Icon, "map screen: radiation above 2"},
     {"Комитет", AssetKind::Icon, "map screen: the Red Committee leads"},
@@ -174,6 +169,9 @@ std::vector<NeededAsset> NeededAssets(const std::filesystem::path& contentDir,
                 picture->item = item.get();
         }
     }
+    for (std::string_view portrait : Portraits())
+        collector.Add(AssetKind::Portrait, FolderOf(AssetKind::Portrait), std::string(portrait),
+                      "screens: a new hero's portrait");
     for (const NamedAsset& picture : kScreenPictures)
         collector.Add(picture.kind, FolderOf(picture.kind), picture.name,
                       std::string("screens: ") + picture.usedBy);

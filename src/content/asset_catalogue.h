@@ -25,7 +25,8 @@ struct NamedAsset {
 
 // The sounds, music tracks and radio loops the rules play by name.
 const std::vector<NamedAsset>& RuleSounds();
-// The pictures the screens show by a fixed name: portraits, the map, the map's icons.
+// The pictures the screens show by a fixed name: the map and its icons (the portraits are
+// the new-hero screen's own list).
 const std::vector<NamedAsset>& ScreenPictures();
 
 // The folder under the assets root where assets of a kind live ("GameSounds/Sounds" …); for

@@ -37,7 +37,8 @@ if ! "${hide[@]}" true 2>/dev/null; then
     exit 0
 fi
 session='{"op":"click","path":"StartScene/Languages/English"}
-{"op":"click","path":"HeroScene/Begin"}
+{"op":"type","path":"HeroScene/NameRow/Name","text":"Vera"}
+{"op":"click","path":"HeroScene/Choices/Begin"}
 {"op":"tick","count":5}
 {"op":"sounds"}
 {"op":"quit"}'

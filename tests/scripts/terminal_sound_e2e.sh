@@ -35,7 +35,7 @@ if grep -q 'ALSA' <<<"$(screen_text)"; then fail "the sound system wrote over th
 tmux -L "$sock" send-keys -t sound Tab Enter  # English
 wait_for 'Begin'
 if grep -q 'ALSA' <<<"$(screen_text)"; then fail "the sound system wrote over the screen"; fi
-tmux -L "$sock" send-keys -t sound q
+tmux -L "$sock" send-keys -t sound F10  # the quit prompt, whatever has the focus
 sleep 0.3
 tmux -L "$sock" send-keys -t sound y
 wait_for 'ASHEN-EXIT=0'
