@@ -54,8 +54,11 @@ void Inventory::AddItem(const ItemMain& item) {
 
 void Inventory::AddItemAfterUpdate(const ItemMain& item) {
     std::shared_ptr<const Node> kept = item.CloneSelf();
-    Engine::Get().After(kAfterUpdateSeconds, this,
-                        [this, kept] { AddItem(static_cast<const ItemMain&>(*kept)); });
+    ++inTransit_;
+    Engine::Get().After(kAfterUpdateSeconds, this, [this, kept] {
+        --inTransit_;
+        AddItem(static_cast<const ItemMain&>(*kept));
+    });
 }
 
 InventorySlot* Inventory::SlotHolding(const std::string& n) const {
@@ -150,6 +153,7 @@ void Inventory::OnEnable() {
     if (!IsStarted()) return;
     CalculateInventoryWeight();
     SaveInventorySlots();
+    Hero::Save();
 }
 
 void Inventory::OnFixedTick() {

@@ -32,9 +32,9 @@ void InventorySlot::OpenThisSlot() {
     if (ItemMain* held = Item()) held->FillMainMessage();
 }
 
-void InventorySlot::Save() const {
+void InventorySlot::Save() {
     if (ItemMain* held = Item()) {
-        Store::Current().SetString(name, held->ToJson());
+        Store::Current().SetString(name, stored_.Of(*held));
     } else {
         Store::Current().DeleteKey(name);
     }
@@ -43,10 +43,16 @@ void InventorySlot::Save() const {
 void InventorySlot::Load() {
     Store& store = Store::Current();
     if (!store.HasKey(name)) return;
-    std::unique_ptr<ItemMain> restored = RestoreItem(store.GetString(name));
-    if (!restored) return;  // a kind the game does not have: the cell stays as it was
-    restored->name = restored->nameRus;
-    ItemMain& held = static_cast<ItemMain&>(AddChild(std::move(restored)));
+    RestoredItem restored = RestoreItem(store.GetString(name));
+    if (!restored.problems.empty()) {
+        std::string problems;
+        for (const std::string& problem : restored.problems)
+            problems += (problems.empty() ? "" : ", ") + problem;
+        store.NoteUnreadable(name, problems);
+    }
+    if (!restored.item) return;  // a kind the game does not have: the cell stays as it was
+    restored.item->name = restored.item->nameRus;
+    ItemMain& held = static_cast<ItemMain&>(AddChild(std::move(restored.item)));
     Hold(held);
 }
 

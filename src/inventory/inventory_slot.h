@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/node.h"
+#include "items/stored_item_text.h"
 
 class ItemMain;
 class Image;
@@ -26,7 +27,9 @@ public:
     void Empty();
 
     void OpenThisSlot();
-    void Save() const;
+    void Save();
+    // A stored text that cannot be taken whole is told to the store (which keeps a copy);
+    // what can be read of it still comes into the cell.
     void Load();
 
     void OnCreate() override;
@@ -37,4 +40,5 @@ private:
     // The icon: the cell's first child if it is an image, else that child's first image.
     Image* FirstImageOfFirstChild() const;
     Ref<Image> img;
+    StoredItemText stored_;
 };

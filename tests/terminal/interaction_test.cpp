@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/store/memory_store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/label.h"
@@ -10,6 +11,7 @@
 #include "engine/widgets/popup_canvas.h"
 #include "engine/widgets/slider.h"
 #include "frontends/terminal/draw/layout.h"
+#include "frontends/terminal/input/front_end_texts.h"
 #include "frontends/terminal/input/interaction.h"
 
 namespace {
@@ -425,6 +427,38 @@ TEST_F(InteractionTest, AButtonsKeyPressesItWhenItIsShownOnTop) {
     Frame();
     Type("m");
     EXPECT_EQ(map.click, 2) << "hidden";
+}
+
+}  // namespace
+
+namespace {
+
+// A store that says whether it keeps what is written.
+class KeepingStore : public MemoryStore {
+public:
+    bool Lasting() const override { return true; }
+    bool Failing() const override { return failing; }
+    bool failing = false;
+};
+
+TEST_F(InteractionTest, QuitPromptPromisesOnlyWhatTheStoreKeeps) {
+    auto owned = std::make_unique<KeepingStore>();
+    KeepingStore& store = *owned;
+    Store::SetCurrent(std::move(owned));
+    Frame();
+    auto promptText = [&] {
+        Press(Key::F10);
+        std::string text = ui.ExtraPopups().front()->Find<Label>("Text")->text;
+        Press(Key::Escape);
+        return text;
+    };
+    EXPECT_NE(promptText().find("ничего не пропадёт"), std::string::npos);
+    store.failing = true;
+    EXPECT_NE(promptText().find("ничего не сохраняет"), std::string::npos);
+    Store::SetCurrent(std::make_unique<MemoryStore>());
+    EXPECT_NE(promptText().find("ничего не сохраняет"), std::string::npos) << "in memory only";
+    EXPECT_EQ(QuitPromptText(true),
+              "The game is keeping nothing right now: what happened in this run will be lost.");
 }
 
 }  // namespace

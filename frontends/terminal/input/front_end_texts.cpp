@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/store/store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout.h"
@@ -30,6 +31,9 @@ constexpr Words kPromptText{
     "Игра сохраняет всё на каждом шаге, так что выйти можно в любой момент: ничего не "
     "пропадёт.",
     "The game stores its state every moment, so you can quit at any time and lose nothing."};
+constexpr Words kPromptTextUnkept{
+    "Сейчас игра ничего не сохраняет: всё, что было в этот раз, пропадёт.",
+    "The game is keeping nothing right now: what happened in this run will be lost."};
 constexpr Words kPromptQuit{"Выйти (Y)", "Quit (Y)"};
 constexpr Words kPromptStay{"Остаться (N)", "Stay (N)"};
 
@@ -63,11 +67,16 @@ std::string KeyHints(Hint hint, bool popupOpen, bool english) {
     return hints;
 }
 
+std::string QuitPromptText(bool english) {
+    const Store& store = Store::Current();
+    return Say(store.Lasting() && !store.Failing() ? kPromptText : kPromptTextUnkept, english);
+}
+
 std::unique_ptr<PopupCanvas> MakeQuitPrompt(bool english, std::function<void()> quit,
                                             std::function<void()> stay) {
     auto prompt = std::make_unique<PopupCanvas>("Quit");
     prompt->Add<Label>("Title", Say(kPromptTitle, english));
-    prompt->Add<Label>("Text", Say(kPromptText, english));
+    prompt->Add<Label>("Text", QuitPromptText(english));
     auto& choices = prompt->Add<Row>("Choices");
     auto& quitButton = choices.Add<Button>("Quit");
     quitButton.Add<Label>("Label", Say(kPromptQuit, english));

@@ -20,6 +20,9 @@ enum class Hint {
 // The status line; `popupOpen` says what Esc does.
 std::string KeyHints(Hint hint, bool popupOpen, bool english);
 
+// What quitting keeps, by the store: everything, or nothing of this run.
+std::string QuitPromptText(bool english);
+
 // The "quit?" popup: Title, Text and a row of the buttons Quit and Close (stay).
 std::unique_ptr<PopupCanvas> MakeQuitPrompt(bool english, std::function<void()> quit,
                                             std::function<void()> stay);
