@@ -13,12 +13,16 @@
 #include "screens/inventory_panel.h"
 #include "screens/main_tabs.h"
 #include "screens/map_panel.h"
+#include "screens/periphery_strip.h"
 #include "screens/screen_services.h"
 #include "screens/skills_panel.h"
+#include "screens/status_panel.h"
+#include "screens/town_panel.h"
 #include "screens/vitals_text.h"
 #include "ui/button_controller.h"
 #include "ui/language_component.h"
 #include "ui/messager.h"
+#include "ui/periphery.h"
 #include "world/map.h"
 
 namespace {
@@ -40,6 +44,7 @@ void BuildMainScreen(Scene& scene) {
     Hero& hero = *heroNode;
     hero.messager = messager;
 
+    Periphery& periphery = AddPeripheryStrip(scene);
     scene.Add<VitalsText>("Vitals", "");
     auto& tabs = scene.Add<TabBar>("Tabs");
 
@@ -73,8 +78,19 @@ void BuildMainScreen(Scene& scene) {
                      {"M", "m", "Ь", "ь"});
     AddMainScreenTab(scene, AddSkillsPanel(scene), "SkillsTab", "Навыки", "Skills",
                      {"K", "k", "Л", "л"});
+    AddMainScreenTab(scene, AddStatusPanel(scene), "HeroTab", "Герой", "Hero",
+                     {"H", "h", "Р", "р"});
+    AddMainScreenTab(scene, AddTownPanel(scene, hero), "TownTab", "Торг", "Trade",
+                     {"T", "t", "Е", "е"});
     for (const MainScreenPart& part : Parts())
         part(scene, hero);
+    // The rating prompt is offered, when due, as the player moves between tabs.
+    Ref<Periphery> strip(periphery);
+    for (const Ref<Button>& tab : tabs.buttons) {
+        tab->AddListener([strip] {
+            if (strip) strip->ShowRatePanel();
+        });
+    }
     // Defeat closes the tab bar and every panel it opens, the parts' too.
     loseTab.tabs = tabs.panels;
     loseTab.tabs.emplace_back(tabs);
