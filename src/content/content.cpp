@@ -36,6 +36,7 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     Settings settings;
     LoadSettings(dir, settings, problems);
     if (problems.size() != before) return false;
+    items.KeepContentTexts();
     // Handles into the old templates read empty from here on.
     ItemTemplates::Current() = std::move(items);
     WorldTemplates::Current() = std::move(world);

@@ -72,7 +72,8 @@ Stored& Cache() {
 
 template <class T>
 void SaveWorn(Store& store, WornKey& worn, const Ref<T>& item) {
-    store.SetString(worn.key, item ? worn.text.Of(*item) : std::string());
+    static const std::string kNone;  // no worn item (the new-hero screen) stores an empty text
+    store.SetString(worn.key, item ? worn.text.Of(*item) : kNone);
 }
 
 std::string Joined(const std::vector<std::string>& parts, const char* between) {

@@ -62,7 +62,9 @@ TEST(HeadlessFlowTest, UnreadableSaveIsToldOnTheStartScreen) {
                                "--data-dir '" + dir.string() + "'");
     ASSERT_EQ(answers.size(), 5u);
     EXPECT_NE(answers[1].find("The saved game could not be read"), std::string::npos) << answers[1];
-    EXPECT_NE(answers[1].find(R"("title":"Сохранение")"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[1].find(R"("title":"Сохранение / Saved game")"), std::string::npos)
+        << answers[1];
+    EXPECT_NE(answers[1].find("Закрыть / Close"), std::string::npos) << "its button in both too";
     EXPECT_NE(answers[3].find(R"("popups":[])"), std::string::npos) << answers[3];
     fs::remove_all(dir);
 }
@@ -71,7 +73,7 @@ TEST(HeadlessFlowTest, UnreadableSaveIsToldOnTheStartScreen) {
 TEST(HeadlessFlowTest, ABotOpensTheMapAndSpendsASkillPoint) {
     auto answers = RunHeadless({
         R"({"op":"click","path":"StartScene/Languages/English"})",
-        R"({"op":"click","path":"HeroScene/Begin"})",
+        R"({"op":"click","path":"HeroScene/Choices/Begin"})",
         R"({"op":"click","path":"MainScene/Tabs/MapTab"})",
         R"({"op":"screen"})",
         R"({"op":"click","path":"MainScene/Map/Board/Location0/Actions/Info"})",
