@@ -96,8 +96,7 @@ void AddMainInfo(Node& panel) {
     AddValue(figures, "CommonDetails", "Детали:", "Parts:", info.commonDetailsText);
     AddValue(figures, "RareDetails", "Редкие:", "Rare:", info.rareDetailsText);
 
-    auto& worn = frame.Add<Grid>("Worn");
-    worn.columns = 2;
+    auto& worn = frame.Add<Column>("Worn");
     AddWorn(worn, "Weapon", info.weapon, info.weaponSlider);
     AddWorn(worn, "Head", info.head, info.headSlider);
     AddWorn(worn, "Body", info.body, info.bodySlider);

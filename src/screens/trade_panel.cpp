@@ -29,7 +29,8 @@ Button& AddFace(Node& slot, Ref<Label>& nameLabel) {
 }
 
 void AddOffers(Node& goods, Trader& trader, Inventory* inventory) {
-    auto& offers = goods.Add<Column>("Offers");
+    auto& offers = goods.Add<Grid>("Offers");
+    offers.columns = 2;
     offers.framed = true;
     offers.title = Hero::data.Text("Товары", "Goods");
     for (int i = 0; i < Trader::kSlotCount; ++i) {
@@ -44,9 +45,10 @@ void AddOffers(Node& goods, Trader& trader, Inventory* inventory) {
 }
 
 void AddMirror(Node& goods, Inventory& inventory) {
-    auto& mine = goods.Add<Column>("Mine");
+    auto& mine = goods.Add<Grid>("Mine");
+    mine.columns = 2;
     mine.framed = true;
-    mine.title = Hero::data.Text("Продать", "Sell");
+    mine.title = Hero::data.Text("Мои вещи: что продать", "My things: what to sell");
     for (size_t i = 0; i < inventory.inventory.size(); ++i) {
         auto& slot = mine.Add<InventorySlotTrader>("Sell" + std::to_string(i));
         slot.inventory = inventory;
@@ -77,7 +79,7 @@ Trader& AddTraderPanel(Node& parent, Scene& scene, Hero& hero) {
     auto& closed = trader.Add<Cover>("Closed");
     AddTranslatedLabel(closed, "Text", "Торговец спит. Лавка открыта с 08:00 до 23:00.",
                        "The trader is asleep. The stall is open from 08:00 to 23:00.");
-    auto& goods = trader.Add<Row>("Goods");
+    auto& goods = trader.Add<Column>("Goods");
     AddOffers(goods, trader, hero.inventory.get());
     if (hero.inventory) AddMirror(goods, *hero.inventory);
     closed.covered = goods;

@@ -9,7 +9,6 @@
 #include "items/item_main.h"
 #include "items/item_storage.h"
 #include "trade/slot_icon.h"
-#include "trade/trade_prices.h"
 
 namespace {
 const Color kEmptyFrame = {1, 1, 1, 0.2f};
@@ -43,7 +42,6 @@ void InventorySlotTrader::OnFixedTick() {
     named_ = held;
     namedRussian_ = russian;
     nameLabel->text = held ? "<color=" + ItemStorage::SwitchQualityColorHex(*held) + ">" +
-                                 held->names + "</color> +" +
-                                 std::to_string(SellPriceOf(held->price)) + "₽"
+                                 held->names + "</color>"
                            : "—";
 }

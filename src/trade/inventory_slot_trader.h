@@ -18,7 +18,7 @@ public:
     Ref<ItemMain> item;
     Picture uiMask;
     Ref<Image> frame;      // tinted like the inventory's own cell frame
-    Ref<Label> nameLabel;  // the item's name in its colour and what it sells for
+    Ref<Label> nameLabel;  // the item's name in its colour
     Ref<Node> face;        // shown only while there is something to sell, so lists stay short
 
     using Node::Node;

@@ -6,7 +6,6 @@
 #include "items/item_main.h"
 #include "items/item_storage.h"
 #include "trade/slot_icon.h"
-#include "trade/trade_prices.h"
 
 ItemMain* TraderSlot::Item() const {
     ItemMain* held = item.get();
@@ -38,7 +37,6 @@ void TraderSlot::OnFixedTick() {
     named_ = offered;
     namedRussian_ = russian;
     nameLabel->text = offered ? "<color=" + ItemStorage::SwitchQualityColorHex(*offered) + ">" +
-                                    offered->names + "</color> " +
-                                    std::to_string(BuyPriceOf(offered->price)) + "₽"
+                                    offered->names + "</color>"
                               : "—";
 }

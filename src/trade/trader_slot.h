@@ -16,7 +16,7 @@ public:
     Ref<Inventory> inventory;
     Ref<ItemMain> item;
     Picture uiMask;
-    Ref<Label> nameLabel;  // the item's name in its colour and its price, for text front ends
+    Ref<Label> nameLabel;  // the item's name in its colour, for text front ends
 
     using Node::Node;
 
