@@ -27,7 +27,9 @@ protected:
 
     Hero::Data& hero = Hero::data;
     Inventory& inventory() { return *hero.inventory; }
-    ItemMain* InCell(int index) { return inventory().inventory[static_cast<size_t>(index)]->Item(); }
+    ItemMain* InCell(int index) {
+        return inventory().inventory[static_cast<size_t>(index)]->Item();
+    }
     const ItemTemplates& items() { return ItemTemplates::Current(); }
     const ItemMain& Item(const std::string& nameRus) { return *items().Find(nameRus); }
     // Every usable cell holds something.

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "trade/inventory_slot_trader.h"
-#include "trade/trade_prices.h"
 #include "items/backpack.h"
 #include "items/item_storage.h"
 #include "tests/trade/trade_fixture.h"
+#include "trade/inventory_slot_trader.h"
+#include "trade/trade_prices.h"
 #include "ui/cover.h"
 
 namespace {
@@ -25,7 +25,8 @@ protected:
     }
     // The sell popup of cell `index`'s mirror, pressed.
     void Sell(int index) {
-        scene().Find<InventorySlotTrader>("Town/Trader/Goods/Mine/Sell" + std::to_string(index))
+        scene()
+            .Find<InventorySlotTrader>("Town/Trader/Goods/Mine/Sell" + std::to_string(index))
             ->SellThisItem();
         Ticks(1);
         ASSERT_NE(TopTrade(), nullptr);
@@ -38,7 +39,8 @@ TEST(TradePricesTest, TheTraderAsksElevenTenthsAndPaysFourTenthsCutToWholeRubles
     struct Case {
         int price, buy, sell;
     };
-    const Case cases[] = {{100, 110, 40}, {7, 7, 2}, {1, 1, 0}, {0, 0, 0}, {45, 49, 18}, {5500, 6050, 2200}};
+    const Case cases[] = {{100, 110, 40}, {7, 7, 2},    {1, 1, 0},
+                          {0, 0, 0},      {45, 49, 18}, {5500, 6050, 2200}};
     for (const Case& c : cases) {
         EXPECT_EQ(BuyPriceOf(c.price), c.buy) << c.price;
         EXPECT_EQ(SellPriceOf(c.price), c.sell) << c.price;

@@ -21,7 +21,9 @@ protected:
         return "Town/Workbench/Groups/Page" + std::to_string(group) + "/Group" +
                std::to_string(group) + "/Recipe" + std::to_string(recipe);
     }
-    Craft& Recipe(int group, int recipe) { return *scene().Find<Craft>(Path(group, recipe) + "/Craft"); }
+    Craft& Recipe(int group, int recipe) {
+        return *scene().Find<Craft>(Path(group, recipe) + "/Craft");
+    }
     void CraftFirst() { HoldFull(Path(0, 0) + "/Slider"); }
 };
 
