@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "content/content.h"
 #include "engine/engine.h"
 #include "engine/store/memory_store.h"
@@ -68,21 +69,27 @@ public:
     Hero* hero = nullptr;
 };
 
-void BM_SaveTickUnchanged(benchmark::State& state) {
+// The hero object's tick on the saved game, `change` run before each; heap allocations per
+// iteration beside the time.
+void SaveTicks(benchmark::State& state, void (*change)()) {
     SavedGame game;
     if (!game.ok) return state.SkipWithError("no game");
-    for (auto _ : state)
+    int64_t before = AllocationCount();
+    for (auto _ : state) {
+        change();
         game.Tick();
+    }
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_SaveTickUnchanged(benchmark::State& state) {
+    SaveTicks(state, [] {});
 }
 BENCHMARK(BM_SaveTickUnchanged);
 
 void BM_SaveTickOneValueChanged(benchmark::State& state) {
-    SavedGame game;
-    if (!game.ok) return state.SkipWithError("no game");
-    for (auto _ : state) {
-        ++Hero::data.rubles;
-        game.Tick();
-    }
+    SaveTicks(state, [] { ++Hero::data.rubles; });
 }
 BENCHMARK(BM_SaveTickOneValueChanged);
 

@@ -20,15 +20,17 @@ void CreateHero::ChangeProff(const std::string& s) {
 
 void CreateHero::Refresh() {
     const Hero::Data& hero = Hero::data;
-    if (portrait) portrait->picture = Assets::LoadPicture("Image/Персонажи/" + hero.player_skin);
+    if (portrait) portrait->SetPicture(Assets::LoadPicture("Image/Персонажи/" + hero.player_skin));
     if (!proffText) return;
     const Profession* chosen = FindProfession(hero.player_proff);
-    proffText->text =
-        chosen
-            ? "<color=lime>" + std::string(hero.IsRussian() ? chosen->nameRus : chosen->nameEng) +
-                  "</color>: " +
-                  std::string(hero.IsRussian() ? chosen->descriptionRus : chosen->descriptionEng)
-            : hero.player_proff;
+    if (!chosen) {
+        proffText->SetText(hero.player_proff);
+        return;
+    }
+    proffText->SetText(
+        "<color=lime>" + std::string(hero.IsRussian() ? chosen->nameRus : chosen->nameEng) +
+        "</color>: " +
+        std::string(hero.IsRussian() ? chosen->descriptionRus : chosen->descriptionEng));
 }
 
 void CreateHero::EnterInfo() {

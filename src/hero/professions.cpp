@@ -6,7 +6,8 @@
 
 namespace {
 const Profession kProfessions[] = {
-    {"Грузчик", "Loader", "Носит на 10 больше. Переноска +5.", "Carries 10 more. Carrying +5.",
+    {"Грузчик", "Loader", "Носит на 10 больше. Грузоподъемность +5.",
+     "Carries 10 more. Carrying +5.",
      [](Hero::Data& hero) {
          hero.carrying += 5;
          hero.maxWeight += 10;
@@ -21,7 +22,7 @@ const Profession kProfessions[] = {
          hero.strength += 5;
          hero.maxHealth += 25;
      }},
-    {"Служил", "Veteran", "Был на войне. Лёгкое и тяжёлое оружие +5.",
+    {"Служил", "Veteran", "Был на войне. Легкое и тяжелое оружие +5.",
      "Went to war. Light and heavy weapons +5.",
      [](Hero::Data& hero) {
          hero.lightWeapon += 5;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     // It adds a copy of item as it is now.
     void AddItemAfterUpdate(const ItemMain& item);
     // Items on their way into a cell by AddItemAfterUpdate: until they land, the cells and
-    // the worn items are not one whole state.
+    // the worn items are not one whole state, and no add, showing or tick stores them.
     int ItemsInTransit() const { return inTransit_; }
     bool DeleteItem(const std::string& n);
     bool FindItem(const std::string& n) const;
@@ -50,6 +51,13 @@ public:
     void OnFixedTick() override;
 
 private:
+    // What the weight line last showed: the language, the weight and the limit.
+    struct ShownWeight {
+        bool russian;
+        int weight, maxWeight;
+        bool operator==(const ShownWeight&) const = default;
+    };
+    std::optional<ShownWeight> shownWeight;
     int UsableCount() const;
     int inTransit_ = 0;
     InventorySlot* SlotAt(size_t index) const;

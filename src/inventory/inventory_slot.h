@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/node.h"
+#include "items/item_face.h"
 #include "items/stored_item_text.h"
 
 class ItemMain;
@@ -14,10 +15,14 @@ class InventorySlot : public Node {
     ASHEN_NODE(InventorySlot, "inventory-slot")
 public:
     Ref<ItemMain> item;
+    bool usable = true;  // within the worn backpack's slots; set by the inventory
+    // What the cell last showed of its item and of itself, beside them: all are read every
+    // tick.
+    ItemFace shown;
+    bool shownUsable = true;
     Picture uiMask;        // shown while the cell is empty
     Ref<Image> frame;      // tinted for the worn backpack
     Ref<Label> nameLabel;  // the item's name in its colour, for front ends that show text
-    bool usable = true;    // within the worn backpack's slots; set by the inventory
 
     using Node::Node;
 
@@ -44,4 +49,5 @@ private:
     Image* FirstImageOfFirstChild() const;
     Ref<Image> img;
     StoredItemText stored_;
+    bool loaded_ = false;
 };

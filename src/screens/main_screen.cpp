@@ -10,9 +10,12 @@
 #include "hero/lose_tab.h"
 #include "hero/skills.h"
 #include "inventory/inventory.h"
+#include "journal/event_journal.h"
 #include "screens/inventory_panel.h"
+#include "screens/journal_panel.h"
 #include "screens/main_tabs.h"
 #include "screens/map_panel.h"
+#include "screens/message_log_screen.h"
 #include "screens/periphery_strip.h"
 #include "screens/screen_services.h"
 #include "screens/skills_panel.h"
@@ -71,7 +74,10 @@ void BuildMainScreen(Scene& scene) {
     loseTab.SetActive(false);
     hero.loseTab = loseTab;
 
+    EventJournal& journal = AddJournalPanel(scene, hero);
     AddInventoryPanel(scene, hero);
+    ConnectJournal(journal, scene, hero);
+    AddMainScreenTab(scene, journal, "JournalTab", "Журнал", "Journal", {"J", "j", "О", "о"});
     AddMainScreenTab(scene, *hero.inventory, "InventoryTab", "Инвентарь", "Inventory",
                      {"I", "i", "Ш", "ш"});
     AddMainScreenTab(scene, AddMapPanel(scene, hero), "MapTab", "Карта", "Map",
@@ -82,6 +88,8 @@ void BuildMainScreen(Scene& scene) {
                      {"H", "h", "Р", "р"});
     AddMainScreenTab(scene, AddTownPanel(scene, hero), "TownTab", "Торг", "Trade",
                      {"T", "t", "Е", "е"});
+    // The tab bar is full at 80 columns: the log's button stands in the strip by the clock.
+    AddMessageLog(scene, *periphery.Find("Strip"));
     for (const MainScreenPart& part : Parts())
         part(scene, hero);
     // The rating prompt is offered, when due, as the player moves between tabs.

@@ -11,7 +11,7 @@
 
 namespace {
 void Show(const Ref<Label>& label, int value) {
-    if (label) label->text = std::to_string(value);
+    if (label) label->SetText(std::to_string(value));
 }
 }  // namespace
 

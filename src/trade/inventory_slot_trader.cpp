@@ -34,14 +34,17 @@ void InventorySlotTrader::OnFixedTick() {
     if (img) ShowSlotIcon(*img, held, uiMask);
     if (frame) {
         const Ref<Backpack>& backpack = Hero::data.backpack;
-        frame->color = held && backpack ? ItemStorage::SwitchQualityColor(*backpack) : kEmptyFrame;
+        frame->SetColor(held && backpack ? ItemStorage::SwitchQualityColor(*backpack)
+                                         : kEmptyFrame);
     }
     if (!nameLabel) return;
     bool russian = Hero::data.IsRussian();
     if (named_ == held && namedRussian_ == russian && !nameLabel->text.empty()) return;
     named_ = held;
     namedRussian_ = russian;
-    nameLabel->text = held ? "<color=" + ItemStorage::SwitchQualityColorHex(*held) + ">" +
-                                 held->names + "</color>"
-                           : "—";
+    // By the language, not by names: an item in a cell of an inventory tab never yet opened
+    // has not composed its texts.
+    nameLabel->SetText(held ? "<color=" + ItemStorage::SwitchQualityColorHex(*held) + ">" +
+                                  (russian ? held->nameRus : held->nameEng) + "</color>"
+                            : "—");
 }

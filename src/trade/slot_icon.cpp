@@ -8,23 +8,22 @@
 namespace {
 // Set only on a change, so a steady tick copies nothing.
 void ShowPicture(Image& img, const Picture& picture) {
-    if (img.picture.path != picture.path || img.picture.found != picture.found)
-        img.picture = picture;
+    img.SetPicture(picture);
 }
 }  // namespace
 
 void ShowSlotIcon(Image& img, const ItemMain* item, const Picture& uiMask) {
     if (!item) {
         ShowPicture(img, uiMask);
-        img.color = ItemStorage::commonColor;
+        img.SetColor(ItemStorage::commonColor);
         return;
     }
     ShowPicture(img, item->sprite);
     const std::string& quality = item->quality;
-    if (quality == "common" || quality.empty()) img.color = ItemStorage::commonColor;
-    if (quality == "rare") img.color = ItemStorage::rareColor;
-    if (quality == "legend") img.color = ItemStorage::legendColor;
-    if (quality == "myth") img.color = ItemStorage::mythColor;
+    if (quality == "common" || quality.empty()) img.SetColor(ItemStorage::commonColor);
+    if (quality == "rare") img.SetColor(ItemStorage::rareColor);
+    if (quality == "legend") img.SetColor(ItemStorage::legendColor);
+    if (quality == "myth") img.SetColor(ItemStorage::mythColor);
 }
 
 Image* FirstImageOfFirstChild(const Node& slot) {

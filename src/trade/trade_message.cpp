@@ -39,13 +39,13 @@ void SendTradeMessage(Messager& messager, ItemMain& item, const TradeForm& form)
     TradeMessage& popup = messager.ShowCopy(*messager.tradeMessage);
     popup.sprite = item.sprite;
     Color color = ItemStorage::SwitchQualityColor(item);
-    if (popup.image) popup.image->color = color;
+    if (popup.image) popup.image->SetColor(color);
     if (popup.qualityText) {
-        popup.qualityText->color = color;
-        popup.qualityText->text = ItemStorage::SwitchQualityText(item);
+        popup.qualityText->SetColor(color);
+        popup.qualityText->SetText(ItemStorage::SwitchQualityText(item));
     }
-    if (popup.nameText) popup.nameText->text = item.names;
-    if (popup.descText) popup.descText->text = item.description;
+    if (popup.nameText) popup.nameText->SetText(item.names);
+    if (popup.descText) popup.descText->SetText(item.description);
     if (const Ref<Label>& label = popup.*form.text) {
         label->text =
             Hero::data.Text(form.rus, form.eng) + std::to_string(item.*form.price) + "₽)";

@@ -24,7 +24,7 @@ const KindList kSlotKinds[Trader::kSlotCount] = {
 void ShowRubles(const Ref<Label>& label, int rubles, int& shown) {
     if (!label || shown == rubles) return;
     shown = rubles;
-    label->text = std::to_string(rubles) + "₽";
+    label->SetText(std::to_string(rubles) + "₽");
 }
 }  // namespace
 

@@ -36,7 +36,7 @@ void TraderSlot::OnFixedTick() {
     if (named_ == offered && namedRussian_ == russian && !nameLabel->text.empty()) return;
     named_ = offered;
     namedRussian_ = russian;
-    nameLabel->text = offered ? "<color=" + ItemStorage::SwitchQualityColorHex(*offered) + ">" +
-                                    offered->names + "</color>"
-                              : "—";
+    nameLabel->SetText(offered ? "<color=" + ItemStorage::SwitchQualityColorHex(*offered) + ">" +
+                                     offered->names + "</color>"
+                               : "—");
 }

@@ -10,7 +10,7 @@
 
 namespace {
 void Show(const Ref<Label>& label, std::string_view text) {
-    if (label && label->text != text) label->text = text;
+    if (label) label->SetText(text);
 }
 
 // The stored profession is the Russian name; an English player reads the English one.

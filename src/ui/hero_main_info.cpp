@@ -17,7 +17,7 @@
 
 namespace {
 void Show(const Ref<Label>& label, const std::string& text) {
-    if (label && label->text != text) label->text = text;
+    if (label) label->SetText(text);
 }
 
 std::string OutOf(int value, int most) {
@@ -45,7 +45,7 @@ void Glide(const Ref<Slider>& bar, const Ref<T>& worn) {
 
 void HeroMainInfo::OnStart() {
     if (heroIcon)
-        heroIcon->picture = Assets::LoadPicture("Image/Персонажи/" + Hero::data.player_skin);
+        heroIcon->SetPicture(Assets::LoadPicture("Image/Персонажи/" + Hero::data.player_skin));
 }
 
 void HeroMainInfo::OnFixedTick() {

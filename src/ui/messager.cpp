@@ -2,13 +2,15 @@
 
 #include "engine/scene.h"
 #include "sound/sound_manager.h"
+#include "ui/message_log.h"
 
 Message& Messager::SendStandartMessage(const std::string& messageName,
                                        const std::string& messageDescription) {
     SoundManager::PlaySound("Сообщение");
     Message& popup = ShowCopy(*message);
-    popup.nameText->text = messageName;
-    popup.descText->text = messageDescription;
+    popup.nameText->SetText(messageName);
+    popup.descText->SetText(messageDescription);
+    MessageLog::Record(messageName, messageDescription);
     return popup;
 }
 

@@ -66,5 +66,5 @@ void Periphery::OnFixedTick() {
     int minutes = static_cast<int>(Hero::data.time.y) * 60 + static_cast<int>(Hero::data.time.z);
     if (minutes == shownMinutes_) return;
     shownMinutes_ = minutes;
-    currentTime->text = Hero::data.ReturnTime();
+    currentTime->SetText(Hero::data.ReturnTime());
 }

@@ -138,5 +138,5 @@ void MyLocation::OnFixedTick() {
     Location* here = Hero::data.currentLocation.get();
     if (named_ == here && !locationName->text.empty()) return;
     named_ = here;
-    locationName->text = here ? here->names : "";
+    locationName->SetText(here ? here->names : "");
 }

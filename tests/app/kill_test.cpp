@@ -124,11 +124,13 @@ public:
 
     // One thing a player does; false once the game is gone.
     bool Act() {
-        switch (Pick(3)) {
+        switch (Pick(4)) {
             case 0:
                 return Ask({{"op", "tick"}, {"count", 1 + Pick(60)}}).has_value();
             case 1:
                 return UseCell(Pick(10));
+            case 2:
+                return SpendAPoint(kSkills[Pick(3)]);
             default:
                 return Ask({{"op", "click"}, {"path", "MainScene/Inventory/Sort"}}).has_value();
                 // Exploring joins these once the exploration turn exists: a hold of its
@@ -138,6 +140,16 @@ public:
 
 private:
     int Pick(int count) { return std::uniform_int_distribution(0, count - 1)(random_); }
+
+    static constexpr const char* kSkills[] = {"Strength", "Endurance", "Carrying"};
+
+    // A skill point into skill, which raises a ceiling of the record too.
+    bool SpendAPoint(const char* skill) {
+        return Ask({{"op", "click"}, {"path", "MainScene/Tabs/SkillsTab"}}) &&
+               Ask({{"op", "click"},
+                    {"path", std::string("MainScene/Skills/List/") + skill + "/Plus"}}) &&
+               Ask({{"op", "click"}, {"path", "MainScene/Tabs/InventoryTab"}});
+    }
 
     // Opens the cell's popup and presses its Use (equip, eat …) when it has one.
     bool UseCell(int cell) {
@@ -200,6 +212,7 @@ TEST(KillTest, KilledAtRandomMomentsTheGameComesBackToOneWholeTick) {
             bot.Ask({{"op", "click"}, {"path", "StartScene/Languages/English"}});
         ASSERT_TRUE(chose) << "round " << round;
         ASSERT_EQ((*chose)["scene"], "MainScene") << "round " << round << ": " << *chose;
+        ASSERT_TRUE(bot.Ask({{"op", "click"}, {"path", "MainScene/Tabs/InventoryTab"}}));
         ASSERT_TRUE(bot.Ask({{"op", "tick"}}));
         if (storedWeight >= 0) {
             EXPECT_EQ(WeightShown(bot), storedWeight)

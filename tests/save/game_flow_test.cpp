@@ -45,6 +45,7 @@ TEST_F(GameFlowTest, ALaterLaunchInEnglishOpensARussianMadeHeroInEnglish) {
     ASSERT_EQ(scene().name, "MainScene");
     EXPECT_EQ(Hero::data.player_name, "Вера");
     EXPECT_EQ(Hero::data.language, "ENG");
+    ButtonAt("Tabs/InventoryTab").Click();
     Ticks(1);
     EXPECT_NE(LabelText("Vitals").find("Health"), std::string::npos) << LabelText("Vitals");
     EXPECT_NE(LabelText("Inventory/Worn/Weapon/Name").find("Weapon: "), std::string::npos);

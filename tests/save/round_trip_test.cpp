@@ -14,11 +14,12 @@ protected:
         Launch("Russian");
         ASSERT_EQ(scene().name, "MainScene");
     }
-    // The game after a restart, in the same language.
+    // The game after a restart, in the same language, its inventory shown.
     void Restart() {
         Ticks(1);
         Relaunch();
         Launch("Russian");
+        ButtonAt("Tabs/InventoryTab").Click();
         Ticks(1);
     }
 };
@@ -162,15 +163,20 @@ TEST_F(RoundTripTest, UsedAndDismantledItemsStayGoneAndTheWeightFollows) {
 TEST_F(RoundTripTest, AnItemOnItsWayIntoACellIsStoredOnlyOnceItLands) {
     Cell(0).Put(Other(templates().weapons, templates().startWeapon.get()));
     Ticks(1);
-    std::string before = Store::Current().GetString("Heroweapon");
+    std::vector<StoreEntry> before = Store::Current().All();
     Hero::data.ChangeEquipment(static_cast<Weapon&>(*InCell(0)));
+    // Showing the inventory again and another add would store the state too.
+    ButtonAt("Tabs/MapTab").Click();
+    ButtonAt("Tabs/InventoryTab").Click();
+    inventory().AddItem(*templates().stuff.front());
     Ticks(1);  // the old weapon waits 0.03 s for the freed cell: in no holder yet
-    EXPECT_EQ(Store::Current().GetString("Heroweapon"), before);
-    EXPECT_TRUE(Store::Current().HasKey("Slot0"));
+    EXPECT_TRUE(Store::Current().All() == before) << "the last whole state stays stored";
     Ticks(3);
-    EXPECT_NE(Store::Current().GetString("Heroweapon"), before);
-    EXPECT_EQ(Store::Current().GetString("Slot0"), InCell(0)->ToJson());
-    EXPECT_EQ(InCell(0)->nameRus, templates().startWeapon->nameRus);
+    ASSERT_NE(InCell(1), nullptr);
+    EXPECT_EQ(InCell(1)->nameRus, templates().startWeapon->nameRus);
+    EXPECT_EQ(Store::Current().GetString("Slot1"), InCell(1)->ToJson());
+    EXPECT_EQ(Store::Current().GetString("Slot0"), InCell(0)->ToJson()) << "the added one";
+    EXPECT_EQ(Store::Current().GetString("Heroweapon"), Hero::data.weapon->ToJson());
 }
 
 // Something on the screen that, in a fixed tick, finds an item and is paid, as an

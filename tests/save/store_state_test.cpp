@@ -1,16 +1,8 @@
-#include "engine/store/memory_store.h"
+#include "engine_services/flaky_store.h"
 #include "hero/hero_data.h"
 #include "save/save_fixture.h"
 
 namespace {
-
-// A store whose medium fails when told to.
-class FlakyStore : public MemoryStore {
-public:
-    bool Lasting() const override { return true; }
-    bool Failing() const override { return failing; }
-    bool failing = false;
-};
 
 class StoreStateTest : public SaveFixture {
 protected:

@@ -11,6 +11,7 @@
 #include "engine/widgets/layout.h"
 #include "engine/widgets/popup_canvas.h"
 #include "engine/widgets/slider.h"
+#include "engine_services/flaky_store.h"
 #include "frontends/terminal/draw/layout.h"
 #include "frontends/terminal/input/front_end_texts.h"
 #include "frontends/terminal/input/interaction.h"
@@ -519,21 +520,9 @@ TEST_F(InteractionTest, AButtonsKeyPressesItWhenItIsShownOnTop) {
     EXPECT_EQ(map.click, 2) << "hidden";
 }
 
-}  // namespace
-
-namespace {
-
-// A store that says whether it keeps what is written.
-class KeepingStore : public MemoryStore {
-public:
-    bool Lasting() const override { return true; }
-    bool Failing() const override { return failing; }
-    bool failing = false;
-};
-
 TEST_F(InteractionTest, QuitPromptPromisesOnlyWhatTheStoreKeeps) {
-    auto owned = std::make_unique<KeepingStore>();
-    KeepingStore& store = *owned;
+    auto owned = std::make_unique<FlakyStore>();
+    FlakyStore& store = *owned;
     Store::SetCurrent(std::move(owned));
     Frame();
     auto promptText = [&] {
