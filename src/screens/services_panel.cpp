@@ -47,14 +47,8 @@ MyLocation& AddServicesPanel(Node& parent) {
     for (const ServiceRow& service : kServices) {
         auto& row = list.Add<Row>(service.name);
         AddTranslatedLabel(row, "Label", service.rus, service.eng);
-        auto& slider = row.Add<Slider>("Slider");
-        slider.maxValue = 100;
-        auto& hold = slider.Add<SliderController>();
-        hold.slider = slider;
-        hold.speed = kServiceSpeed;
-        Ref<Slider> bar(slider);
-        slider.onValueChanged.push_back([self, bar, use = service.use](float) {
-            if (self && bar) ((*self).*use)(*bar);
+        AddHoldSlider(row, "Slider", kServiceSpeed, [self, use = service.use](const Slider& bar) {
+            if (self) ((*self).*use)(bar);
         });
     }
     closed.covered = list;

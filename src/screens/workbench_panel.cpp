@@ -50,15 +50,9 @@ void AddRecipe(Node& group, const Recipe& recipe, int index) {
     craft.commonDetailsCraft = recipe.commonDetailsCraft;
     craft.rareDetailsCraft = recipe.rareDetailsCraft;
     row.Add<Label>("Text", RecipeText(recipe));
-    auto& slider = row.Add<Slider>("Slider");
-    slider.maxValue = 100;
-    auto& hold = slider.Add<SliderController>();
-    hold.slider = slider;
-    hold.speed = kCraftSpeed;
     Ref<Craft> target(craft);
-    Ref<Slider> bar(slider);
-    slider.onValueChanged.push_back([target, bar](float) {
-        if (target && bar) target->CraftItemStart(*bar);
+    AddHoldSlider(row, "Slider", kCraftSpeed, [target](const Slider& bar) {
+        if (target) target->CraftItemStart(bar);
     });
 }
 

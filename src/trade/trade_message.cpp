@@ -4,7 +4,6 @@
 
 #include "hero/hero_data.h"
 #include "items/item_main.h"
-#include "items/item_storage.h"
 #include "ui/messager.h"
 #include "ui/popup_template.h"
 
@@ -37,15 +36,7 @@ const TradeForm kSell = {"Продать(+",
 void SendTradeMessage(Messager& messager, ItemMain& item, const TradeForm& form) {
     if (!messager.tradeMessage) return;
     TradeMessage& popup = messager.ShowCopy(*messager.tradeMessage);
-    popup.sprite = item.sprite;
-    Color color = ItemStorage::SwitchQualityColor(item);
-    if (popup.image) popup.image->SetColor(color);
-    if (popup.qualityText) {
-        popup.qualityText->SetColor(color);
-        popup.qualityText->SetText(ItemStorage::SwitchQualityText(item));
-    }
-    if (popup.nameText) popup.nameText->SetText(item.names);
-    if (popup.descText) popup.descText->SetText(item.description);
+    ShowItem(popup, item);
     if (const Ref<Label>& label = popup.*form.text) {
         label->text =
             Hero::data.Text(form.rus, form.eng) + std::to_string(item.*form.price) + "₽)";
