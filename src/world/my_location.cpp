@@ -46,7 +46,7 @@ const Service kMotel = {
         hero.GetEffect("бодрость");
     },
     "Храп",
-    // The design has the Russian sentence in both languages.
+    // The design words the text in Russian only; an English player reads it in English.
     {"Бодрость", "Я отлично выспался.", "Cheerfulness", "I slept very well."},
 };
 
