@@ -1,0 +1,69 @@
+// Starts the game's module, runs one engine frame per animation frame, draws what changed,
+// stores the game when the page goes out of sight, and offers the automation's commands to
+// scripts as window.ashenCommand(line) -> answer line (docs/automation.md).
+import { PageAudio } from "./audio.js";
+import { bindKeys, releaseAll } from "./input.js";
+import { View } from "./view.js";
+
+const kWords = {
+    RUS: { hold: "Удерживайте", failed: "Игру не удалось запустить." },
+    ENG: { hold: "Hold", failed: "The game could not start." },
+};
+
+const status = document.getElementById("status");
+const audio = new PageAudio();
+let ready;
+let failed = false;
+window.ashenReady = new Promise((resolve) => (ready = resolve));
+window.ashenCommand = () => '{"ok":false,"error":"the game has not started"}';
+
+function fail(text) {
+    failed = true;
+    status.textContent = `${kWords.RUS.failed} · ${kWords.ENG.failed}\n${text}`;
+}
+
+if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+}
+
+AshenModule({ audio, onFailure: fail, onAbort: (why) => fail(String(why)) }).then((module) => {
+    const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
+    const game = {
+        words: kWords.RUS,
+        lastControl: null,
+        press: (id) => call("ashen_press", id),
+        release: (id) => call("ashen_release", id),
+        click: (id) => call("ashen_click", id),
+        type: (id, text, done) =>
+            module.ccall("ashen_type", null, ["number", "string", "number"], [id, text, done ? 1 : 0]),
+        sceneChanged() {
+            const language = module.ccall("ashen_language", "string", [], []);
+            this.words = kWords[language] || kWords.RUS;
+            document.documentElement.lang = language === "ENG" ? "en" : "ru";
+            view.rewordHints();
+        },
+    };
+    const view = new View(document.getElementById("screen"), document.getElementById("popups"), game);
+    bindKeys(view);
+    window.ashenCommand = (line) => module.ccall("ashen_command", "string", ["string"], [String(line)]);
+
+    const commit = () => {
+        releaseAll();
+        module.ccall("ashen_commit", null, [], []);
+    };
+    document.addEventListener("visibilitychange", () => {
+        if (document.visibilityState === "hidden") commit();
+    });
+    window.addEventListener("pagehide", commit);
+    window.addEventListener("blur", releaseAll);
+
+    const frame = (now) => {
+        const changes = module.ccall("ashen_frame", "string", ["number"], [now]);
+        if (changes) view.apply(JSON.parse(changes));
+        requestAnimationFrame(frame);
+    };
+    if (failed) return;
+    frame(performance.now());
+    status.textContent = "";
+    ready();
+}, (error) => fail(String(error)));

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/store/store.h"
+
+// The store in a browser: the whole save is one localStorage record, rewritten by a Flush
+// that changes something. One record is written or not, so a closed tab or a killed browser
+// leaves the last whole tick; a Flush that changes nothing writes nothing.
+class BrowserStore : public Store {
+public:
+    static constexpr const char* kRecordKey = "ashen.store";
+
+    // A record that cannot be read is kept aside under kRecordKey + ".unreadable." and the
+    // time, and a fresh store starts (notice says so).
+    static std::unique_ptr<BrowserStore> Open();
+    ~BrowserStore() override { Flush(); }
+
+    void SetString(const std::string& key, const std::string& value) override;
+    void SetInt(const std::string& key, int value) override;
+    void DeleteKey(const std::string& key) override;
+    void Flush() override;  // a refused write (a full quota) is kept for the next Flush
+    std::vector<StoreEntry> All() const override;
+
+    // The record's text for these values, and back; false when the text is no record.
+    static std::string Encode(const std::map<std::string, StoreValue>& values);
+    static bool Decode(const std::string& text, std::map<std::string, StoreValue>& values);
+
+protected:
+    const StoreValue* Find(const std::string& key) const override;
+
+private:
+    BrowserStore() = default;
+    void Set(const std::string& key, StoreValue value);
+    bool Changes() const;  // does a pending write differ from what is stored?
+
+    std::map<std::string, StoreValue> stored_;
+    std::map<std::string, std::optional<StoreValue>> pending_;  // nullopt: delete
+};

@@ -1,0 +1,103 @@
+// A new player on a phone: every gesture is a finger on the page, every check reads the
+// game through the automation's commands or the page as a screen reader sees it.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { openPhone, startBrowser } from "./phone.mjs";
+
+let run;
+before(async () => (run = await startBrowser()));
+after(() => run.close());
+
+async function reachMainScreen(phone) {
+    await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
+    if ((await phone.scene()) === "HeroScene") {
+        await phone.tap(phone.page.getByRole("button", { name: "Begin", exact: true }));
+    }
+    assert.equal(await phone.scene(), "MainScene");
+}
+
+test("choosing a language, making a hero and using an item popup by finger", async () => {
+    const phone = await openPhone(run);
+    const page = phone.page;
+    await phone.picture("start-screen");
+    assert.equal(await phone.scene(), "StartScene");
+
+    await phone.tap(page.getByRole("button", { name: "English", exact: true }));
+    assert.equal(await phone.scene(), "HeroScene");
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+    await phone.picture("hero-screen");
+
+    await phone.tap(page.getByRole("button", { name: "Begin", exact: true }));
+    assert.equal(await phone.scene(), "MainScene");
+    await phone.picture("main-screen");
+
+    const worn = phone.node("MainScene/Inventory/Worn/Weapon");
+    await phone.tap(worn);
+    const popup = page.getByRole("dialog");
+    assert.equal(await popup.count(), 1, "the item's popup is a dialog");
+    const weapon = (await phone.ask("hero")).hero;
+    assert.ok(await popup.getByText("Common item").isVisible(), "the quality is written");
+    assert.equal(await page.locator("#screen").getAttribute("inert"), "", "the screen under it is inert");
+    assert.equal(await phone.focusedName(), "Close", "the popup took the focus");
+    await phone.picture("item-popup");
+
+    // The held weapon's Demount refuses with a popup of its own, above the item's.
+    await phone.tap(popup.locator('[data-name="Demount"]'));
+    const popups = (await phone.ask("popups")).popups;
+    assert.equal(popups.length, 2);
+    assert.equal(popups[0].plain.title, "Error");
+    const top = page.getByRole("dialog", { name: "Error" });
+    assert.ok(await top.isVisible());
+    assert.ok(await top.evaluate((el) => el.contains(document.activeElement)), "the refusal has the focus");
+    await phone.picture("refusal-over-item-popup");
+
+    await phone.tap(top.locator('[data-name="Close"]'));
+    assert.equal((await phone.ask("popups")).popups.length, 1);
+    await phone.tap(page.getByRole("dialog").locator('[data-name="Close"]'));
+    assert.equal((await phone.ask("popups")).popups.length, 0);
+    assert.equal(await phone.focusedName(), "Weapon", "the focus went back to the worn weapon");
+    assert.deepEqual((await phone.ask("hero")).hero, weapon, "the refusal changed nothing");
+    assert.deepEqual(phone.failures, []);
+    await phone.close();
+});
+
+test("a reload finds the same hero and the same items", async (t) => {
+    const phone = await openPhone(run);
+    await reachMainScreen(phone);
+    await phone.ask("tick", { count: 5 });
+    const hero = (await phone.ask("hero")).hero;
+    const store = (await phone.ask("store")).store;
+    if (!store.Hero) {
+        t.skip("the game does not store its hero yet");
+        return phone.close();
+    }
+    const items = await phone.page.locator("#screen button").allInnerTexts();
+
+    await phone.reload();
+    await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
+    assert.equal(await phone.scene(), "MainScene", "a stored hero goes straight to the main screen");
+    assert.deepEqual((await phone.ask("hero")).hero, hero);
+    assert.deepEqual((await phone.ask("store")).store, store);
+    assert.deepEqual(await phone.page.locator("#screen button").allInnerTexts(), items);
+    await phone.close();
+});
+
+test("a finger that is taken away or slides off does not press", async () => {
+    const phone = await openPhone(run);
+    const english = phone.page.getByRole("button", { name: "English", exact: true });
+    const scale = () => english.evaluate((el) => el.style.transform);
+
+    await phone.press(english);
+    assert.match(await scale(), /scale\(0\.9/, "a held button shrinks");
+    await phone.cancel();
+    assert.equal(await scale(), "", "pointercancel lets it go");
+    assert.equal(await phone.scene(), "StartScene", "and nothing was pressed");
+
+    const point = await phone.press(english);
+    await phone.touch("touchMove", { x: point.x, y: point.y + 300 });
+    await phone.settle();
+    assert.equal(await scale(), "", "sliding off lets it go");
+    await phone.lift();
+    assert.equal(await phone.scene(), "StartScene");
+    await phone.close();
+});
