@@ -8,6 +8,21 @@ let run;
 before(async () => (run = await startBrowser()));
 after(() => run.close());
 
+// The hold-to-act bars the player can reach on the main screen.
+async function holdBars(phone) {
+    const nodes = (await phone.ask("screen")).nodes;
+    return nodes.filter((node) => node.kind === "slider" && node.interactable && !node.blocked);
+}
+
+async function waitFor(phone, check, seconds) {
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
+        if (await check()) return true;
+        await phone.page.waitForTimeout(50);
+    }
+    return false;
+}
+
 async function reachMainScreen(phone) {
     await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
     if ((await phone.scene()) === "HeroScene") {
@@ -99,5 +114,52 @@ test("a finger that is taken away or slides off does not press", async () => {
     assert.equal(await scale(), "", "sliding off lets it go");
     await phone.lift();
     assert.equal(await phone.scene(), "StartScene");
+    await phone.close();
+});
+
+test("a finger held on a hold-to-act bar acts once per hold, turn after turn", async (t) => {
+    const phone = await openPhone(run);
+    await reachMainScreen(phone);
+    const [bar] = await holdBars(phone);
+    if (!bar) {
+        t.skip("no hold-to-act bar on the main screen yet");
+        return phone.close();
+    }
+    const slider = phone.node(bar.path);
+    assert.equal(await slider.getAttribute("role"), "slider");
+    assert.ok(await slider.getAttribute("aria-labelledby") || await slider.getAttribute("aria-label"),
+              "the bar has a name");
+    const hero = async () => JSON.stringify((await phone.ask("hero")).hero);
+    const value = async () => Number(await slider.getAttribute("aria-valuenow"));
+    for (let turn = 1; turn <= 3; ++turn) {
+        const before = await hero();
+        await phone.press(slider);
+        assert.ok(await waitFor(phone, async () => (await value()) > 0, 2), `turn ${turn}: the bar fills`);
+        if (turn === 1) await phone.picture("hold-to-act");
+        assert.ok(await waitFor(phone, async () => (await hero()) !== before, 10), `turn ${turn}: it acted`);
+        await phone.lift();
+        assert.ok(await waitFor(phone, async () => (await value()) === 0, 1), `turn ${turn}: lifting empties it`);
+    }
+    assert.deepEqual(phone.failures, []);
+    await phone.close();
+});
+
+test("a hold that the browser takes away (pointercancel) does not act", async (t) => {
+    const phone = await openPhone(run);
+    await reachMainScreen(phone);
+    const [bar] = await holdBars(phone);
+    if (!bar) {
+        t.skip("no hold-to-act bar on the main screen yet");
+        return phone.close();
+    }
+    const slider = phone.node(bar.path);
+    const before = JSON.stringify((await phone.ask("hero")).hero);
+    await phone.press(slider);
+    assert.ok(await waitFor(phone, async () => Number(await slider.getAttribute("aria-valuenow")) > 0, 2));
+    await phone.cancel();
+    await phone.page.waitForTimeout(200);
+    assert.equal(Number(await slider.getAttribute("aria-valuenow")), 0);
+    await phone.page.waitForTimeout(bar.max * 20 + 500);  // longer than a whole fill would take
+    assert.equal(JSON.stringify((await phone.ask("hero")).hero), before, "nothing happened");
     await phone.close();
 });

@@ -180,6 +180,9 @@ export class View {
                 el.setAttribute("aria-valuemin", state.min);
                 el.setAttribute("aria-valuemax", state.max);
                 el.setAttribute("aria-valuenow", state.value);
+                // A bar the player cannot hold only shows a value.
+                el.setAttribute("role", state.enabled ? "slider" : "progressbar");
+                el.tabIndex = state.enabled ? 0 : -1;
                 el.setAttribute("aria-disabled", String(!state.enabled));
                 break;
             }
@@ -219,9 +222,12 @@ export class View {
         el.classList.toggle("backing", !state.picture);
         el.classList.toggle("missing", Boolean(state.picture) && !state.found);
         if (!state.picture) {
-            // A plain backing: a coloured bar, or inside a button the mark of the open tab.
+            // A plain backing: a coloured bar, the colour of a slider's fill, or inside a
+            // button the mark of the open tab.
             el.replaceChildren();
             el.style.background = color || "";
+            const slider = el.closest(".k-slider");
+            if (slider) slider.style.setProperty("--fill", color || "");
             const button = el.closest(".k-button");
             if (button) button.classList.toggle("current", /,0?\.\d+\)$/.test(color || ""));
             return;
