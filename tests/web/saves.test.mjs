@@ -42,3 +42,16 @@ test("a save that cannot be read is kept aside and the player told", async () =>
     await phone.picture("unreadable-save");
     await phone.close();
 });
+
+test("a second tab of the game is told it keeps nothing, and writes nothing", async () => {
+    const first = await openPhone(run);
+    const second = await first.context.newPage();
+    await second.goto(run.url);
+    await second.evaluate(() => window.ashenReady);
+    await second.waitForTimeout(200);
+    assert.match(await second.getByRole("dialog").innerText(), /another tab/);
+    assert.equal(await first.page.getByRole("dialog").count(), 0, "the first tab plays on");
+    const answer = JSON.parse(await second.evaluate(() => window.ashenCommand('{"op":"store"}')));
+    assert.deepEqual(answer.store, {});
+    await first.close();
+});

@@ -26,7 +26,19 @@ if ("serviceWorker" in navigator) {
     navigator.serviceWorker.register("sw.js").catch(() => {});
 }
 
-AshenModule({ audio, onFailure: fail, onAbort: (why) => fail(String(why)) }).then((module) => {
+// One tab at a time keeps the save: the lock is held for as long as the page lives.
+function takeSaveLock() {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((resolve) => {
+        navigator.locks.request("ashen.store", { ifAvailable: true }, (lock) => {
+            resolve(lock !== null);
+            return lock ? new Promise(() => {}) : undefined;
+        });
+    });
+}
+
+const storeInUse = !(await takeSaveLock());
+AshenModule({ audio, storeInUse, onFailure: fail, onAbort: (why) => fail(String(why)) }).then((module) => {
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
     const game = {
         words: kWords.RUS,

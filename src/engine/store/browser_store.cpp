@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "engine/store/memory_store.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ EM_JS(char*, KeepAside, (const char* key), {
     } catch (e) {}
     return allocateUTF8(aside);
 });
+// Set by the page: it could not take the save's lock, another tab holds it.
+EM_JS(int, HeldElsewhere, (), { return Module.storeInUse ? 1 : 0; });
 // clang-format on
 
 std::string TakeText(char* text) {
@@ -82,7 +85,15 @@ bool BrowserStore::Decode(const std::string& text, std::map<std::string, StoreVa
     return true;
 }
 
-std::unique_ptr<BrowserStore> BrowserStore::Open() {
+std::unique_ptr<Store> BrowserStore::Open() {
+    if (HeldElsewhere()) {
+        auto fallback = std::make_unique<MemoryStore>();
+        // Shown before a language is chosen, so in both.
+        fallback->notice =
+            "Игра уже открыта в другой вкладке; эта вкладка ничего не сохранит.\n"
+            "The game is already open in another tab; this tab keeps nothing.";
+        return fallback;
+    }
     std::unique_ptr<BrowserStore> store(new BrowserStore());
     char* saved = ReadRecord(kRecordKey);
     if (!saved) return store;

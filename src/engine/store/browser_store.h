@@ -15,8 +15,10 @@ public:
     static constexpr const char* kRecordKey = "ashen.store";
 
     // A record that cannot be read is kept aside under kRecordKey + ".unreadable." and the
-    // time, and a fresh store starts (notice says so).
-    static std::unique_ptr<BrowserStore> Open();
+    // time, and a fresh store starts (notice says so). While the game is open in another tab
+    // of the same site (the page could not take the save's lock), an in-memory store whose
+    // notice says that nothing will be kept, so two tabs never write over each other.
+    static std::unique_ptr<Store> Open();
     ~BrowserStore() override { Flush(); }
 
     void SetString(const std::string& key, const std::string& value) override;
