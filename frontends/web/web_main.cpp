@@ -92,6 +92,8 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_frame(double nowMs) {
     }
     game->lastFrameMs = nowMs;
     game->engine.RunFrame();
+    // The automation's "sounds" lists what played between its commands too.
+    game->session.sounds.Collect();
     Scene* scene = game->engine.ActiveScene();
     return scene ? game->view.Update(*scene).c_str() : "";
 }

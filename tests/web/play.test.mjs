@@ -40,10 +40,18 @@ test("choosing a language, making a hero and using an item popup by finger", asy
     await phone.tap(page.getByRole("button", { name: "English", exact: true }));
     assert.equal(await phone.scene(), "HeroScene");
     assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+    // The new hero's name, where the screen asks for one.
+    const nameField = page.getByRole("textbox");
+    const named = (await nameField.count()) > 0;
+    if (named) {
+        await phone.tap(nameField.first());
+        await page.keyboard.type("Mira");
+    }
     await phone.picture("hero-screen");
 
     await phone.tap(page.getByRole("button", { name: "Begin", exact: true }));
     assert.equal(await phone.scene(), "MainScene");
+    if (named) assert.equal((await phone.ask("hero")).hero.player_name, "Mira");
     await phone.picture("main-screen");
 
     const worn = phone.node("MainScene/Inventory/Worn/Weapon");

@@ -22,6 +22,7 @@ test("idle play writes nothing, and every write is one whole record", async () =
     await phone.tap(phone.page.getByRole("button", { name: "Begin", exact: true }));
     await phone.page.waitForTimeout(500);
     const writes = await phone.page.evaluate(() => window.recordWrites);
+    if ((await phone.ask("store")).store.Hero) assert.ok(writes.length >= 1, "the hero was stored");
     for (const record of writes) assert.equal(JSON.parse(record).version, 1);
 
     await phone.page.waitForTimeout(1500);  // 75 ticks of standing still

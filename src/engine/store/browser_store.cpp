@@ -31,7 +31,7 @@ EM_JS(char*, WriteRecord, (const char* key, const char* text), {
 });
 
 // Moves the record to a name with the time in it; returns that name (caller frees).
-EM_JS(char*, KeepAside, (const char* key), {
+EM_JS(char*, MoveAside, (const char* key), {
     const from = UTF8ToString(key);
     const aside = from + ".unreadable." + new Date().toISOString();
     try {
@@ -99,7 +99,7 @@ std::unique_ptr<Store> BrowserStore::Open() {
     if (!saved) return store;
     std::string text = TakeText(saved);
     if (Decode(text, store->stored_)) return store;
-    std::string kept = TakeText(KeepAside(kRecordKey));
+    std::string kept = TakeText(MoveAside(kRecordKey));
     Log::Write("store: the saved record is unreadable, kept as " + kept);
     // Shown before a language is chosen, so in both.
     store->notice = "Сохранение не удалось прочитать; оно оставлено как " + kept +
