@@ -107,7 +107,7 @@ test("a reload finds the same hero and the same items", async (t) => {
 
 test("a finger that is taken away or slides off does not press", async () => {
     const phone = await openPhone(run);
-    const english = phone.page.getByRole("button", { name: "English", exact: true });
+    const english = phone.node("StartScene/Languages/English");
     const scale = () => english.evaluate((el) => el.style.transform);
 
     await phone.press(english);
@@ -121,6 +121,18 @@ test("a finger that is taken away or slides off does not press", async () => {
     await phone.settle();
     assert.equal(await scale(), "", "sliding off lets it go");
     await phone.lift();
+    assert.equal(await phone.scene(), "StartScene");
+
+    // A popup opening under the finger covers the screen and makes it inert, as here:
+    // lifting still lets go.
+    await phone.press(english);
+    await phone.page.evaluate(() => {
+        document.getElementById("screen").inert = true;
+        const cover = document.body.appendChild(document.createElement("div"));
+        cover.style.cssText = "position: fixed; inset: 0; z-index: 10";
+    });
+    await phone.lift();
+    assert.equal(await scale(), "", "the finger came up under a popup");
     assert.equal(await phone.scene(), "StartScene");
     await phone.close();
 });

@@ -3,35 +3,54 @@
 // Space or Enter held on a focused bar, Enter or Space on a button, Escape for Close.
 
 const holds = new Set();  // the let-go of every hold in progress
+const pointerHolds = new Map();  // pointer id -> the let-go of what it holds
 
 export function releaseAll() {
     for (const letGo of [...holds]) letGo();
+}
+
+// A popup can open under a held finger and make the held control inert, and an inert
+// element hears nothing more: the finger still comes up, here (after the control's own
+// handlers, which have let go already when they heard it).
+for (const type of ["pointerup", "pointercancel"]) {
+    document.addEventListener(type, (event) => pointerHolds.get(event.pointerId)?.());
+}
+
+function holdBy(pointerId, letGo) {
+    holds.add(letGo);
+    if (pointerId !== null) pointerHolds.set(pointerId, letGo);
+}
+
+function letGoOf(letGo) {
+    holds.delete(letGo);
+    for (const [pointerId, held] of pointerHolds) if (held === letGo) pointerHolds.delete(pointerId);
 }
 
 function firstButton(event) {
     return event.isPrimary && event.button <= 0;
 }
 
-// A touch keeps its pointer on the element it began on unless let go, and then no
-// pointerleave would come when the finger slides off.
-function uncapture(el, event) {
-    if (el.hasPointerCapture(event.pointerId)) el.releasePointerCapture(event.pointerId);
+// A touch keeps its pointer on the element it began on (the control or a part inside it)
+// unless let go, and then no pointerleave would come when the finger slides off.
+function uncapture(event) {
+    const target = event.target;
+    if (target.hasPointerCapture?.(event.pointerId)) target.releasePointerCapture(event.pointerId);
 }
 
 export function bindButton(el, id, game) {
     let pointer = null;
     const letGo = () => {
         pointer = null;
-        holds.delete(letGo);
+        letGoOf(letGo);
         el.classList.remove("pressed");
         game.release(id);
     };
     el.addEventListener("pointerdown", (event) => {
         if (!firstButton(event) || el.disabled) return;
-        uncapture(el, event);
+        uncapture(event);
         game.lastControl = el;
         pointer = event.pointerId;
-        holds.add(letGo);
+        holdBy(event.pointerId, letGo);
         el.classList.add("pressed");
         game.press(id);
     });
@@ -59,20 +78,20 @@ export function bindSlider(el, id, game) {
     let holder = null;  // a pointer id, or "key"
     const letGo = () => {
         holder = null;
-        holds.delete(letGo);
+        letGoOf(letGo);
         el.classList.remove("held");
         game.release(id);
     };
     const hold = (by) => {
         holder = by;
-        holds.add(letGo);
+        holdBy(by === "key" ? null : by, letGo);
         el.classList.add("held");
         game.press(id);
     };
     el.addEventListener("pointerdown", (event) => {
         if (!firstButton(event) || holder !== null || el.getAttribute("aria-disabled") === "true") return;
         event.preventDefault();
-        uncapture(el, event);
+        uncapture(event);
         el.focus({ preventScroll: true });
         hold(event.pointerId);
     });
