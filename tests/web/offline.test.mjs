@@ -21,3 +21,16 @@ test("the page works offline on a second visit", async () => {
     assert.deepEqual(phone.failures, []);
     await phone.close();
 });
+
+test("the browser can add the game to the home screen", async () => {
+    const phone = await openPhone(run);
+    await phone.page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await phone.context.newCDPSession(phone.page);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    // A test's browser profile is a private one, which never installs anything.
+    const errors = installabilityErrors.map((error) => error.errorId).filter((id) => id !== "in-incognito");
+    assert.deepEqual(errors, []);
+    const { errors: manifestErrors } = await cdp.send("Page.getAppManifest");
+    assert.deepEqual(manifestErrors, []);
+    await phone.close();
+});
