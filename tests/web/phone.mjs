@@ -13,15 +13,19 @@ mkdirSync(pictures, { recursive: true });
 
 const kPhone = devices["iPhone 13"];  // 390×844, touch, a mobile viewport
 
-// One browser and one server for a test file; each test opens its own profile.
-export async function startBrowser() {
-    const server = await serve(site, 0);
+function launchOptions() {
     const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
     const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
                   "--disable-sync", "--no-first-run"];
     // Chromium will not start as root without it; Playwright passes it itself anyway.
     if (process.getuid?.() === 0) args.push("--no-sandbox");
-    const browser = await chromium.launch({ executablePath, args });
+    return { executablePath, args };
+}
+
+// One browser and one server for a test file; each test opens its own profile.
+export async function startBrowser() {
+    const server = await serve(site, 0);
+    const browser = await chromium.launch(launchOptions());
     return {
         url: `http://127.0.0.1:${server.address().port}/`,
         browser,
@@ -33,8 +37,16 @@ export async function startBrowser() {
 }
 
 export async function openPhone(run) {
-    const context = await run.browser.newContext({ ...kPhone, serviceWorkers: "allow" });
-    const page = await context.newPage();
+    return phoneIn(run, await run.browser.newContext({ ...kPhone, serviceWorkers: "allow" }));
+}
+
+// A browser of its own on a profile kept in a folder, as a player's browser keeps it.
+export async function openKeptPhone(run, profile) {
+    return phoneIn(run, await chromium.launchPersistentContext(profile, { ...launchOptions(), ...kPhone }));
+}
+
+async function phoneIn(run, context) {
+    const page = context.pages()[0] || (await context.newPage());
     const failures = [];
     page.on("pageerror", (error) => failures.push(error.message));
     const phone = new Phone(run, context, page, failures);
@@ -128,6 +140,37 @@ export class Phone {
     node(path) {
         const names = path.split("/").slice(1);
         return this.page.locator(names.map((name) => `[data-name="${name}"]`).join(" ")).first();
+    }
+
+    // Everything the page's save holds (IndexedDB "ashen", table "save"), by key.
+    async saved() {
+        return this.page.evaluate(() => new Promise((resolve, reject) => {
+            const opening = indexedDB.open("ashen", 1);
+            opening.onupgradeneeded = () => opening.result.createObjectStore("save");
+            opening.onerror = () => reject(opening.error);
+            opening.onsuccess = () => {
+                const table = opening.result.transaction("save").objectStore("save");
+                const keys = table.getAllKeys();
+                const values = table.getAll();
+                values.onsuccess = () => {
+                    opening.result.close();
+                    resolve(Object.fromEntries(keys.result.map((key, i) => [key, values.result[i]])));
+                };
+            };
+        }));
+    }
+
+    async putSaved(key, value) {
+        await this.page.evaluate(([key, value]) => new Promise((resolve, reject) => {
+            const opening = indexedDB.open("ashen", 1);
+            opening.onupgradeneeded = () => opening.result.createObjectStore("save");
+            opening.onsuccess = () => {
+                const transaction = opening.result.transaction("save", "readwrite");
+                transaction.objectStore("save").put(value, key);
+                transaction.oncomplete = () => resolve(opening.result.close());
+                transaction.onerror = () => reject(transaction.error);
+            };
+        }), [key, value]);
     }
 
     async focusedName() {

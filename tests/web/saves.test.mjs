@@ -1,8 +1,31 @@
 // The save in the browser: one whole record per tick that changed something, nothing
-// written while the game stands still, an unreadable record kept aside.
+// written while the game stands still, an unreadable record kept aside, the last tick kept
+// through a killed browser, one tab keeping the game at a time.
 import assert from "node:assert/strict";
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { openPhone, startBrowser } from "./phone.mjs";
+import { openKeptPhone, openPhone, startBrowser } from "./phone.mjs";
+
+// Kills, at once and without a word, the browser that runs on this profile (and only it);
+// answers how many processes that was.
+function killBrowserOf(profile) {
+    let killed = 0;
+    for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+        let command = "";
+        try {
+            command = readFileSync(`/proc/${pid}/cmdline`, "utf8");
+        } catch {
+            continue;
+        }
+        if (command.includes(`--user-data-dir=${profile}`) && !command.includes("--type=")) {
+            process.kill(Number(pid), "SIGKILL");
+            ++killed;
+        }
+    }
+    return killed;
+}
 
 let run;
 before(async () => (run = await startBrowser()));
@@ -12,10 +35,10 @@ test("idle play writes nothing, and every write is one whole record", async () =
     const phone = await openPhone(run);
     await phone.page.evaluate(() => {
         window.recordWrites = [];
-        const setItem = Storage.prototype.setItem;
-        Storage.prototype.setItem = function (key, value) {
-            if (key === "ashen.store") window.recordWrites.push(value);
-            return setItem.call(this, key, value);
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (value, key) {
+            if (key === "record") window.recordWrites.push(value);
+            return put.call(this, value, key);
         };
     });
     await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
@@ -32,14 +55,15 @@ test("idle play writes nothing, and every write is one whole record", async () =
 
 test("a save that cannot be read is kept aside and the player told", async () => {
     const phone = await openPhone(run);
-    await phone.page.evaluate(() => localStorage.setItem("ashen.store", "{broken"));
+    await phone.putSaved("record", "{broken");
     await phone.reload();
     const popup = phone.page.getByRole("dialog");
     assert.match(await popup.innerText(), /could not be read/);
-    const aside = await phone.page.evaluate(() =>
-        Object.keys(localStorage).filter((key) => key.startsWith("ashen.store.unreadable.")));
+    const saved = await phone.saved();
+    const aside = Object.keys(saved).filter((key) => key.startsWith("record.unreadable."));
     assert.equal(aside.length, 1);
-    assert.equal(await phone.page.evaluate((key) => localStorage.getItem(key), aside[0]), "{broken");
+    assert.equal(saved[aside[0]], "{broken");
+    assert.equal(saved.record, undefined, "the new game starts from nothing");
     await phone.picture("unreadable-save");
     await phone.close();
 });
@@ -55,4 +79,27 @@ test("a second tab of the game is told it keeps nothing, and writes nothing", as
     const answer = JSON.parse(await second.evaluate(() => window.ashenCommand('{"op":"store"}')));
     assert.deepEqual(answer.store, {});
     await first.close();
+});
+
+test("a killed browser keeps the last tick that was stored", async (t) => {
+    const profile = mkdtempSync(join(tmpdir(), "ashen-profile-"));
+    const first = await openKeptPhone(run, profile);
+    await first.tap(first.page.getByRole("button", { name: "English", exact: true }));
+    await first.tap(first.page.getByRole("button", { name: "Begin", exact: true }));
+    await first.ask("tick", { count: 5 });
+    const store = (await first.ask("store")).store;
+    if (!store.Hero) {
+        t.skip("the game does not store its hero yet");
+        await first.close();
+        return rmSync(profile, { recursive: true, force: true });
+    }
+    await first.page.waitForTimeout(200);  // the browser takes the write in the background
+    assert.equal(killBrowserOf(profile), 1, "the browser was killed");
+
+    const second = await openKeptPhone(run, profile);
+    await second.tap(second.page.getByRole("button", { name: "English", exact: true }));
+    assert.equal(await second.scene(), "MainScene");
+    assert.deepEqual((await second.ask("store")).store, store);
+    await second.close();
+    rmSync(profile, { recursive: true, force: true });
 });

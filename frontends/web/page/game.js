@@ -3,6 +3,7 @@
 // scripts as window.ashenCommand(line) -> answer line (docs/automation.md).
 import { PageAudio } from "./audio.js";
 import { bindKeys, releaseAll } from "./input.js";
+import { openSave } from "./save.js";
 import { View } from "./view.js";
 
 const kWords = {
@@ -38,7 +39,8 @@ function takeSaveLock() {
 }
 
 const storeInUse = !(await takeSaveLock());
-AshenModule({ audio, storeInUse, onFailure: fail, onAbort: (why) => fail(String(why)) }).then((module) => {
+const save = storeInUse ? null : await openSave();
+AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(String(why)) }).then((module) => {
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
     const game = {
         words: kWords.RUS,

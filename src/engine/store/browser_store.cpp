@@ -13,33 +13,23 @@ namespace {
 constexpr int kRecordVersion = 1;
 
 // clang-format off
+// The page's save (page/save.js), or none when the browser keeps nothing for the page.
+EM_JS(int, HasPageSave, (), { return Module.save ? 1 : 0; });
+
 // The saved record's text, or null when there is none. The caller frees it.
-EM_JS(char*, ReadRecord, (const char* key), {
-    let text = null;
-    try { text = localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+EM_JS(char*, ReadRecord, (), {
+    const text = Module.save.record;
     return text === null ? 0 : allocateUTF8(text);
 });
 
-// 0 when written; otherwise the browser's reason, which the caller frees.
-EM_JS(char*, WriteRecord, (const char* key, const char* text), {
-    try {
-        localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-        return 0;
-    } catch (e) {
-        return allocateUTF8(String(e && e.name || e));
-    }
-});
+EM_JS(void, WriteRecord, (const char* text), { Module.save.write(UTF8ToString(text)); });
+
+// A write handed to the browser that did not land.
+EM_JS(int, WriteFailed, (), { return Module.save.failed ? 1 : 0; });
 
 // Moves the record to a name with the time in it; returns that name (caller frees).
-EM_JS(char*, MoveAside, (const char* key), {
-    const from = UTF8ToString(key);
-    const aside = from + ".unreadable." + new Date().toISOString();
-    try {
-        localStorage.setItem(aside, localStorage.getItem(from));
-        localStorage.removeItem(from);
-    } catch (e) {}
-    return allocateUTF8(aside);
-});
+EM_JS(char*, MoveAside, (), { return allocateUTF8(Module.save.keepAside()); });
+
 // Set by the page: it could not take the save's lock, another tab holds it.
 EM_JS(int, HeldElsewhere, (), { return Module.storeInUse ? 1 : 0; });
 // clang-format on
@@ -86,20 +76,27 @@ bool BrowserStore::Decode(const std::string& text, std::map<std::string, StoreVa
 }
 
 std::unique_ptr<Store> BrowserStore::Open() {
+    // Shown before a language is chosen, so in both.
     if (HeldElsewhere()) {
         auto fallback = std::make_unique<MemoryStore>();
-        // Shown before a language is chosen, so in both.
         fallback->notice =
             "Игра уже открыта в другой вкладке; эта вкладка ничего не сохранит.\n"
             "The game is already open in another tab; this tab keeps nothing.";
         return fallback;
     }
+    if (!HasPageSave()) {
+        auto fallback = std::make_unique<MemoryStore>();
+        fallback->notice =
+            "Этот браузер не даёт игре ничего сохранить; прогресс не будет сохранён.\n"
+            "This browser lets the game keep nothing; progress will not be kept.";
+        return fallback;
+    }
     std::unique_ptr<BrowserStore> store(new BrowserStore());
-    char* saved = ReadRecord(kRecordKey);
+    char* saved = ReadRecord();
     if (!saved) return store;
     std::string text = TakeText(saved);
     if (Decode(text, store->stored_)) return store;
-    std::string kept = TakeText(MoveAside(kRecordKey));
+    std::string kept = TakeText(MoveAside());
     Log::Write("store: the saved record is unreadable, kept as " + kept);
     // Shown before a language is chosen, so in both.
     store->notice = "Сохранение не удалось прочитать; оно оставлено как " + kept +
@@ -135,24 +132,27 @@ bool BrowserStore::Changes() const {
 }
 
 void BrowserStore::Flush() {
-    // The game sets its keys every tick; mostly to what they hold.
-    if (!Changes()) {
+    // The game sets its keys every tick, mostly to what they hold. A write that did not land
+    // is made again: each one holds everything.
+    bool failed = WriteFailed();
+    if (!failed && !Changes()) {
         pending_.clear();
         return;
     }
-    std::map<std::string, StoreValue> next = stored_;
+    if (failed && !retrying_) Log::Write("store: the last write did not land; writing again");
+    retrying_ = failed;
     for (auto& [key, value] : pending_) {
         if (value)
-            next[key] = *value;
+            stored_[key] = *value;
         else
-            next.erase(key);
+            stored_.erase(key);
     }
-    if (char* refusal = WriteRecord(kRecordKey, Encode(next).c_str())) {
-        Log::Write("store: batch not written, kept for the next flush: " + TakeText(refusal));
-        return;
-    }
-    stored_ = std::move(next);
     pending_.clear();
+    WriteRecord(Encode(stored_).c_str());
+}
+
+bool BrowserStore::Failing() const {
+    return WriteFailed();
 }
 
 std::vector<StoreEntry> BrowserStore::All() const {
