@@ -23,7 +23,9 @@ build: deps $(BUILD)/build.ninja
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-play: build
+# Only the game: the tests and benchmarks wait for make test.
+play: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target ashen
 	./$(BUILD)/ashen $(ARGS)
 
 test: build build-asan

@@ -4,6 +4,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/slider.h"
 #include "frontends/headless/node_paths.h"
 #include "frontends/headless/popups.h"
@@ -40,6 +41,7 @@ Json Describe(const PopupCanvas* top, const Node& node) {
         entry["text"] = ButtonText(node, false);
         entry["plain"] = ButtonText(node, true);
         entry["interactable"] = button->interactable;
+        if (!button->keys.empty()) entry["keys"] = button->keys;
         usable = true;
     } else if (auto* slider = dynamic_cast<const Slider*>(&node)) {
         entry["value"] = FloatJson(slider->Value());
@@ -57,6 +59,13 @@ Json Describe(const PopupCanvas* top, const Node& node) {
     } else if (auto* image = dynamic_cast<const Image*>(&node)) {
         entry["picture"] = image->picture.path;
         entry["found"] = image->picture.found;
+    } else if (auto* board = dynamic_cast<const Board*>(&node)) {
+        entry["width"] = board->width;
+        entry["height"] = board->height;
+        entry["scale"] = FloatJson(board->scaleX);
+    } else if (auto* pin = dynamic_cast<const BoardPin*>(&node)) {
+        entry["x"] = pin->x;
+        entry["y"] = pin->y;
     }
     if (usable && Blocks(top, node)) entry["blocked"] = true;
     return entry;

@@ -52,9 +52,13 @@ void WriteTerminal(std::string_view bytes) {
     }
 }
 
-bool GameIsInEnglish() {
-    auto report = Inspect::Report("language");
-    return report && report->find("ENG") != std::string::npos;
+// The game's language once the player has chosen it; before that the terminal says both.
+Wording GameWording() {
+    auto chosen = Inspect::Report("languageChosen");
+    if (!chosen || *chosen != "true") return Wording::Both;
+    auto language = Inspect::Report("language");
+    return language && language->find("ENG") != std::string::npos ? Wording::English
+                                                                  : Wording::Russian;
 }
 
 void RestoreAtExit() {
@@ -77,7 +81,8 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
     }
     static bool exitHook = false;
     if (!exitHook) exitHook = std::atexit(RestoreAtExit) == 0;
-    WriteTerminal(std::string(options.mouse ? kMouseOn : "") + std::string(kKeysOn));
+    std::string modesOn = std::string(options.mouse ? kMouseOn : "") + std::string(kKeysOn);
+    WriteTerminal(modesOn);
 
     Interaction interaction(
         [&engine](std::function<void()> input) { engine.PostInput(std::move(input)); }, clock);
@@ -93,11 +98,14 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
     while (!interaction.QuitRequested()) {
         int64_t frameStart = clock.NowMicros();
         engine.RunFrame();
+        // A scene that has just come runs its start steps (its labels take the language
+        // there) in a frame of its own before it is first drawn.
+        if (!engine.ActiveScene()->IsStarted()) engine.RunFrame();
         if (interaction.QuitRequested()) break;
         Scene* scene = engine.ActiveScene();
         if (scene->name != sceneName) {
             sceneName = scene->name;
-            interaction.SetEnglish(GameIsInEnglish());
+            interaction.SetWording(GameWording());
             redraw = true;
         }
         // A too-small notice stays as it is until the terminal or the player does something.
@@ -130,6 +138,16 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
         if (wakeup.resized) screen.Resize();
         for (const InputEvent& event : wakeup.events)
             interaction.Handle(event);
+        if (interaction.TakeSuspend() || wakeup.suspend) {
+            // Ctrl+Z: the shell gets its terminal back as it was, and on fg the game takes it
+            // again and draws it whole.
+            WriteTerminal(modesOff);
+            screen.Suspend();
+            TerminalSignals::StopUntilContinued();
+            screen.Resize();
+            WriteTerminal(modesOn);
+            wakeup.resized = true;
+        }
         if (wakeup.resized || !wakeup.events.empty()) {
             redraw = true;
             lastInput = clock.NowMicros();

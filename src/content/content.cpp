@@ -1,7 +1,9 @@
 #include "content/content.h"
 
 #include "content/item_content.h"
+#include "content/world_content.h"
 #include "items/item_templates.h"
+#include "world/world_templates.h"
 
 namespace content {
 
@@ -18,8 +20,18 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     }
     ItemTemplates items;
     LoadItems(dir, items, problems);
+    // Enemies name items, so they are read only over a whole catalogue.
     if (problems.size() != before) return false;
+    WorldTemplates world;
+    LoadEnemies(dir, items, world, problems);
+    // Locations name enemies.
+    if (problems.size() != before) return false;
+    LoadLocations(dir, world, problems);
+    if (problems.size() != before) return false;
+    items.KeepContentTexts();
+    // Handles into the old templates read empty from here on.
     ItemTemplates::Current() = std::move(items);
+    WorldTemplates::Current() = std::move(world);
     return true;
 }
 

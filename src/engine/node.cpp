@@ -61,6 +61,16 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     return added;
 }
 
+void Node::Adopt(Node& child) {
+    if (child.parent_ == this) return;
+    bool wasActive = child.ActiveInHierarchy();
+    std::unique_ptr<Node> owned =
+        child.parent_ ? child.parent_->DetachChild(&child) : std::unique_ptr<Node>();
+    if (!owned) return;  // a root is no one's to move
+    AddChild(std::move(owned));
+    if (child.live_ && wasActive != child.ActiveInHierarchy()) child.PropagateEnabled(!wasActive);
+}
+
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
     auto it = std::find_if(children_.begin(), children_.end(),
                            [child](const auto& owned) { return owned.get() == child; });

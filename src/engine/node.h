@@ -49,6 +49,9 @@ public:
         AddChild(std::move(node));
         return ref;
     }
+    // Moves `child` and its subtree here from wherever it hangs, keeping the object, its
+    // state and every handle to it.
+    void Adopt(Node& child);
     // Path of child names below this node, "A/B/C".
     Node* Find(std::string_view path) const;
     template <class T>

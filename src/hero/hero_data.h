@@ -7,6 +7,7 @@
 
 #include "engine/json/json_record.h"
 #include "engine/ref.h"
+#include "engine/signal.h"
 #include "hero/hero.h"
 
 // The in-game clock: day from 1, hour 0..23, minute 0..59.
@@ -88,6 +89,18 @@ public:
     void ChangeEquipment(Body& item);
     void ChangeEquipment(Head& item);
     void ChangeEquipment(Backpack& item);
+
+    // Time, experience and factions.
+    // Raised once for every full in-game hour GetTime passes; the trader restocks on it.
+    // It outlives the record, which a restart replaces.
+    static inline Signal hourEvent;
+    void GetTime(int m);
+    std::string ReturnTime() const;
+    void GetExperience(int e);
+    void OpenNewLocation();
+    void RedCommiteControl(int r);
+    void ConsignmentControl(int r);
+    void CommuneControl(int r);
 
     bool IsRussian() const { return language == "RUS"; }
     // The Russian or the English text, by the record's language.

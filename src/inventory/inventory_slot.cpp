@@ -1,8 +1,11 @@
 #include "inventory/inventory_slot.h"
 
+#include <string>
+
 #include "engine/store/store.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "inventory/inventory.h"
 #include "items/item_kinds.h"
 #include "items/item_main.h"
 #include "items/item_storage.h"
@@ -26,6 +29,14 @@ void InventorySlot::Put(const ItemMain& original) {
 void InventorySlot::Empty() {
     if (item) Destroy(item.get());
     item = nullptr;
+}
+
+void InventorySlot::MoveFrom(InventorySlot& from) {
+    ItemMain* moved = from.Item();
+    if (!moved || &from == this) return;
+    from.item = nullptr;
+    Adopt(*moved);
+    Hold(*moved);
 }
 
 void InventorySlot::OpenThisSlot() {
@@ -68,9 +79,13 @@ Image* InventorySlot::FirstImageOfFirstChild() const {
 void InventorySlot::OnFixedTick() {
     ItemMain* held = Item();
     if (nameLabel) {
-        nameLabel->text = held ? "<color=" + ItemStorage::SwitchQualityColorHex(*held) + ">" +
+        // A cell beyond the backpack is marked by more than its dim colour, which not every
+        // terminal can show.
+        std::string mark = usable ? "" : kUnusableMark;
+        nameLabel->text = held ? mark + (usable ? "" : " ") +
+                                     "<color=" + ItemStorage::SwitchQualityColorHex(*held) + ">" +
                                      held->names + "</color>"
-                               : "—";
+                               : (usable ? "—" : mark);
     }
     if (!img) return;
     if (!held) {

@@ -16,6 +16,7 @@ public:
     Picture uiMask;        // shown while the cell is empty
     Ref<Image> frame;      // tinted for the worn backpack
     Ref<Label> nameLabel;  // the item's name in its colour, for front ends that show text
+    bool usable = true;    // within the worn backpack's slots; set by the inventory
 
     using Node::Node;
 
@@ -24,6 +25,8 @@ public:
     // A new copy of original goes into the cell, replacing what it held.
     void Put(const ItemMain& original);
     void Empty();
+    // The item of `from` moves here as it is (its own flags and all); `from` is left empty.
+    void MoveFrom(InventorySlot& from);
 
     void OpenThisSlot();
     void Save() const;

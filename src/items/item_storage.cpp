@@ -26,24 +26,32 @@ const QualityLook kQualities[] = {
 };
 const QualityLook kOtherQuality = {"", &ItemStorage::commonColor, "#7a9c65", "common item"};
 
-const QualityLook& LookOf(const ItemMain& item) {
+const QualityLook& LookOf(std::string_view quality) {
     for (const QualityLook& look : kQualities) {
-        if (item.quality == look.quality) return look;
+        if (quality == look.quality) return look;
     }
     return kOtherQuality;
 }
 }  // namespace
 
+Color ItemStorage::SwitchQualityColor(std::string_view quality) {
+    return *LookOf(quality).color;
+}
+
+std::string ItemStorage::SwitchQualityColorHex(std::string_view quality) {
+    return LookOf(quality).hex;
+}
+
 Color ItemStorage::SwitchQualityColor(const ItemMain& item) {
-    return *LookOf(item).color;
+    return SwitchQualityColor(item.quality);
 }
 
 std::string ItemStorage::SwitchQualityColorHex(const ItemMain& item) {
-    return LookOf(item).hex;
+    return SwitchQualityColorHex(item.quality);
 }
 
 std::string ItemStorage::SwitchQualityText(const ItemMain& item) {
-    return LookOf(item).label;
+    return LookOf(item.quality).label;
 }
 
 void ItemStorage::FillRarityLists(const std::vector<Ref<ItemMain>>& itemList) {

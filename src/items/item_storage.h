@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/node.h"
@@ -45,6 +46,9 @@ public:
     ItemMain* DropBackpack();
     ItemMain* DropStuff();
 
+    // The colours of a quality value; enemies share them.
+    static Color SwitchQualityColor(std::string_view quality);
+    static std::string SwitchQualityColorHex(std::string_view quality);
     static Color SwitchQualityColor(const ItemMain& item);
     static std::string SwitchQualityColorHex(const ItemMain& item);
     static std::string SwitchQualityText(const ItemMain& item);

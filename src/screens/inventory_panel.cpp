@@ -119,6 +119,7 @@ void AddInventoryPanel(Scene& scene, Hero& hero) {
     grid.columns = kGridColumns;
     for (int i = 0; i < kInventoryCellCount; ++i)
         inventory.inventory.emplace_back(AddCell(grid, i));
+    inventory.slotsText = inventory.Add<Label>("Slots", "");
     auto& sort = inventory.Add<Button>("Sort");
     AddTranslatedLabel(sort, "Label", "Сортировать", "Sort");
     Ref<Inventory> sorted(inventory);

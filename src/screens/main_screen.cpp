@@ -6,11 +6,17 @@
 #include "engine/widgets/label.h"
 #include "hero/hero.h"
 #include "hero/lose_tab.h"
+#include "hero/skills.h"
+#include "inventory/inventory.h"
 #include "screens/inventory_panel.h"
+#include "screens/main_tabs.h"
+#include "screens/map_panel.h"
 #include "screens/screen_services.h"
+#include "screens/skills_panel.h"
 #include "screens/vitals_text.h"
 #include "ui/language_component.h"
 #include "ui/messager.h"
+#include "world/map.h"
 
 namespace {
 std::vector<MainScreenPart>& Parts() {
@@ -29,6 +35,7 @@ void BuildMainScreen(Scene& scene) {
     hero.messager = messager;
 
     scene.Add<VitalsText>("Vitals", "");
+    scene.Add<TabBar>("Tabs");
 
     auto& loseTab = scene.Add<LoseTab>("LoseTab");
     loseTab.hero = hero;
@@ -37,6 +44,12 @@ void BuildMainScreen(Scene& scene) {
     hero.loseTab = loseTab;
 
     AddInventoryPanel(scene, hero);
+    AddMainScreenTab(scene, *hero.inventory, "InventoryTab", "Инвентарь", "Inventory",
+                     {"I", "i", "Ш", "ш"});
+    AddMainScreenTab(scene, AddMapPanel(scene, hero), "MapTab", "Карта", "Map",
+                     {"M", "m", "Ь", "ь"});
+    AddMainScreenTab(scene, AddSkillsPanel(scene), "SkillsTab", "Навыки", "Skills",
+                     {"K", "k", "Л", "л"});
     for (const MainScreenPart& part : Parts())
         part(scene, hero);
 }

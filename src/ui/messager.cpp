@@ -3,12 +3,13 @@
 #include "engine/scene.h"
 #include "sound/sound_manager.h"
 
-void Messager::SendStandartMessage(const std::string& messageName,
-                                   const std::string& messageDescription) {
+Message& Messager::SendStandartMessage(const std::string& messageName,
+                                       const std::string& messageDescription) {
     SoundManager::PlaySound("Сообщение");
     Message& popup = ShowCopy(*message);
     popup.nameText->text = messageName;
     popup.descText->text = messageDescription;
+    return popup;
 }
 
 Message& Messager::ShowCopyOf(const Message& popupTemplate) {

@@ -62,9 +62,48 @@ TEST(HeadlessFlowTest, UnreadableSaveIsToldOnTheStartScreen) {
                                "--data-dir '" + dir.string() + "'");
     ASSERT_EQ(answers.size(), 5u);
     EXPECT_NE(answers[1].find("The saved game could not be read"), std::string::npos) << answers[1];
-    EXPECT_NE(answers[1].find(R"("title":"Сохранение")"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[1].find(R"("title":"Сохранение / Saved game")"), std::string::npos)
+        << answers[1];
+    EXPECT_NE(answers[1].find("Закрыть / Close"), std::string::npos) << "its button in both too";
     EXPECT_NE(answers[3].find(R"("popups":[])"), std::string::npos) << answers[3];
     fs::remove_all(dir);
+}
+
+// The map and the skills through the automation, as the docs list their paths.
+TEST(HeadlessFlowTest, ABotOpensTheMapAndSpendsASkillPoint) {
+    auto answers = RunHeadless({
+        R"({"op":"click","path":"StartScene/Languages/English"})",
+        R"({"op":"click","path":"HeroScene/Begin"})",
+        R"({"op":"click","path":"MainScene/Tabs/MapTab"})",
+        R"({"op":"screen"})",
+        R"({"op":"click","path":"MainScene/Map/Board/Location0/Actions/Info"})",
+        R"({"op":"popups"})",
+        R"({"op":"close"})",
+        R"({"op":"click","path":"MainScene/Tabs/SkillsTab"})",
+        R"({"op":"click","path":"MainScene/Skills/List/Strength/Plus"})",
+        R"({"op":"tick"})",
+        R"({"op":"hero"})",
+        R"({"op":"quit"})",
+    });
+    ASSERT_EQ(answers.size(), 12u);
+    const std::string& map = answers[3];
+    EXPECT_NE(map.find(R"("path":"MainScene/Map/Board","kind":"board","active":true,"width":76)"),
+              std::string::npos)
+        << map;
+    EXPECT_NE(map.find(R"("path":"MainScene/Map/Current/Name","kind":"label","active":true,)"
+                       R"("text":"Otradnoye")"),
+              std::string::npos)
+        << map;
+    EXPECT_EQ(map.find("MainScene/Map/Board/Location1"), std::string::npos)
+        << "an unknown place is not on the map";
+    EXPECT_EQ(map.find("MainScene/Inventory/Sort"), std::string::npos) << "the other tab is hidden";
+    EXPECT_NE(answers[5].find(R"("title":"Otradnoye","text":"<color=lime>INHABITED LOCATION)"),
+              std::string::npos)
+        << answers[5];
+    EXPECT_NE(answers[8].find(R"("ok":true)"), std::string::npos) << answers[8];
+    EXPECT_NE(answers[10].find(R"("maxHealth":105)"), std::string::npos) << answers[10];
+    EXPECT_NE(answers[10].find(R"("points":4)"), std::string::npos) << answers[10];
+    EXPECT_NE(answers[10].find(R"("strength":1)"), std::string::npos) << answers[10];
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "frontends/terminal/draw/layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -45,6 +46,7 @@ enum class Widget {
     Row,
     Grid,
     Overlay,
+    Board,
     Column
 };
 
@@ -60,6 +62,7 @@ Widget Classify(const Node& node) {
     if (dynamic_cast<const Row*>(&node)) return Widget::Row;
     if (dynamic_cast<const Grid*>(&node)) return Widget::Grid;
     if (dynamic_cast<const Overlay*>(&node)) return Widget::Overlay;
+    if (dynamic_cast<const Board*>(&node)) return Widget::Board;
     if (dynamic_cast<const Column*>(&node)) return Widget::Column;
     return Widget::Other;
 }
@@ -102,7 +105,9 @@ std::vector<StyledRun> LabelRuns(const Label& label, const Style& base) {
     std::vector<StyledRun> runs;
     for (const TextSpan& span : label.Spans()) {
         Style style = base;
-        if (span.color) style.fg = ToRgb(*span.color);
+        // White in the mark-up is the terminal's own text colour, so it shows on a light
+        // background too.
+        if (span.color) style.fg = IsWhite(*span.color) ? std::optional<Rgb>() : ToRgb(*span.color);
         runs.push_back({span.text, style});
     }
     return runs;
@@ -237,6 +242,13 @@ private:
             }
             case Widget::Overlay:
                 return PlaceOverlay(node, x, y, width, emit);
+            case Widget::Board: {
+                const auto& board = static_cast<const Board&>(node);
+                return Framed(node, board.framed, board.title, x, y, width, emit,
+                              [&](int ix, int iy, int iw, bool e) {
+                                  return PlaceBoard(board, ix, iy, iw, e);
+                              });
+            }
             case Widget::Column: {
                 const auto& column = static_cast<const Column&>(node);
                 return Framed(node, column.framed, column.title, x, y, width, emit,
@@ -295,20 +307,23 @@ private:
         ButtonFace face;
         CollectFace(button, face);
         if (face.runs.empty()) face.runs.push_back({"·", {}});
+        // The key that presses it, as the game's first choice shows it.
+        if (!button.keys.empty()) {
+            face.runs.push_back({" ", {}});
+            face.runs.push_back({button.keys.front(), Style{}.With(kUnderline)});
+        }
         // "[ " text " ]"
         int inner = width - 4;
         if (inner < std::min(face.longestWord, kMinWordRoom) || inner < 1) {
             squeezed = true;
             inner = std::max(inner, 1);
         }
-        std::vector<StyledLine> lines = WrapRuns(face.runs, inner);
-        int textWidth = 0;
-        for (const StyledLine& line : lines)
-            textWidth = std::max(textWidth, LineWidth(line));
-        Size size{std::min(width, textWidth + 4), static_cast<int>(lines.size())};
+        // A control stays on one line: a long name is cut rather than wrapped.
+        StyledLine line = FitRuns(face.runs, inner);
+        Size size{std::min(width, LineWidth(line) + 4), 1};
         if (emit) {
             DrawItem item = MakeItem(ItemKind::Button, button, {x, y, size.w, size.h});
-            item.lines = std::move(lines);
+            item.lines = {std::move(line)};
             item.current = face.current;
             item.enabled = button.interactable;
             if (button.interactable) layer_.targets.push_back(TargetFor(button, item.rect));
@@ -399,6 +414,72 @@ private:
             size.h = std::max(size.h, placed.h);
         }
         return size;
+    }
+
+    // Pins at their scaled positions, kept inside the width; a pin that would cover one
+    // placed before it (or touch it side by side) moves down below it.
+    Size PlaceBoard(const Board& board, int x, int y, int width, bool emit) {
+        float scaleX = std::max(board.scaleX, 0.1f);
+        float scaleY = std::max(board.scaleY, 0.1f);
+        int areaWidth = std::clamp(static_cast<int>(std::lround(board.width * scaleX)), 1, width);
+        int areaHeight = std::max(0, static_cast<int>(std::lround(board.height * scaleY)));
+        int pinWidth = std::clamp(board.pinWidth, 1, areaWidth);
+        if (pinWidth < std::min(board.pinWidth, kMinWordRoom)) squeezed = true;
+        std::vector<Rect> taken;
+        std::vector<const BoardPin*> placed;
+        Size size{areaWidth, areaHeight};
+        for (const auto& child : board.Children()) {
+            const auto* pin = dynamic_cast<const BoardPin*>(child.get());
+            if (!pin) continue;
+            Size natural = Place(*pin, 0, 0, pinWidth, false);
+            if (natural.Empty()) continue;
+            Rect at{std::clamp(static_cast<int>(std::lround(pin->x * scaleX)), 0,
+                               std::max(0, areaWidth - natural.w)),
+                    std::max(0, static_cast<int>(std::lround(pin->y * scaleY))), natural.w,
+                    natural.h};
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const Rect& other : taken) {
+                    bool across = at.x <= other.x + other.w && other.x <= at.x + at.w;
+                    bool down = at.y < other.y + other.h && other.y < at.y + at.h;
+                    if (!across || !down) continue;
+                    at.y = other.y + other.h;
+                    moved = true;
+                }
+            }
+            taken.push_back(at);
+            placed.push_back(pin);
+            size.h = std::max(size.h, at.y + at.h);
+        }
+        if (emit) {
+            if (!board.ground.empty()) EmitGround(board, x, y, {areaWidth, size.h}, taken);
+            for (size_t i = 0; i < placed.size(); ++i)
+                Place(*placed[i], x + taken[i].x, y + taken[i].y, pinWidth, true);
+        }
+        return size;
+    }
+
+    // The ground around the pins: a sparse, dim pattern so the board reads as a map.
+    void EmitGround(const Board& board, int x, int y, Size area, const std::vector<Rect>& pins) {
+        auto underPin = [&](int column, int row) {
+            for (const Rect& pin : pins) {
+                if (column >= pin.x - 1 && column <= pin.x + pin.w && row >= pin.y &&
+                    row < pin.y + pin.h)
+                    return true;
+            }
+            return false;
+        };
+        DrawItem ground = MakeItem(ItemKind::Text, board, {x, y, area.w, area.h});
+        Style dim = Style{}.With(kDim);
+        for (int row = 0; row < area.h; ++row) {
+            std::string line;
+            for (int column = 0; column < area.w; ++column) {
+                bool dot = row % 2 == 0 && (column + row * 2) % 8 == 0 && !underPin(column, row);
+                line += dot ? board.ground : " ";
+            }
+            ground.lines.push_back({StyledRun{line, dim}});
+        }
+        layer_.items.push_back(std::move(ground));
     }
 
     // The children that show at this width, with the width each would take.

@@ -9,8 +9,10 @@
 #include "engine/widgets/popup_canvas.h"
 #include "frontends/terminal/draw/layout.h"
 #include "frontends/terminal/draw/view_state.h"
+#include "frontends/terminal/input/front_end_texts.h"
 #include "frontends/terminal/input/input_event.h"
 
+class Button;
 class Slider;
 
 // Turns decoded input into the widgets' own entry points (press, release, click, text),
@@ -25,7 +27,8 @@ public:
     // The terminal reports key releases, so a key can hold a slider for as long as it is down.
     void SetKeyReleases(bool on) { keyReleases_ = on; }
     bool KeyReleases() const { return keyReleases_; }
-    void SetEnglish(bool english);
+    // The game's language once chosen; both before.
+    void SetWording(Wording wording);
 
     // The front end's own popups, drawn above the game's.
     std::vector<const Node*> ExtraPopups() const;
@@ -35,6 +38,8 @@ public:
 
     const ViewState& State() const { return state_; }
     bool QuitRequested() const { return quit_; }
+    // Ctrl+Z was pressed since the last call.
+    bool TakeSuspend();
 
 private:
     enum class HeldBy { Mouse, Key, Latch };
@@ -50,6 +55,8 @@ private:
     void OnKey(const KeyEvent& key);
     void OnMouse(const MouseEvent& mouse);
     void Activate(Node& node, KeyAction action);
+    // The shown button of the topmost layer that a typed character presses, or null.
+    Button* ButtonWithKey(const std::string& text) const;
     void HoldByKey(Slider& slider);
     void Hold(Slider& slider, HeldBy by);
     void ReleaseHeld();
@@ -60,6 +67,7 @@ private:
     void Type(const std::function<std::string(const std::string&)>& edit);
     void OpenPrompt();
     void ClosePrompt();
+    void ToggleKeyList();
     const Target* FocusedTarget() const;
     const Target* TargetAt(int x, int y) const;
     bool IsHoldKey(const KeyEvent& key) const;
@@ -71,9 +79,11 @@ private:
     std::vector<LayerTargets> layers_;
     bool tooSmall_ = false;
     bool keyReleases_ = false;
-    bool english_ = false;
+    Wording wording_ = Wording::Both;
     bool quit_ = false;
+    bool suspend_ = false;
     bool promptOpen_ = false;
+    bool keyListOpen_ = false;
     bool reveal_ = false;
 
     Ref<Node> activeRoot_;
@@ -89,4 +99,5 @@ private:
     Ref<Node> pressed_;
 
     std::unique_ptr<PopupCanvas> prompt_;
+    std::unique_ptr<PopupCanvas> keyList_;
 };

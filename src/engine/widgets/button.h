@@ -11,6 +11,9 @@ class Button : public Node {
     ASHEN_NODE(Button, "button")
 public:
     bool interactable = true;
+    // Typed characters that press it from a keyboard, such as {"M", "m", "Ь", "ь"}; a front
+    // end with a keyboard shows the first. Only a shown button of the topmost layer hears them.
+    std::vector<std::string> keys;
     // Handlers are added at run time and run in order; a copy does not take them.
     std::vector<std::function<void()>> onClick;
     std::vector<std::function<void()>> onPress;

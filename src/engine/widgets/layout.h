@@ -38,3 +38,29 @@ class Overlay : public Node {
 public:
     using Node::Node;
 };
+
+// A map: its children that are BoardPins sit at their own position times the board's scale
+// (scaleX, scaleY), on an area of width × height cells at scale 1. A front end keeps every
+// pin inside the board's width and moves a pin down past any pin it would cover, so nothing
+// placed on a board is ever hidden. Other children are not drawn.
+class Board : public Node {
+    ASHEN_NODE(Board, "board")
+public:
+    int width = 0;
+    int height = 0;
+    int pinWidth = 24;   // the most a pin may take across
+    std::string ground;  // a glyph sprinkled over the empty ground, or none
+    bool framed = false;
+    std::string title;
+    using Node::Node;
+};
+
+// A place on a Board, in the board's cells from its top left corner; its children stack as
+// in a Column.
+class BoardPin : public Node {
+    ASHEN_NODE(BoardPin, "pin")
+public:
+    int x = 0;
+    int y = 0;
+    using Node::Node;
+};

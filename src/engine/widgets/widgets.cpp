@@ -54,7 +54,8 @@ void Slider::Release() {
     Notify(onRelease);
 }
 
-Button::Button(const Button& other) : Node(other), interactable(other.interactable) {}
+Button::Button(const Button& other)
+    : Node(other), interactable(other.interactable), keys(other.keys) {}
 
 void Button::Press() {
     if (interactable && ActiveInHierarchy()) Notify(onPress);
