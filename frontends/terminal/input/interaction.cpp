@@ -253,8 +253,8 @@ void Interaction::OnKey(const KeyEvent& key) {
                 if (focus) Activate(*focus, key.action);
             } else if (key.text == "?") {
                 ToggleKeyList();
-            } else if (Button* button = promptOpen_ || keyListOpen_ ? nullptr
-                                                                    : ButtonWithKey(key.text)) {
+            } else if (Button* button =
+                           promptOpen_ || keyListOpen_ ? nullptr : ButtonWithKey(key.text)) {
                 Activate(*button, key.action);
             } else if (!promptOpen_ && IsQuitLetter(key.text)) {
                 OpenPrompt();
