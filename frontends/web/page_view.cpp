@@ -32,6 +32,8 @@ Kind KindOf(const Node& node) {
     if (dynamic_cast<const Grid*>(&node)) return Kind::Grid;
     if (dynamic_cast<const Overlay*>(&node)) return Kind::Overlay;
     if (dynamic_cast<const Column*>(&node)) return Kind::Column;
+    if (dynamic_cast<const Board*>(&node)) return Kind::Board;
+    if (dynamic_cast<const BoardPin*>(&node)) return Kind::Pin;
     return Kind::Node;
 }
 
@@ -61,6 +63,10 @@ const char* KindName(Kind kind) {
             return "overlay";
         case Kind::Popup:
             return "popup";
+        case Kind::Board:
+            return "board";
+        case Kind::Pin:
+            return "pin";
         case Kind::Node:
             break;
     }
@@ -271,7 +277,10 @@ void PageView::SyncChildren(const Node& node, Entry& entry) {
                                 [&](const auto& child) { return child.get() == old; });
         auto known = entries_.find(old);
         if (known == entries_.end()) continue;
-        if (!kept || known->second.node.GetNode() != old) {
+        Node* alive = known->second.node.GetNode();
+        // Moved to another parent, which places it when its own children are looked at.
+        if (!kept && alive == old && alive->Parent() != &node) continue;
+        if (!kept || alive != old) {
             out_ += "[\"drop\",";
             Number(out_, known->second.id);
             out_ += "],";
@@ -343,10 +352,21 @@ void PageView::WriteState(const Node& node, Kind kind) {
             Colour(out, label.color);
             break;
         }
-        case Kind::Button:
+        case Kind::Button: {
+            const auto& button = static_cast<const Button&>(node);
             Member(out, "enabled");
-            Flag(out, static_cast<const Button&>(node).interactable);
+            Flag(out, button.interactable);
+            if (!button.keys.empty()) {
+                Member(out, "keys");
+                out += '[';
+                for (size_t i = 0; i < button.keys.size(); ++i) {
+                    if (i) out += ',';
+                    Text(out, button.keys[i]);
+                }
+                out += ']';
+            }
             break;
+        }
         case Kind::Slider: {
             const auto& slider = static_cast<const Slider&>(node);
             Member(out, "value");
@@ -357,6 +377,9 @@ void PageView::WriteState(const Node& node, Kind kind) {
             Number(out, static_cast<double>(slider.maxValue));
             Member(out, "enabled");
             Flag(out, slider.interactable);
+            // A hold-to-act bar hears presses; any other the player sets by dragging.
+            Member(out, "holds");
+            Flag(out, !slider.onPress.empty());
             break;
         }
         case Kind::Input: {
@@ -429,6 +452,30 @@ void PageView::WriteState(const Node& node, Kind kind) {
             Flag(out, grid.framed);
             Member(out, "title");
             Text(out, grid.title);
+            break;
+        }
+        case Kind::Board: {
+            const auto& board = static_cast<const Board&>(node);
+            Member(out, "width");
+            Number(out, board.width);
+            Member(out, "height");
+            Number(out, board.height);
+            Member(out, "pinWidth");
+            Number(out, board.pinWidth);
+            Member(out, "ground");
+            Text(out, board.ground);
+            Member(out, "framed");
+            Flag(out, board.framed);
+            Member(out, "title");
+            Text(out, board.title);
+            break;
+        }
+        case Kind::Pin: {
+            const auto& pin = static_cast<const BoardPin&>(node);
+            Member(out, "x");
+            Number(out, pin.x);
+            Member(out, "y");
+            Number(out, pin.y);
             break;
         }
         case Kind::Popup:

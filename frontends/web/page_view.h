@@ -16,8 +16,9 @@
 //   ["make", id, parent, kind, name, tag] a new element (placed by the next "order")
 //   ["order", parent, [id, …]]            the parent's children, in tree order
 //   ["drop", id]                          the element and everything in it are gone
-//   ["set", id, {…}]                      the element's state: "on" (shown), "scale", and
-//                                         per kind the text, colours, value, picture …
+//   ["set", id, {…}]                      the element's state: "on" (shown), "scale" (a
+//                                         board's is its zoom), and per kind the text,
+//                                         colours, value, picture, keys, position …
 //   ["popups", [id, …]]                   the shown popups in drawing order, topmost last
 class PageView {
 public:
@@ -38,6 +39,8 @@ public:
         Row,
         Grid,
         Overlay,
+        Board,
+        Pin,
         Popup
     };
 

@@ -8,10 +8,16 @@ let run;
 before(async () => (run = await startBrowser()));
 after(() => run.close());
 
-// The hold-to-act bars the player can reach on the main screen.
+// The hold-to-act bars the player can reach on the main screen (other sliders, such as the
+// map's zoom, are set by dragging).
 async function holdBars(phone) {
     const nodes = (await phone.ask("screen")).nodes;
-    return nodes.filter((node) => node.kind === "slider" && node.interactable && !node.blocked);
+    const bars = [];
+    for (const node of nodes) {
+        if (node.kind !== "slider" || !node.interactable || node.blocked) continue;
+        if (await phone.node(node.path).evaluate((el) => el.hasAttribute("data-hold"))) bars.push(node);
+    }
+    return bars;
 }
 
 async function waitFor(phone, check, seconds) {
@@ -181,5 +187,43 @@ test("a hold that the browser takes away (pointercancel) does not act", async (t
     assert.equal(Number(await slider.getAttribute("aria-valuenow")), 0);
     await phone.page.waitForTimeout(bar.max * 20 + 500);  // longer than a whole fill would take
     assert.equal(JSON.stringify((await phone.ask("hero")).hero), before, "nothing happened");
+    await phone.close();
+});
+
+test("the map's pins sit inside the board without covering each other; keys and drags work", async () => {
+    const phone = await openPhone(run);
+    await reachMainScreen(phone);
+    const page = phone.page;
+    const shown = async (path) =>
+        (await phone.ask("screen")).nodes.some((node) => node.path === path);
+    await page.keyboard.press("m");  // the Map tab's key, as a desktop player types it
+    await phone.settle();
+    assert.ok(await shown("MainScene/Map/Board"), "a typed key pressed its tab");
+    await phone.picture("map");
+
+    const board = await phone.node("MainScene/Map/Board").boundingBox();
+    const pins = await page.locator(".k-pin:not([hidden])").evaluateAll((els) =>
+        els.map((el) => el.getBoundingClientRect().toJSON()));
+    assert.ok(pins.length >= 1);
+    for (const [i, pin] of pins.entries()) {
+        assert.ok(pin.left >= board.x - 1 && pin.right <= board.x + board.width + 1, `pin ${i} across`);
+        assert.ok(pin.top >= board.y - 1 && pin.bottom <= board.y + board.height + 1, `pin ${i} down`);
+        for (const other of pins.slice(0, i)) {
+            const overlap = pin.left < other.right && other.left < pin.right &&
+                            pin.top < other.bottom && other.top < pin.bottom;
+            assert.ok(!overlap, `pin ${i} covers another`);
+        }
+    }
+
+    // The zoom is a slider the finger sets, not a bar to hold.
+    const zoom = phone.node("MainScene/Map/Zoom/ScaleSlider");
+    assert.equal(await zoom.evaluate((el) => el.hasAttribute("data-hold")), false);
+    const before = Number(await zoom.getAttribute("aria-valuenow"));
+    const box = await zoom.boundingBox();
+    await phone.touch("touchStart", { x: box.x + box.width - 2, y: box.y + box.height / 2 });
+    await phone.touch("touchEnd");
+    await phone.settle();
+    assert.ok(Number(await zoom.getAttribute("aria-valuenow")) > before, "a touch near its end raised it");
+    assert.deepEqual(phone.failures, []);
     await phone.close();
 });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -129,6 +130,25 @@ TEST_F(PageViewTest, PopupsComeInDrawingOrderAndGoWithTheirElements) {
     EXPECT_EQ(Kinds(ops), (std::vector<std::string>{"drop", "drop", "drop", "order", "popups"}));
     EXPECT_EQ(ops.back(), json({"popups", json::array()}));
     EXPECT_EQ(view.NodeOf(highId), nullptr);
+}
+
+TEST_F(PageViewTest, ANodeMovedToAnotherParentKeepsItsElement) {
+    json first = Look();
+    int label = IdOf(first, "Status");
+    int panel = IdOf(first, "Panel");
+    engine.ActiveScene()->Adopt(*status);
+    json ops = Look();
+    for (const json& op : ops) {
+        EXPECT_NE(op[0], "drop") << ops.dump();
+        EXPECT_NE(op[0], "make") << ops.dump();
+    }
+    std::vector<int> orders;
+    for (const json& op : ops) {
+        if (op[0] == "order") orders.push_back(op[1]);
+    }
+    EXPECT_EQ(orders.size(), 2u) << "the scene's children and the panel's: " << ops.dump();
+    EXPECT_NE(std::find(orders.begin(), orders.end(), panel), orders.end());
+    EXPECT_EQ(view.NodeOf(label), status);
 }
 
 TEST_F(PageViewTest, ANewSceneStartsThePageAfresh) {

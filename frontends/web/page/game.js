@@ -48,6 +48,7 @@ AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(S
         press: (id) => call("ashen_press", id),
         release: (id) => call("ashen_release", id),
         click: (id) => call("ashen_click", id),
+        set: (id, value) => call("ashen_set", id, value),
         type: (id, text, done) =>
             module.ccall("ashen_type", null, ["number", "string", "number"], [id, text, done ? 1 : 0]),
         sceneChanged() {

@@ -74,7 +74,43 @@ export function bindButton(el, id, game) {
     });
 }
 
-export function bindSlider(el, id, game) {
+// A slider that is no hold-to-act bar (a zoom, say): the finger or the arrow keys set it.
+function bindSetting(el, id, game, node) {
+    let pointer = null;
+    const setAt = (event) => {
+        const box = el.getBoundingClientRect();
+        const part = Math.min(Math.max((event.clientX - box.left) / Math.max(box.width, 1), 0), 1);
+        const [min, max] = node.range;
+        game.set(id, min + part * (max - min));
+    };
+    el.addEventListener("pointerdown", (event) => {
+        if (el.hasAttribute("data-hold") || !firstButton(event) || el.getAttribute("aria-disabled") === "true") return;
+        event.preventDefault();
+        pointer = event.pointerId;
+        el.setPointerCapture(event.pointerId);  // a drag may leave the bar and come back
+        setAt(event);
+    });
+    el.addEventListener("pointermove", (event) => {
+        if (pointer === event.pointerId) setAt(event);
+    });
+    for (const type of ["pointerup", "pointercancel"]) {
+        el.addEventListener(type, (event) => {
+            if (pointer === event.pointerId) pointer = null;
+        });
+    }
+    el.addEventListener("keydown", (event) => {
+        if (el.hasAttribute("data-hold") || el.getAttribute("aria-disabled") === "true") return;
+        const step = { ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1 }[event.key];
+        if (!step) return;
+        event.preventDefault();
+        const [min, max] = node.range;
+        const value = Number(el.getAttribute("aria-valuenow"));
+        game.set(id, value + step * (max - min) / 10);
+    });
+}
+
+export function bindSlider(el, id, game, node) {
+    bindSetting(el, id, game, node);
     let holder = null;  // a pointer id, or "key"
     const letGo = () => {
         holder = null;
@@ -89,7 +125,8 @@ export function bindSlider(el, id, game) {
         game.press(id);
     };
     el.addEventListener("pointerdown", (event) => {
-        if (!firstButton(event) || holder !== null || el.getAttribute("aria-disabled") === "true") return;
+        if (!el.hasAttribute("data-hold") || !firstButton(event) || holder !== null ||
+            el.getAttribute("aria-disabled") === "true") return;
         event.preventDefault();
         uncapture(event);
         el.focus({ preventScroll: true });
@@ -102,7 +139,7 @@ export function bindSlider(el, id, game) {
     }
     el.addEventListener("contextmenu", (event) => event.preventDefault());
     el.addEventListener("keydown", (event) => {
-        if (event.key !== " " && event.key !== "Enter") return;
+        if (!el.hasAttribute("data-hold") || (event.key !== " " && event.key !== "Enter")) return;
         event.preventDefault();
         if (!event.repeat && holder === null && el.getAttribute("aria-disabled") !== "true") hold("key");
     });
@@ -122,13 +159,23 @@ export function bindInput(field, id, game) {
     });
 }
 
+// Escape closes the topmost popup; a button's own keys press it while it can be reached.
 export function bindKeys(view) {
     document.addEventListener("keydown", (event) => {
-        if (event.key !== "Escape") return;
-        const close = view.topCloseButton();
-        if (close) {
+        if (event.key === "Escape") {
+            const close = view.topCloseButton();
+            if (close) {
+                event.preventDefault();
+                close.click();
+            }
+            return;
+        }
+        if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
+        if (event.target.closest?.("input, textarea")) return;  // typing is typing
+        const button = view.buttonForKey(event.key);
+        if (button) {
             event.preventDefault();
-            close.click();
+            button.click();
         }
     });
 }

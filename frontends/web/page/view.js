@@ -4,6 +4,7 @@ import { bindButton, bindInput, bindSlider } from "./input.js";
 
 const kContainerClass = {
     node: "k-node", column: "k-column", row: "k-row", grid: "k-grid", overlay: "k-overlay",
+    board: "k-board", pin: "k-pin",
 };
 
 export function assetUrl(file) {
@@ -23,11 +24,14 @@ export class View {
         this.popupOrder = [];
         this.focusBefore = new Map();  // popup id -> what had the focus when it opened
         this.namesDue = false;
+        this.boardsDue = new Set();
+        addEventListener("resize", () => this.layBoards(this.boards()));
     }
 
     apply(ops) {
         for (const [what, ...args] of ops) this[what](...args);
         if (this.namesDue) this.nameControls();
+        if (this.boardsDue.size) this.layBoards([...this.boardsDue]);
     }
 
     reset(rootId) {
@@ -73,7 +77,8 @@ export class View {
                 el.tabIndex = 0;
                 el.innerHTML = '<span class="fill"></span><span class="hint" aria-hidden="true"></span>';
                 el.querySelector(".hint").textContent = this.game.words.hold;
-                bindSlider(el, id, this.game);
+                node.range = [0, 1];
+                bindSlider(el, id, this.game, node);
                 return el;
             }
             case "input": {
@@ -120,6 +125,10 @@ export class View {
     order(parentId, ids) {
         const parent = this.nodes.get(parentId);
         if (!parent) return;
+        // A child moved elsewhere leaves now; its new parent places it.
+        for (const id of parent.children) {
+            if (!ids.includes(id)) this.nodes.get(id)?.el.remove();
+        }
         parent.children = ids;
         for (const id of ids) {
             const child = this.nodes.get(id);
@@ -135,6 +144,9 @@ export class View {
                 parent.el.setAttribute("aria-labelledby", child.el.id);
             }
         }
+        // A button's key hint stays after its labels.
+        const hint = parent.kind === "button" && parent.el.querySelector(":scope > kbd");
+        if (hint) parent.el.append(hint);
         this.namesDue = true;
     }
 
@@ -156,7 +168,13 @@ export class View {
         } else {
             el.hidden = !state.on;
         }
-        el.style.transform = state.scale ? `scale(${state.scale[0]}, ${state.scale[1]})` : "";
+        if (node.kind === "board") {
+            node.zoom = state.scale || [1, 1];  // a board's scale is its zoom, not its size
+        } else {
+            el.style.transform = state.scale ? `scale(${state.scale[0]}, ${state.scale[1]})` : "";
+        }
+        const board = el.closest(".k-board");
+        if (board) this.boardsDue.add(board);
         switch (node.kind) {
             case "label": {
                 const runs = state.spans.map(([text, color]) => {
@@ -172,6 +190,7 @@ export class View {
             }
             case "button":
                 el.disabled = !state.enabled;
+                this.drawKeys(node, state.keys || []);
                 break;
             case "slider": {
                 const span = state.max - state.min;
@@ -183,6 +202,8 @@ export class View {
                 // A bar the player cannot hold only shows a value.
                 el.setAttribute("role", state.enabled ? "slider" : "progressbar");
                 el.tabIndex = state.enabled ? 0 : -1;
+                el.toggleAttribute("data-hold", state.holds);
+                node.range = [state.min, state.max];
                 el.setAttribute("aria-disabled", String(!state.enabled));
                 break;
             }
@@ -205,6 +226,14 @@ export class View {
                 break;
             case "swing":
                 el.firstChild.style.left = `${state.position * 100}%`;
+                break;
+            case "board":
+                node.board = state;
+                this.drawFrame(node, state);
+                this.boardsDue.add(el);
+                break;
+            case "pin":
+                node.at = [state.x, state.y];
                 break;
             case "grid":
                 el.style.setProperty("--columns", state.columns);
@@ -257,8 +286,10 @@ export class View {
 
     drawFrame(node, state) {
         const el = node.el;
-        const gap = node.kind === "row" ? 0.5 * Math.max(state.spacing, 1) : 0.25 + 0.5 * state.spacing;
-        el.style.gap = `${gap}rem`;
+        if (state.spacing !== undefined) {
+            const gap = node.kind === "row" ? 0.5 * Math.max(state.spacing, 1) : 0.25 + 0.5 * state.spacing;
+            el.style.gap = `${gap}rem`;
+        }
         el.classList.toggle("framed", state.framed);
         let title = node.title;
         if (state.framed && state.title) {
@@ -343,6 +374,80 @@ export class View {
                 target.removeAttribute("aria-labelledby");
                 target.setAttribute("aria-label", humanName(node.name));
             }
+        }
+    }
+
+    // The first of a button's keys, shown where there is a keyboard; all of them named.
+    drawKeys(node, keys) {
+        const el = node.el;
+        if (keys.length) el.setAttribute("aria-keyshortcuts", keys.join(" "));
+        else el.removeAttribute("aria-keyshortcuts");
+        node.keys = keys;
+        let hint = el.querySelector(":scope > kbd");
+        if (!keys.length) return hint?.remove();
+        if (!hint) {
+            hint = document.createElement("kbd");
+            hint.setAttribute("aria-hidden", "true");
+        }
+        hint.textContent = keys[0];
+        el.append(hint);  // after the labels, as it reads
+    }
+
+    // The shown, enabled button of the topmost layer that a typed key presses.
+    buttonForKey(key) {
+        const top = this.nodes.get(this.popupOrder.at(-1));
+        const layer = top ? top.box : this.screen;
+        for (const button of layer.querySelectorAll("button[aria-keyshortcuts]:not(:disabled)")) {
+            if (!button.closest("[hidden]") && button.getAttribute("aria-keyshortcuts").split(" ").includes(key)) {
+                return button;
+            }
+        }
+        return null;
+    }
+
+    boards() {
+        return [...this.screen.querySelectorAll(".k-board"), ...this.popupLayer.querySelectorAll(".k-board")];
+    }
+
+    // Pins at their zoomed places, in cells of the board (at zoom 1 the board's width fills
+    // the width it has), each kept inside the width; a pin that would cover one placed
+    // before it moves down below it, so nothing on a board is hidden.
+    layBoards(elements) {
+        this.boardsDue.clear();
+        for (const el of elements) {
+            const board = [...this.nodes.values()].find((node) => node.el === el);
+            if (!board || !board.board || el.hidden || !el.isConnected) continue;
+            const [zoomX, zoomY] = (board.zoom || [1, 1]).map((zoom) => Math.max(zoom, 0.1));
+            const room = el.clientWidth - 2 * parseFloat(getComputedStyle(el).paddingLeft || 0);
+            const cell = room / Math.max(board.board.width, 1);
+            const row = parseFloat(getComputedStyle(document.documentElement).fontSize) * 1.5;
+            const top = el.querySelector(":scope > .frame-title")?.offsetHeight || 0;
+            const taken = [];
+            let height = Math.round(board.board.height * zoomY) * row;
+            for (const id of board.children) {
+                const pin = this.nodes.get(id);
+                if (!pin || pin.kind !== "pin" || pin.el.hidden) continue;
+                pin.el.style.maxWidth = `${Math.max(board.board.pinWidth * cell, 96)}px`;
+                const w = pin.el.offsetWidth;
+                const h = pin.el.offsetHeight;
+                const at = { x: Math.min(Math.max(pin.at[0] * zoomX * cell, 0), Math.max(room - w, 0)),
+                             y: Math.max(pin.at[1] * zoomY * row, 0), w, h };
+                for (let moved = true; moved;) {
+                    moved = false;
+                    for (const other of taken) {
+                        const across = at.x <= other.x + other.w && other.x <= at.x + at.w;
+                        const down = at.y < other.y + other.h && other.y < at.y + at.h;
+                        if (!across || !down) continue;
+                        at.y = other.y + other.h;
+                        moved = true;
+                    }
+                }
+                taken.push(at);
+                pin.el.style.left = `${at.x}px`;
+                pin.el.style.top = `${top + at.y}px`;
+                height = Math.max(height, at.y + h);
+            }
+            el.style.height = `${top + height + 2 * parseFloat(getComputedStyle(el).paddingTop || 0)}px`;
         }
     }
 
