@@ -72,10 +72,12 @@ AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(S
     window.addEventListener("pagehide", commit);
     window.addEventListener("blur", releaseAll);
 
+    // The next frame is asked for first, so one bad change cannot stop the game.
     const frame = (now) => {
+        if (failed) return;  // the game stopped, and the page says why
+        requestAnimationFrame(frame);
         const changes = module.ccall("ashen_frame", "string", ["number"], [now]);
         if (changes) view.apply(JSON.parse(changes));
-        requestAnimationFrame(frame);
     };
     if (failed) return;
     frame(performance.now());
