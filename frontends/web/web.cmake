@@ -42,7 +42,8 @@ target_link_options(ashen_web PRIVATE
   -Oz -fexceptions
   -sMODULARIZE=1 -sEXPORT_NAME=AshenModule -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
+  -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,lengthBytesUTF8,stringToUTF8]
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/content@${ASHEN_WEB_ROOT}/content"
   "SHELL:--embed-file ${CMAKE_BINARY_DIR}/asset-index.txt@${ASHEN_WEB_ROOT}/asset-index.txt")
 set_property(TARGET ashen_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/asset-index.txt)

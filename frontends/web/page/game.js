@@ -42,6 +42,18 @@ const storeInUse = !(await takeSaveLock());
 const save = storeInUse ? null : await openSave();
 AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(String(why)) }).then((module) => {
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
+    // Text goes in through the heap: ccall would copy it onto the small stack, where a long
+    // line (a pasted text, a bot's mistake) overruns it.
+    const withText = (text, use) => {
+        const size = module.lengthBytesUTF8(text) + 1;
+        const at = module._malloc(size);
+        try {
+            module.stringToUTF8(text, at, size);
+            return use(at);
+        } finally {
+            module._free(at);
+        }
+    };
     const game = {
         words: kWords.RUS,
         lastControl: null,
@@ -49,8 +61,7 @@ AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(S
         release: (id) => call("ashen_release", id),
         click: (id) => call("ashen_click", id),
         set: (id, value) => call("ashen_set", id, value),
-        type: (id, text, done) =>
-            module.ccall("ashen_type", null, ["number", "string", "number"], [id, text, done ? 1 : 0]),
+        type: (id, text, done) => withText(text, (at) => module._ashen_type(id, at, done ? 1 : 0)),
         sceneChanged() {
             const language = module.ccall("ashen_language", "string", [], []);
             this.words = kWords[language] || kWords.RUS;
@@ -60,7 +71,8 @@ AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(S
     };
     const view = new View(document.getElementById("screen"), document.getElementById("popups"), game);
     bindKeys(view);
-    window.ashenCommand = (line) => module.ccall("ashen_command", "string", ["string"], [String(line)]);
+    window.ashenCommand = (line) =>
+        withText(String(line), (at) => module.UTF8ToString(module._ashen_command(at)));
 
     const commit = () => {
         releaseAll();
