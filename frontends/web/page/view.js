@@ -229,6 +229,7 @@ export class View {
                 break;
             case "board":
                 node.board = state;
+                el.classList.toggle("ground", state.ground !== "");
                 this.drawFrame(node, state);
                 this.boardsDue.add(el);
                 break;
