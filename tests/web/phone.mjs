@@ -186,3 +186,8 @@ export class Phone {
     }
 }
 
+// The inventory, behind its tab where the main screen has tabs.
+export async function showInventory(phone) {
+    const shown = (await phone.ask("screen")).nodes.some((node) => node.path === "MainScene/Inventory/Worn");
+    if (!shown) await phone.tap(phone.node("MainScene/Tabs/InventoryTab"));
+}

@@ -2,7 +2,7 @@
 // game through the automation's commands or the page as a screen reader sees it.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { openPhone, startBrowser } from "./phone.mjs";
+import { openPhone, showInventory, startBrowser } from "./phone.mjs";
 
 let run;
 before(async () => (run = await startBrowser()));
@@ -60,6 +60,7 @@ test("choosing a language, making a hero and using an item popup by finger", asy
     if (named) assert.equal((await phone.ask("hero")).hero.player_name, "Mira");
     await phone.picture("main-screen");
 
+    await showInventory(phone);
     const worn = phone.node("MainScene/Inventory/Worn/Weapon");
     await phone.tap(worn);
     const popup = page.getByRole("dialog");
@@ -219,6 +220,7 @@ test("the map's pins sit inside the board without covering each other; keys and 
     const zoom = phone.node("MainScene/Map/Zoom/ScaleSlider");
     assert.equal(await zoom.evaluate((el) => el.hasAttribute("data-hold")), false);
     const before = Number(await zoom.getAttribute("aria-valuenow"));
+    await zoom.scrollIntoViewIfNeeded();
     const box = await zoom.boundingBox();
     await phone.touch("touchStart", { x: box.x + box.width - 2, y: box.y + box.height / 2 });
     await phone.touch("touchEnd");

@@ -2,7 +2,7 @@
 // then plays what the game plays, fetching each clip's file when first played.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { openPhone, startBrowser } from "./phone.mjs";
+import { openPhone, showInventory, startBrowser } from "./phone.mjs";
 
 let run;
 before(async () => (run = await startBrowser()));
@@ -35,6 +35,7 @@ test("sound starts with the first touch and clips are fetched as they play", asy
     await phone.ask("sounds");  // some of these began before the touch, and stay silent
     // A refusal, with the popup's sound.
     await phone.tap(page.getByRole("button", { name: "Begin", exact: true }));
+    await showInventory(phone);
     await phone.tap(phone.node("MainScene/Inventory/Worn/Weapon"));
     await phone.tap(page.getByRole("dialog").locator('[data-name="Demount"]'));
     await page.waitForTimeout(500);
