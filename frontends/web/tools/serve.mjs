@@ -42,12 +42,20 @@ export function serve(siteDir, port = 0) {
             else createReadStream(found).pipe(response);
         }
     });
-    return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
+    return new Promise((resolve, reject) => {
+        server.once("error", reject);
+        server.listen(port, "127.0.0.1", () => resolve(server));
+    });
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
     const [siteDir, port = "8080"] = process.argv.slice(2);
     serve(siteDir, Number(port)).then((server) => {
         console.log(`Ashen is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops it)`);
+    }, (error) => {
+        const why = error.code === "EADDRINUSE" ? `port ${port} is in use; try make serve PORT=8081`
+                                                : error.message;
+        console.error(`Ashen cannot be served: ${why}`);
+        process.exit(1);
     });
 }
