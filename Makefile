@@ -1,6 +1,7 @@
 # The two commands a player or a developer needs: make play, make test.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
 WEB_BUILD  ?= build-web
 PORT       ?= 8080
 JOBS       ?= $(shell nproc)
@@ -13,6 +14,9 @@ deps:
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(BENCH_BUILD)/build.ninja: | deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASHEN_SANITIZE=ON
@@ -54,11 +58,13 @@ web-test: web
 	node frontends/web/tools/size.mjs $(WEB_BUILD)/site
 	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site node --test --test-concurrency=1
 
-bench: build
-	./$(BUILD)/ashen_bench
+# Figures come from an optimised build of their own.
+bench: deps $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target ashen_bench
+	./$(BENCH_BUILD)/ashen_bench $(ARGS)
 
 format:
 	find src frontends tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/inspect.h"
+#include "engine/shown_changes.h"
 #include "frontends/terminal/draw/layout.h"
 #include "frontends/terminal/draw/paint.h"
 #include "frontends/terminal/draw/text.h"
@@ -39,6 +40,9 @@ constexpr int64_t kMinFrameGapMicros = 8000;
 constexpr int64_t kBusyLayoutMicros = 40000;
 constexpr int64_t kIdleLayoutMicros = 200000;
 constexpr int64_t kBusyForMicros = 2000000;
+// While the engine counts no change to what shows, the screen is looked at only this often:
+// for values written straight into widget fields, which the count does not see.
+constexpr int64_t kUncountedLayoutMicros = 1000000;
 
 void WriteTerminal(std::string_view bytes) {
     std::fflush(stdout);
@@ -93,6 +97,7 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
     bool redraw = true;  // at once, not at the idle pace
     int64_t lastLayout = 0;
     int64_t lastInput = 0;
+    uint64_t laidOutChanges = ShownChanges::Count();
     std::string sceneName;
     int exitCode = 0;
     while (!interaction.QuitRequested()) {
@@ -111,9 +116,11 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
         // A too-small notice stays as it is until the terminal or the player does something.
         bool busy = interaction.State().held || frameStart - lastInput < kBusyForMicros;
         int64_t pace = busy ? kBusyLayoutMicros : kIdleLayoutMicros;
+        if (ShownChanges::Count() == laidOutChanges) pace = kUncountedLayoutMicros;
         bool due = frameStart - lastLayout >= pace && !shownLayout.tooSmall;
         if (redraw || due) {
             lastLayout = frameStart;
+            laidOutChanges = ShownChanges::Count();
             Layout layout =
                 BuildLayout(*scene, screen.Width(), screen.Height(), interaction.ExtraPopups());
             interaction.Sync(layout);

@@ -15,7 +15,7 @@ void StartScene::OnStart() {
     if (!store.notice.empty() && messager) {
         // Shown before a language is chosen, so every word of it is in both.
         Message& shown = messager->SendStandartMessage("Сохранение / Saved game", store.notice);
-        if (auto* close = shown.Find<Label>("Close/Label")) close->text = "Закрыть / Close";
+        if (auto* close = shown.Find<Label>("Close/Label")) close->SetText("Закрыть / Close");
         store.notice.clear();
     }
 }

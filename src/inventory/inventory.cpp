@@ -102,18 +102,18 @@ void Inventory::SlotsUpload() {
         if (!cell) continue;
         Color tint =
             backpack && i < usable ? ItemStorage::SwitchQualityColor(*backpack) : kUnusableFrame;
-        if (cell->frame) cell->frame->color = tint;
+        if (cell->frame) cell->frame->SetColor(tint);
         // Front ends that draw no frames show the tint on the cell's text.
-        if (cell->nameLabel) cell->nameLabel->color = tint;
+        if (cell->nameLabel) cell->nameLabel->SetColor(tint);
         cell->usable = i < usable;
     }
     if (slotsText) {
         std::string counts = std::to_string(usable) + InLanguage(" из ", " of the ") +
                              std::to_string(inventory.size());
-        slotsText->text = InLanguage("Рюкзак вмещает " + counts + " ячеек; в ячейки с " +
-                                         kUnusableMark + " новое не кладётся.",
-                                     "The backpack holds " + counts + " cells; cells marked " +
-                                         kUnusableMark + " take nothing new.");
+        slotsText->SetText(InLanguage("Рюкзак вмещает " + counts + " ячеек; в ячейки с " +
+                                          kUnusableMark + " новое не кладётся.",
+                                      "The backpack holds " + counts + " cells; cells marked " +
+                                          kUnusableMark + " take nothing new."));
     }
 }
 
@@ -161,8 +161,12 @@ void Inventory::OnEnable() {
     SaveInventorySlots();
 }
 
+// Composed again only when the weight, the limit or the language changed.
 void Inventory::OnFixedTick() {
     if (!weightText) return;
-    weightText->text = InLanguage("Вес: ", "Weight: ") + std::to_string(weight) + "/" +
-                       std::to_string(Hero::data.maxWeight);
+    ShownWeight now{Hero::data.IsRussian(), weight, Hero::data.maxWeight};
+    if (shownWeight == now) return;
+    shownWeight = now;
+    weightText->SetText(InLanguage("Вес: ", "Weight: ") + std::to_string(weight) + "/" +
+                        std::to_string(Hero::data.maxWeight));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ public:
     void OnFixedTick() override;
 
 private:
+    // What the weight line last showed: the language, the weight and the limit.
+    struct ShownWeight {
+        bool russian;
+        int weight, maxWeight;
+        bool operator==(const ShownWeight&) const = default;
+    };
+    std::optional<ShownWeight> shownWeight;
     int UsableCount() const;
     InventorySlot* SlotAt(size_t index) const;
     InventorySlot* SlotHolding(const std::string& n) const;  // the first, by nameRus

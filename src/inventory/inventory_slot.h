@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/node.h"
+#include "items/item_face.h"
 
 class ItemMain;
 class Image;
@@ -13,10 +14,14 @@ class InventorySlot : public Node {
     ASHEN_NODE(InventorySlot, "inventory-slot")
 public:
     Ref<ItemMain> item;
+    bool usable = true;  // within the worn backpack's slots; set by the inventory
+    // What the cell last showed of its item and of itself, beside them: all are read every
+    // tick.
+    ItemFace shown;
+    bool shownUsable = true;
     Picture uiMask;        // shown while the cell is empty
     Ref<Image> frame;      // tinted for the worn backpack
     Ref<Label> nameLabel;  // the item's name in its colour, for front ends that show text
-    bool usable = true;    // within the worn backpack's slots; set by the inventory
 
     using Node::Node;
 

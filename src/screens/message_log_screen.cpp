@@ -54,12 +54,12 @@ void MessageLogScreen::Refresh() {
     for (int i = first; i < last; ++i)
         AppendEntry(shown, entries[static_cast<size_t>(count - 1 - i)]);
     if (shown.empty()) shown = hero.Text("Пока ничего не случилось.", "Nothing has happened yet.");
-    if (text) text->text = std::move(shown);
+    if (text) text->SetText(shown);
     if (pageText) {
-        pageText->text = count == 0 ? std::string()
-                                    : hero.Text("Записи ", "Entries ") + std::to_string(first + 1) +
-                                          "–" + std::to_string(last) + hero.Text(" из ", " of ") +
-                                          std::to_string(count);
+        pageText->SetText(count == 0 ? std::string()
+                                     : hero.Text("Записи ", "Entries ") +
+                                           std::to_string(first + 1) + "–" + std::to_string(last) +
+                                           hero.Text(" из ", " of ") + std::to_string(count));
     }
     if (newer) newer->interactable = page > 0;
     if (older) older->interactable = page < pages - 1;

@@ -8,8 +8,8 @@ Message& Messager::SendStandartMessage(const std::string& messageName,
                                        const std::string& messageDescription) {
     SoundManager::PlaySound("Сообщение");
     Message& popup = ShowCopy(*message);
-    popup.nameText->text = messageName;
-    popup.descText->text = messageDescription;
+    popup.nameText->SetText(messageName);
+    popup.descText->SetText(messageDescription);
     MessageLog::Record(messageName, messageDescription);
     return popup;
 }

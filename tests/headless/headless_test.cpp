@@ -165,6 +165,11 @@ TEST_F(Headless, PopupsAreListedTopFirstAndAreModal) {
     EXPECT_EQ(log.okClicks, 1);
     EXPECT_EQ(answers[5]["modal"], "TestScene/Message[2]");
     EXPECT_EQ((*NodeAt(answers[5], "TestScene/Panel/Go"))["blocked"], true);
+    const json* topClose = NodeAt(answers[5], "TestScene/Message[2]/Close");
+    const json* lowerClose = NodeAt(answers[5], "TestScene/Message/Close");
+    ASSERT_TRUE(topClose && lowerClose);
+    EXPECT_FALSE(topClose->contains("blocked")) << "inside the top popup";
+    EXPECT_EQ((*lowerClose)["blocked"], true);
 }
 
 TEST_F(Headless, CloseShutsTheTopPopupUntilNoneIsLeft) {

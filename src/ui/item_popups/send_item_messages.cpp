@@ -18,13 +18,13 @@ Popup* ShowItemPopup(Messager& messager, const Ref<Popup>& popupTemplate, const 
     Popup& popup = messager.ShowCopy(*popupTemplate);
     popup.sprite = item.sprite;
     Color color = ItemStorage::SwitchQualityColor(item);
-    if (popup.image) popup.image->color = color;
+    if (popup.image) popup.image->SetColor(color);
     if (popup.qualityText) {
-        popup.qualityText->color = color;
-        popup.qualityText->text = ItemStorage::SwitchQualityText(item);
+        popup.qualityText->SetColor(color);
+        popup.qualityText->SetText(ItemStorage::SwitchQualityText(item));
     }
-    if (popup.nameText) popup.nameText->text = item.names;
-    if (popup.descText) popup.descText->text = item.description;
+    if (popup.nameText) popup.nameText->SetText(item.names);
+    if (popup.descText) popup.descText->SetText(item.description);
     MessageLog::Record(item.names, item.description);
     return &popup;
 }
