@@ -16,6 +16,7 @@
 #include "engine/inspect.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/shown_changes.h"
 #include "engine/store/browser_store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
@@ -31,6 +32,11 @@ namespace {
 // A hidden page gets no frames; when it shows again its game goes on from where it was
 // instead of running every tick it missed at once.
 constexpr double kMaxFrameSeconds = 0.25;
+// The tree is looked at in a frame whose game changed what shows. Values written straight
+// into a node's field are not counted (a pressed button's scale), so it is looked at every
+// frame for a while after the player's input, and this often anyway.
+constexpr double kUncountedLookSeconds = 1;
+constexpr double kBusyAfterInputSeconds = 2;
 
 struct Game {
     VirtualClock clock;
@@ -40,6 +46,9 @@ struct Game {
         headless::SoundRecorder(dynamic_cast<NullAudioBackend*>(&AudioBackend::Current()))};
     PageView view;
     double lastFrameMs = -1;
+    uint64_t lookedAtChanges = 0;
+    double lastLookMs = -1e9;
+    double lastInputMs = -1e9;
     std::string answer;
 };
 
@@ -74,6 +83,7 @@ Widget* WidgetOf(int id) {
 template <class Widget, class Act>
 void Post(int id, Act act) {
     if (!WidgetOf<Widget>(id)) return;
+    game->lastInputMs = game->lastFrameMs;
     game->engine.PostInput([id, act] {
         if (Widget* widget = WidgetOf<Widget>(id)) act(*widget);
     });
@@ -95,7 +105,13 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_frame(double nowMs) {
     // The automation's "sounds" lists what played between its commands too.
     game->session.sounds.Collect();
     Scene* scene = game->engine.ActiveScene();
-    return scene ? game->view.Update(*scene).c_str() : "";
+    bool due = ShownChanges::Count() != game->lookedAtChanges ||
+               nowMs - game->lastInputMs < kBusyAfterInputSeconds * 1000 ||
+               nowMs - game->lastLookMs >= kUncountedLookSeconds * 1000;
+    if (!scene || !due) return "";
+    game->lookedAtChanges = ShownChanges::Count();
+    game->lastLookMs = nowMs;
+    return game->view.Update(*scene).c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void ashen_press(int id) {
