@@ -377,7 +377,7 @@ void PageView::WriteState(const Node& node, Kind kind) {
             Number(out, static_cast<double>(slider.maxValue));
             Member(out, "enabled");
             Flag(out, slider.interactable);
-            // A hold-to-act bar hears presses; any other the player sets by dragging.
+            // A hold-to-act bar hears presses; another only shows its value.
             Member(out, "holds");
             Flag(out, !slider.onPress.empty());
             break;

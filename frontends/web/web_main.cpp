@@ -124,14 +124,6 @@ EMSCRIPTEN_KEEPALIVE void ashen_release(int id) {
     Post<Button>(id, [](Button& button) { button.Release(); });
 }
 
-// A slider the player drags, such as a zoom; the slider keeps the value within its range.
-EMSCRIPTEN_KEEPALIVE void ashen_set(int id, double value) {
-    Post<Slider>(id, [value](Slider& slider) {
-        if (slider.interactable && slider.ActiveInHierarchy())
-            slider.SetValue(static_cast<float>(value));
-    });
-}
-
 EMSCRIPTEN_KEEPALIVE void ashen_click(int id) {
     Post<Button>(id, [](Button& button) { button.Click(); });
 }

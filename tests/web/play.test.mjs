@@ -191,7 +191,7 @@ test("a hold that the browser takes away (pointercancel) does not act", async (t
     await phone.close();
 });
 
-test("the map's pins sit inside the board without covering each other; keys and drags work", async () => {
+test("the map's pins sit inside the board without covering each other; a typed key opens it", async () => {
     const phone = await openPhone(run);
     await reachMainScreen(phone);
     const page = phone.page;
@@ -216,16 +216,12 @@ test("the map's pins sit inside the board without covering each other; keys and 
         }
     }
 
-    // The zoom is a slider the finger sets, not a bar to hold.
+    // The zoom bar only shows the zoom; + raises it.
     const zoom = phone.node("MainScene/Map/Zoom/ScaleSlider");
     assert.equal(await zoom.evaluate((el) => el.hasAttribute("data-hold")), false);
     const before = Number(await zoom.getAttribute("aria-valuenow"));
-    await zoom.scrollIntoViewIfNeeded();
-    const box = await zoom.boundingBox();
-    await phone.touch("touchStart", { x: box.x + box.width - 2, y: box.y + box.height / 2 });
-    await phone.touch("touchEnd");
-    await phone.settle();
-    assert.ok(Number(await zoom.getAttribute("aria-valuenow")) > before, "a touch near its end raised it");
+    await phone.tap(phone.node("MainScene/Map/Zoom/ZoomIn"));
+    assert.ok(Number(await zoom.getAttribute("aria-valuenow")) > before);
     assert.deepEqual(phone.failures, []);
     await phone.close();
 });

@@ -60,7 +60,6 @@ AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(S
         press: (id) => call("ashen_press", id),
         release: (id) => call("ashen_release", id),
         click: (id) => call("ashen_click", id),
-        set: (id, value) => call("ashen_set", id, value),
         type: (id, text, done) => withText(text, (at) => module._ashen_type(id, at, done ? 1 : 0)),
         sceneChanged() {
             const language = module.ccall("ashen_language", "string", [], []);

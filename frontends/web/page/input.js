@@ -74,43 +74,7 @@ export function bindButton(el, id, game) {
     });
 }
 
-// A slider that is no hold-to-act bar (a zoom, say): the finger or the arrow keys set it.
-function bindSetting(el, id, game, node) {
-    let pointer = null;
-    const setAt = (event) => {
-        const box = el.getBoundingClientRect();
-        const part = Math.min(Math.max((event.clientX - box.left) / Math.max(box.width, 1), 0), 1);
-        const [min, max] = node.range;
-        game.set(id, min + part * (max - min));
-    };
-    el.addEventListener("pointerdown", (event) => {
-        if (el.hasAttribute("data-hold") || !firstButton(event) || el.getAttribute("aria-disabled") === "true") return;
-        event.preventDefault();
-        pointer = event.pointerId;
-        el.setPointerCapture(event.pointerId);  // a drag may leave the bar and come back
-        setAt(event);
-    });
-    el.addEventListener("pointermove", (event) => {
-        if (pointer === event.pointerId) setAt(event);
-    });
-    for (const type of ["pointerup", "pointercancel"]) {
-        el.addEventListener(type, (event) => {
-            if (pointer === event.pointerId) pointer = null;
-        });
-    }
-    el.addEventListener("keydown", (event) => {
-        if (el.hasAttribute("data-hold") || el.getAttribute("aria-disabled") === "true") return;
-        const step = { ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1 }[event.key];
-        if (!step) return;
-        event.preventDefault();
-        const [min, max] = node.range;
-        const value = Number(el.getAttribute("aria-valuenow"));
-        game.set(id, value + step * (max - min) / 10);
-    });
-}
-
-export function bindSlider(el, id, game, node) {
-    bindSetting(el, id, game, node);
+export function bindSlider(el, id, game) {
     let holder = null;  // a pointer id, or "key"
     const letGo = () => {
         holder = null;

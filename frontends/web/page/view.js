@@ -77,8 +77,7 @@ export class View {
                 el.tabIndex = 0;
                 el.innerHTML = '<span class="fill"></span><span class="hint" aria-hidden="true"></span>';
                 el.querySelector(".hint").textContent = this.game.words.hold;
-                node.range = [0, 1];
-                bindSlider(el, id, this.game, node);
+                bindSlider(el, id, this.game);
                 return el;
             }
             case "input": {
@@ -203,7 +202,6 @@ export class View {
                 el.setAttribute("role", state.enabled ? "slider" : "progressbar");
                 el.tabIndex = state.enabled ? 0 : -1;
                 el.toggleAttribute("data-hold", state.holds);
-                node.range = [state.min, state.max];
                 el.setAttribute("aria-disabled", String(!state.enabled));
                 break;
             }
