@@ -103,3 +103,19 @@ test("a killed browser keeps the last tick that was stored", async (t) => {
     await second.close();
     rmSync(profile, { recursive: true, force: true });
 });
+
+test("a stored value the game cannot read: a copy of the save is kept and the player told", async () => {
+    const phone = await openPhone(run);
+    const record = JSON.stringify({ version: 1, values: { Hero: "{broken" } });
+    await phone.putSaved("record", record);
+    await phone.reload();
+    await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
+    const [popup] = (await phone.ask("popups")).popups;
+    assert.ok(popup, "the player is told");
+    const saved = await phone.saved();
+    const copies = Object.keys(saved).filter((key) => key.startsWith("record.kept."));
+    assert.equal(copies.length, 1);
+    assert.match(popup.plain.text, new RegExp(copies[0].replace(/[.]/g, "\\.")), "and where the copy is");
+    assert.deepEqual(JSON.parse(saved[copies[0]]), JSON.parse(record), "the copy holds the save as it was");
+    await phone.close();
+});

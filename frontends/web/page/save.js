@@ -1,7 +1,7 @@
 // Where the game is kept in the browser: one record in IndexedDB, rewritten whole after each
 // tick that changed something. One record is written or not, so a reload, a closed tab or a
 // killed browser leaves the last whole tick. The engine's store (browser_store.cpp) calls
-// record, write and keepAside; failed tells it that a write did not land.
+// record, write, keepAside and keepCopy; failed tells it that a write did not land.
 const kDatabase = "ashen";
 const kTable = "save";
 const kRecord = "record";
@@ -31,6 +31,13 @@ class PageSave {
         transaction.onabort = transaction.onerror = () => {
             this.failed = true;
         };
+    }
+
+    // Keeps a copy of a record's text beside the save, and answers its name.
+    keepCopy(text) {
+        const name = kRecord + ".kept." + new Date().toISOString();
+        this.db.transaction(kTable, "readwrite").objectStore(kTable).put(text, name);
+        return name;
     }
 
     // Keeps the record under a name with the time in it, and answers the name.

@@ -30,6 +30,11 @@ EM_JS(int, WriteFailed, (), { return Module.save.failed ? 1 : 0; });
 // Moves the record to a name with the time in it; returns that name (caller frees).
 EM_JS(char*, MoveAside, (), { return allocateUTF8(Module.save.keepAside()); });
 
+// Keeps a copy of the given record text beside the save; returns its name (caller frees).
+EM_JS(char*, KeepCopy, (const char* text), {
+    return allocateUTF8(Module.save.keepCopy(UTF8ToString(text)));
+});
+
 // Set by the page: it could not take the save's lock, another tab holds it.
 EM_JS(int, HeldElsewhere, (), { return Module.storeInUse ? 1 : 0; });
 // clang-format on
@@ -153,6 +158,10 @@ void BrowserStore::Flush() {
 
 bool BrowserStore::Failing() const {
     return WriteFailed();
+}
+
+std::string BrowserStore::KeepAside() {
+    return TakeText(KeepCopy(Encode(stored_).c_str()));
 }
 
 std::vector<StoreEntry> BrowserStore::All() const {

@@ -26,7 +26,8 @@ public:
     void DeleteKey(const std::string& key) override;
     void Flush() override;
     std::vector<StoreEntry> All() const override;
-    bool Failing() const;  // the last write did not land
+    bool Lasting() const override { return true; }
+    bool Failing() const override;  // the last write did not land
 
     // The record's text for these values, and back; false when the text is no record.
     static std::string Encode(const std::map<std::string, StoreValue>& values);
@@ -34,6 +35,8 @@ public:
 
 protected:
     const StoreValue* Find(const std::string& key) const override;
+    // A copy of the record as last written, beside it as "record.kept." and the time.
+    std::string KeepAside() override;
 
 private:
     BrowserStore() = default;

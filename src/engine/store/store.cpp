@@ -12,10 +12,26 @@ std::string Store::GetString(const std::string& key, const std::string& fallback
     return text ? *text : fallback;
 }
 
+bool Store::HoldsString(const std::string& key) const {
+    const StoreValue* value = Find(key);
+    return value && std::holds_alternative<std::string>(*value);
+}
+
 int Store::GetInt(const std::string& key, int fallback) const {
     const StoreValue* value = Find(key);
     const int* number = value ? std::get_if<int>(value) : nullptr;
     return number ? *number : fallback;
+}
+
+void Store::NoteUnreadable(const std::string& key, const std::string& problem) {
+    for (const std::string& noted : notedKeys_) {
+        if (noted == key) return;
+    }
+    notedKeys_.push_back(key);
+    unreadable.push_back(key + ": " + problem);
+    if (keptThisRun_) return;
+    keptThisRun_ = true;
+    keptAside = KeepAside();
 }
 
 namespace {
