@@ -1,8 +1,11 @@
 #include "content/content.h"
 
 #include "content/item_content.h"
+#include "content/recipe_content.h"
 #include "content/world_content.h"
 #include "items/item_templates.h"
+#include "trade/recipes.h"
+#include "ui/settings.h"
 #include "world/world_templates.h"
 
 namespace content {
@@ -27,11 +30,18 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     // Locations name enemies.
     if (problems.size() != before) return false;
     LoadLocations(dir, world, problems);
+    // Recipes name items.
+    Recipes recipes;
+    LoadRecipes(dir, items, recipes, problems);
+    Settings settings;
+    LoadSettings(dir, settings, problems);
     if (problems.size() != before) return false;
     items.KeepContentTexts();
     // Handles into the old templates read empty from here on.
     ItemTemplates::Current() = std::move(items);
     WorldTemplates::Current() = std::move(world);
+    Recipes::Current() = std::move(recipes);
+    Settings::Current() = std::move(settings);
     return true;
 }
 

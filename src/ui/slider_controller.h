@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/node.h"
 #include "engine/widgets/slider.h"
 
@@ -18,3 +21,8 @@ public:
     void OnFixedTick() override;
     void ChangeTouch(bool b);
 };
+
+// A hold-to-act slider named sliderName under parent, 0 to 100, growing by speed a tick while
+// held; action hears each change of its value.
+Slider& AddHoldSlider(Node& parent, const std::string& sliderName, float speed,
+                      std::function<void(const Slider&)> action);
