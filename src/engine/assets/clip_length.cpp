@@ -5,8 +5,6 @@
 #include <cstring>
 #include <fstream>
 
-#include <vorbis/vorbisfile.h>
-
 namespace {
 
 uint32_t LittleEndian(const unsigned char* bytes, int count) {
@@ -14,15 +12,6 @@ uint32_t LittleEndian(const unsigned char* bytes, int count) {
     for (int i = count - 1; i >= 0; --i)
         value = (value << 8) | bytes[i];
     return value;
-}
-
-// Ogg Vorbis through its decoder, which knows the exact sample count.
-double OggSeconds(const std::filesystem::path& file) {
-    OggVorbis_File vorbis;
-    if (ov_fopen(file.c_str(), &vorbis) != 0) return 0;
-    double seconds = ov_time_total(&vorbis, -1);
-    ov_clear(&vorbis);
-    return seconds > 0 ? seconds : 0;
 }
 
 double WavSeconds(const std::filesystem::path& file) {
