@@ -9,15 +9,20 @@ ARGS       ?=
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: play test deps build build-asan bench format clean assets install web serve web-test
+.PHONY: play test deps deps-game build build-asan bench format clean assets install web serve web-test
 
+# What the tests and the web build need besides the game.
 deps:
 	@bash tools/install-deps.sh
 
-$(BUILD)/build.ninja: | deps
+# What the game alone needs to build and play.
+deps-game:
+	@bash tools/install-deps.sh game
+
+$(BUILD)/build.ninja: | deps-game
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-$(BENCH_BUILD)/build.ninja: | deps
+$(BENCH_BUILD)/build.ninja: | deps-game
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 
 $(ASAN_BUILD)/build.ninja: | deps
@@ -30,7 +35,7 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # Only the game: the tests and benchmarks wait for make test.
-play: deps $(BUILD)/build.ninja
+play: deps-game $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target ashen
 	./$(BUILD)/ashen $(ARGS)
 
@@ -61,18 +66,18 @@ web-test: web
 	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site node --test --test-concurrency=1
 
 # Remakes every sound, music track and picture from tools/assetgen and content/.
-assets: deps $(BUILD)/build.ninja
+assets: deps-game $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target ashen_assetgen
 	rm -rf assets/GameSounds assets/Image
 	./$(BUILD)/ashen_assetgen --content content --out assets
 
 # The binary into $(DESTDIR)$(PREFIX)/bin, content and assets into .../share/ashen.
-install: deps $(BUILD)/build.ninja
+install: deps-game $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target ashen
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Figures come from an optimised build of their own.
-bench: deps $(BENCH_BUILD)/build.ninja
+bench: deps-game $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target ashen_bench
 	./$(BENCH_BUILD)/ashen_bench $(ARGS)
 
