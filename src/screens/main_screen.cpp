@@ -8,9 +8,12 @@
 #include "hero/lose_tab.h"
 #include "hero/skills.h"
 #include "inventory/inventory.h"
+#include "journal/event_journal.h"
 #include "screens/inventory_panel.h"
+#include "screens/journal_panel.h"
 #include "screens/main_tabs.h"
 #include "screens/map_panel.h"
+#include "screens/message_log_screen.h"
 #include "screens/screen_services.h"
 #include "screens/skills_panel.h"
 #include "screens/vitals_text.h"
@@ -43,13 +46,17 @@ void BuildMainScreen(Scene& scene) {
     loseTab.SetActive(false);
     hero.loseTab = loseTab;
 
+    EventJournal& journal = AddJournalPanel(scene, hero);
     AddInventoryPanel(scene, hero);
+    ConnectJournal(journal, scene, hero);
+    AddMainScreenTab(scene, journal, "JournalTab", "Журнал", "Journal", {"J", "j", "О", "о"});
     AddMainScreenTab(scene, *hero.inventory, "InventoryTab", "Инвентарь", "Inventory",
                      {"I", "i", "Ш", "ш"});
     AddMainScreenTab(scene, AddMapPanel(scene, hero), "MapTab", "Карта", "Map",
                      {"M", "m", "Ь", "ь"});
     AddMainScreenTab(scene, AddSkillsPanel(scene), "SkillsTab", "Навыки", "Skills",
                      {"K", "k", "Л", "л"});
+    AddMessageLog(scene, *scene.Find("Tabs"));
     for (const MainScreenPart& part : Parts())
         part(scene, hero);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene.h"
 #include "sound/sound_manager.h"
+#include "ui/message_log.h"
 
 void Messager::SendStandartMessage(const std::string& messageName,
                                    const std::string& messageDescription) {
@@ -9,6 +10,7 @@ void Messager::SendStandartMessage(const std::string& messageName,
     Message& popup = ShowCopy(*message);
     popup.nameText->text = messageName;
     popup.descText->text = messageDescription;
+    MessageLog::Record(messageName, messageDescription);
 }
 
 Message& Messager::ShowCopyOf(const Message& popupTemplate) {

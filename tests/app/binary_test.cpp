@@ -116,6 +116,7 @@ TEST(Binary, AStoredHeroOpensTheMainScreenWhosePopupsTheBotCanClose) {
     }
     ProcessResult run = Ashen({"--headless", "--data-dir", data.path().string()},
                               R"({"op":"click","path":"StartScene/Languages/English"}
+{"op":"click","path":"MainScene/Tabs/InventoryTab"}
 {"op":"click","path":"MainScene/Inventory/Worn/Weapon"}
 {"op":"popups"}
 {"op":"close"}
@@ -123,13 +124,13 @@ TEST(Binary, AStoredHeroOpensTheMainScreenWhosePopupsTheBotCanClose) {
 )");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<json> answers = Answers(run.out);
-    ASSERT_EQ(answers.size(), 5u) << run.out;
+    ASSERT_EQ(answers.size(), 6u) << run.out;
     EXPECT_EQ(answers[0]["scene"], "MainScene");
-    ASSERT_EQ(answers[2]["popups"].size(), 1u) << answers[2];
-    json popup = answers[2]["popups"][0];
+    ASSERT_EQ(answers[3]["popups"].size(), 1u) << answers[3];
+    json popup = answers[3]["popups"][0];
     EXPECT_FALSE(popup["plain"]["title"].get<std::string>().empty()) << popup;
-    EXPECT_EQ(answers[3]["closed"], popup["path"]);
-    EXPECT_EQ(answers[4]["popups"], json::array());
+    EXPECT_EQ(answers[4]["closed"], popup["path"]);
+    EXPECT_EQ(answers[5]["popups"], json::array());
 }
 
 TEST(Binary, TheSameSeedReplaysTheSameGame) {
@@ -158,3 +159,59 @@ TEST(Binary, MemoryStoreLeavesNoFileBehind) {
 }
 
 }  // namespace
+
+TEST(Binary, AStoredFightGoesOnAfterEachRestart) {
+    TempDir data;
+    constexpr const char* kFight = "ЖурналСобытийenemy";
+    auto stored = [&] {
+        std::unique_ptr<SqliteStore> store = SqliteStore::Open(data.path());
+        EXPECT_TRUE(store);
+        return store ? json::parse(store->GetString(kFight, "null")) : json();
+    };
+    {
+        std::unique_ptr<SqliteStore> store = SqliteStore::Open(data.path());
+        ASSERT_TRUE(store);
+        store->SetString("Hero", "{}");
+        store->SetString(kFight,
+                         R"({"names":"Бешеная дворняга","nameRus":"Бешеная дворняга",)"
+                         R"("nameEng":"Rabid Mongrel","health":60,"maxHealth":60,)"
+                         R"("minDamage":2,"maxDamage":5,"quality":"common","loot":["Бинт"]})");
+        store->Flush();
+    }
+    auto caption = [](const json& screen) {
+        for (const json& node : screen["nodes"]) {
+            if (node["path"] == "MainScene/Journal/Battle/Enemy/EnemyName") return node["plain"];
+        }
+        return json();
+    };
+
+    ProcessResult first = Ashen({"--headless", "--data-dir", data.path().string(), "--seed", "3"},
+                                R"({"op":"click","path":"StartScene/Languages/English"}
+{"op":"tick","count":2}
+{"op":"screen"}
+{"op":"click","path":"MainScene/Journal/Battle/Actions/Attack"}
+{"op":"click","path":"MainScene/Journal/Battle/Actions/Attack"}
+{"op":"click","path":"MainScene/Journal/Battle/Actions/Attack"}
+{"op":"click","path":"MainScene/Journal/Battle/Actions/Attack"}
+{"op":"tick","count":2}
+)");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::vector<json> answers = Answers(first.out);
+    ASSERT_EQ(answers.size(), 8u) << first.out;
+    EXPECT_EQ(caption(answers[2]), "Rabid Mongrel(60/60)") << answers[2];
+    const json fight = stored();
+    ASSERT_TRUE(fight.is_object()) << "the fight is still on";
+    const int health = fight["health"].get<int>();
+    EXPECT_LT(health, 60) << "four shots, at most 56 damage: one landed";
+
+    ProcessResult second = Ashen({"--headless", "--data-dir", data.path().string()},
+                                 R"({"op":"click","path":"StartScene/Languages/Russian"}
+{"op":"tick","count":2}
+{"op":"screen"}
+)");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    answers = Answers(second.out);
+    ASSERT_EQ(answers.size(), 3u) << second.out;
+    EXPECT_EQ(caption(answers[2]), "Бешеная дворняга(" + std::to_string(health) + "/60)");
+    EXPECT_EQ(stored()["health"], health);
+}

@@ -35,6 +35,8 @@ TEST_F(MainScreenPanelTest, TheMainScreenCarriesTheInventoryAndTheWornItems) {
     }
     ASSERT_TRUE(Hero::data.weapon && Hero::data.head && Hero::data.body && Hero::data.backpack);
     EXPECT_EQ(Hero::data.weapon->nameRus, "Самопал");
+    // The journal's tab is open first.
+    scene.Find<Button>("Tabs/InventoryTab")->Click();
     for (const char* worn : {"Weapon", "Head", "Body", "Backpack"}) {
         auto* button = scene.Find<Button>(std::string("Inventory/Worn/") + worn);
         ASSERT_NE(button, nullptr) << worn;

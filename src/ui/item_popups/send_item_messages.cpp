@@ -6,6 +6,7 @@
 #include "items/stuff.h"
 #include "items/weapon.h"
 #include "ui/item_popups/item_messages.h"
+#include "ui/message_log.h"
 #include "ui/messager.h"
 
 namespace {
@@ -24,6 +25,7 @@ Popup* ShowItemPopup(Messager& messager, const Ref<Popup>& popupTemplate, const 
     }
     if (popup.nameText) popup.nameText->text = item.names;
     if (popup.descText) popup.descText->text = item.description;
+    MessageLog::Record(item.names, item.description);
     return &popup;
 }
 

@@ -1,0 +1,85 @@
+#include "screens/journal_panel.h"
+
+#include "engine/scene.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/slider.h"
+#include "hero/hero.h"
+#include "hero/hero_data.h"
+#include "inventory/inventory.h"
+#include "items/item_storage.h"
+#include "journal/event_journal.h"
+#include "journal/event_storage.h"
+#include "ui/messager.h"
+
+namespace {
+struct BattleAction {
+    const char* name;
+    const char* rus;
+    const char* eng;
+    void (EventJournal::*action)();
+};
+
+const BattleAction kBattleActions[] = {
+    {"Attack", "Атаковать", "Attack", &EventJournal::Attack},
+    {"Defense", "В укрытие", "Take cover", &EventJournal::Defense},
+    {"Grenade", "Граната", "Grenade", &EventJournal::ThrowGrenade},
+    {"Escape", "Бежать", "Run away", &EventJournal::Escape},
+};
+
+void AddBattlePanel(EventJournal& journal) {
+    const Hero::Data& hero = Hero::data;
+    auto& battle = journal.Add<Column>("Battle");
+    auto& bar = battle.Add<Row>("Enemy");
+    journal.enemyName = bar.Add<Label>("EnemyName", "");
+    auto& slider = bar.Add<Slider>("EnemySlider");
+    slider.interactable = false;
+    journal.enemySlider = slider;
+    journal.sliderImage = slider.Add<Image>("Fill");
+    auto& actions = battle.Add<Row>("Actions");
+    Ref<EventJournal> target(journal);
+    for (const BattleAction& action : kBattleActions) {
+        auto& button = actions.Add<Button>(action.name);
+        button.Add<Label>("Label", hero.Text(action.rus, action.eng));
+        button.AddListener([target, run = action.action] {
+            if (target) (target.get()->*run)();
+        });
+    }
+    journal.battleInterface = battle;
+    battle.SetActive(false);
+}
+}  // namespace
+
+EventJournal& AddJournalPanel(Scene& scene, Hero& hero) {
+    const Hero::Data& data = Hero::data;
+    auto& journal = scene.Add<EventJournal>("Journal");
+    journal.eventStorage = journal.Add<EventStorage>("EventStorage");
+    journal.messager = hero.messager;
+
+    auto& entries = journal.Add<Column>("Entries");
+    entries.framed = true;
+    entries.title = data.Text("Дневник", "Diary");
+    journal.eventText = {
+        entries.Add<Label>("Entry0",
+                           data.Text("Я выхожу на поиски. Всё, что случится, запишу сюда.",
+                                     "I set out to scavenge. Whatever happens, I will "
+                                     "write it down here.")),
+        entries.Add<Label>("Entry1", ""),
+    };
+    journal.journal = entries;
+
+    journal.standartInterface = journal.Add<Column>("Explore");
+    AddBattlePanel(journal);
+    auto& lockbreak = journal.Add<Column>("Lockbreak");
+    lockbreak.SetActive(false);
+    journal.lockbreakInterface = lockbreak;
+
+    return journal;
+}
+
+void ConnectJournal(EventJournal& journal, Scene& scene, Hero& hero) {
+    journal.inventory = hero.inventory;
+    journal.itemStorage = scene.Find<ItemStorage>("ItemStorage");
+}

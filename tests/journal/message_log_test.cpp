@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screens/message_log_screen.h"
+#include "tests/journal/journal_fixture.h"
+#include "ui/message_log.h"
+
+namespace {
+
+class MessageLogTest : public JournalFixture {
+protected:
+    MessageLogScreen& Screen() {
+        return *engine.ActiveScene()->Find<MessageLogScreen>("MessageLog");
+    }
+    void Click(const std::string& path) {
+        auto* button = engine.ActiveScene()->Find<Button>(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->Click();
+        Ticks(1);
+    }
+};
+
+TEST_F(MessageLogTest, ShowsEveryEntryAndPopupNewestFirstAndOnlyRecords) {
+    Hero::data.time = {1, 10, 15};
+    journal().WriteEvent("Нашёл <color=lime>флягу</color>.");
+    Hero::data.time = {1, 11, 0};
+    messager->SendStandartMessage("Жажда", "Я сильно хочу пить.");
+    Hero::data.weapon->FillMainMessage();  // an item's popup counts too
+    Ticks(1);
+    const auto stored = Store::Current().All();
+
+    EXPECT_FALSE(Screen().ActiveSelf());
+    Click("Tabs/OpenLog");
+    ASSERT_TRUE(Screen().ActiveInHierarchy());
+    EXPECT_GT(Screen().sortingOrder, 50) << "above every popup";
+    const std::string& shown = Screen().text->text;
+    const std::string weapon = "<color=grey>[11:00]</color> <color=yellow>" +
+                               Hero::data.weapon->names +
+                               "</color>: " + Hero::data.weapon->description;
+    const std::string popup =
+        "<color=grey>[11:00]</color> <color=yellow>Жажда</color>: Я сильно хочу пить.";
+    const std::string entry = "<color=grey>[10:15]</color> Нашёл <color=lime>флягу</color>.";
+    EXPECT_EQ(shown.substr(0, weapon.size() + popup.size() + entry.size() + 4),
+              weapon + "\n\n" + popup + "\n\n" + entry);
+
+    // While open it follows what is written.
+    journal().WriteEvent("Ещё одна.");
+    Ticks(1);
+    EXPECT_EQ(Screen().text->text.rfind("<color=grey>[11:00]</color> Ещё одна.\n\n", 0), 0u);
+
+    Click("MessageLog/Close");
+    EXPECT_FALSE(Screen().ActiveSelf());
+    EXPECT_EQ(Store::Current().All(), stored) << "opening the log changes nothing stored";
+    for (const std::string path : {"Tabs/OpenLog", "MessageLog/Close"}) {
+        EXPECT_EQ(engine.ActiveScene()->Find<Button>(path)->keys, kMessageLogKeys) << path;
+    }
+}
+
+TEST_F(MessageLogTest, KeepsTheLatestEntries) {
+    for (size_t i = 0; i < MessageLog::kKept + 10; ++i)
+        journal().WriteEvent("entry " + std::to_string(i));
+    const auto& entries = MessageLog::Entries();
+    ASSERT_EQ(entries.size(), MessageLog::kKept);
+    EXPECT_GE(MessageLog::kKept, 300u);
+    EXPECT_EQ(entries.front().text, "entry 10");
+    EXPECT_EQ(entries.back().text, "entry " + std::to_string(MessageLog::kKept + 9));
+    EXPECT_TRUE(entries.back().title.empty());
+}
+
+}  // namespace
