@@ -1,8 +1,10 @@
 #include "content/content.h"
 
 #include "content/item_content.h"
+#include "content/special_event_content.h"
 #include "content/world_content.h"
 #include "items/item_templates.h"
+#include "journal/special_event_templates.h"
 #include "world/world_templates.h"
 
 namespace content {
@@ -28,9 +30,14 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     if (problems.size() != before) return false;
     LoadLocations(dir, world, problems);
     if (problems.size() != before) return false;
+    // Special events name items and enemies.
+    SpecialEventTemplates events;
+    LoadSpecialEvents(dir, items, world, events, problems);
+    if (problems.size() != before) return false;
     // Handles into the old templates read empty from here on.
     ItemTemplates::Current() = std::move(items);
     WorldTemplates::Current() = std::move(world);
+    SpecialEventTemplates::Current() = std::move(events);
     return true;
 }
 
