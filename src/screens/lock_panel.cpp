@@ -15,16 +15,37 @@
 
 namespace {
 constexpr float kSwayLoopSeconds = 4;  // up and down once at the designed speed
+// A space that no front end folds away, for the ruler under the bars.
+constexpr const char* kFixedSpace = "\u00a0";
+
+std::string PinName(int pin) {
+    return Hero::data.Text("Штифт ", "Pin ") + std::to_string(pin + 1);
+}
+
+// Characters, not bytes: the ruler is laid out in cells.
+size_t Characters(const std::string& text) {
+    size_t count = 0;
+    for (unsigned char c : text)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+std::string FixedSpaces(size_t count) {
+    std::string spaces;
+    for (size_t i = 0; i < count; ++i)
+        spaces += kFixedSpace;
+    return spaces;
+}
 
 void AddPin(LockBreak& lock, Node& parent, int pin) {
     auto& row = parent.Add<Row>("Pin" + std::to_string(pin));
     // The marker keeps its place when hidden, so the bars stay in line.
     auto& place = row.Add<Overlay>("Place");
-    place.Add<Label>("Blank", " ");
+    place.Add<Label>("Blank", "<color=grey>·</color>");
     auto& marker = place.Add<Label>("Mark", "<color=yellow>►</color>");
     marker.SetActive(false);
     lock.mark[pin] = marker;
-    row.Add<Label>("Name", Hero::data.Text("Штифт ", "Pin ") + std::to_string(pin + 1));
+    row.Add<Label>("Name", PinName(pin));
     auto& bar = row.Add<Slider>("Bar");
     bar.maxValue = 100;
     bar.interactable = false;
@@ -46,15 +67,18 @@ LockBreak& AddLockPanel(EventJournal& journal) {
     box.framed = true;
     box.title = hero.Text("Запертый ящик", "A locked box");
     AddTranslatedLabel(box, "Hint",
-                       "Ломай, пока полоса штифта стоит в окне ▕▔▔▔▏: четыре штифта по очереди.",
-                       "Pick while the pin's bar stands in the window ▕▔▔▔▏: four pins in turn.");
+                       "Жми «Взломать», когда полоса штифта кончается над жёлтой меткой. Четыре "
+                       "штифта по очереди, три попытки.",
+                       "Press Pick while the pin's bar ends above the yellow mark. Four pins in "
+                       "turn, three attempts.");
     for (int pin = 0; pin < LockBreak::kPins; ++pin)
         AddPin(lock, box, pin);
-    // Under the bars: the cells of a 22-cell track that a value strictly between 32 and 70
-    // fills up to.
+    // Under the bars, in line with them: the cells of a 22-cell track that a value strictly
+    // between 32 and 70 fills up to.
     auto& window = box.Add<Row>("Window");
-    window.Add<Label>("Indent", "          ");
-    window.Add<Label>("Ruler", "        ▕▔▔▔▔▔▔▔▏");
+    window.Add<Label>("Place", kFixedSpace);
+    window.Add<Label>("Name", FixedSpaces(Characters(PinName(0))));
+    window.Add<Label>("Ruler", FixedSpaces(8) + "<color=yellow>▔▔▔▔▔▔▔▔</color>");
     lock.tryCountText = box.Add<Label>("Attempts", "");
     auto& pick = box.Add<Button>("Break");
     AddTranslatedLabel(pick, "Label", "Взломать", "Pick");
