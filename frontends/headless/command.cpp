@@ -5,9 +5,13 @@
 
 namespace headless {
 
+std::string Quote(const std::string& name) {
+    return Json(name).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 namespace {
 std::string Quoted(const char* key) {
-    return std::string("\"") + key + "\"";
+    return Quote(key);
 }
 std::string Shown(double number) {
     std::ostringstream text;

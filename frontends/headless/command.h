@@ -15,6 +15,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A name for an error text, quoted as JSON writes it: a NUL or a line break in it shows, and
+// nothing after it is lost.
+std::string Quote(const std::string& name);
+
 // The arguments of one command, read with their types and ranges checked.
 class Command {
 public:

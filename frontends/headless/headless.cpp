@@ -80,15 +80,15 @@ Json Run(Session& session, const Json& request) {
     const std::string& name = op->get_ref<const std::string&>();
     const Operation* operation = FindOperation(name);
     if (!operation)
-        throw CommandError("unknown op \"" + name + "\"; the ops are: " + OperationList());
+        throw CommandError("unknown op " + Quote(name) + "; the ops are: " + OperationList());
     for (const auto& [key, value] : request.items()) {
         if (key == "op" || key == "id") continue;
         bool known = false;
         for (std::string_view argument : operation->arguments)
             known = known || key == argument;
         if (!known)
-            throw CommandError("\"" + name + "\" takes no argument \"" + key +
-                               "\" (it takes: " + ArgumentList(*operation) + ")");
+            throw CommandError(Quote(name) + " takes no argument " + Quote(key) +
+                               " (it takes: " + ArgumentList(*operation) + ")");
     }
     Json answer = {{"ok", true}};
     answer.update(operation->run(session, Command(request)));
@@ -105,6 +105,10 @@ Json Error(const std::string& message) {
 Json Answer(Session& session, const std::string& line) {
     if (NestedTooDeep(line))
         return Error("JSON nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    // The JSON reader would take a NUL for the end of the text and obey what came before.
+    if (size_t nul = line.find('\0'); nul != std::string::npos)
+        return Error("a NUL byte at byte " + std::to_string(nul + 1) +
+                     "; a command is one JSON object and nothing after it");
     Json request = Json::parse(line, nullptr, false);
     if (request.is_discarded()) return Error("not JSON: " + line.substr(0, 80));
     Json answer;

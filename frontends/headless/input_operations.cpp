@@ -19,7 +19,7 @@ namespace {
 Node& Target(Session& session, const Command& command) {
     std::string path = command.Text("path", kMaxTextBytes);
     Node* node = Resolve(session.ActiveScene(), path);
-    if (!node) throw CommandError("no node at \"" + path + "\"");
+    if (!node) throw CommandError("no node at " + Quote(path));
     return *node;
 }
 

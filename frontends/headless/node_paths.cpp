@@ -42,9 +42,19 @@ std::pair<std::string_view, int> SplitIndex(std::string_view segment) {
 
 std::string AddressOf(const Node& node) {
     if (!node.Parent()) return node.name;
-    int index = SameNameIndex(node);
-    std::string segment = node.name + (index > 1 ? "[" + std::to_string(index) + "]" : "");
-    return AddressOf(*node.Parent()) + "/" + segment;
+    return AddressBelow(AddressOf(*node.Parent()), node);
+}
+
+std::string AddressBelow(const std::string& parentAddress, const Node& child) {
+    int index = SameNameIndex(child);
+    std::string suffix = index > 1 ? "[" + std::to_string(index) + "]" : "";
+    std::string address;
+    address.reserve(parentAddress.size() + 1 + child.name.size() + suffix.size());
+    address += parentAddress;
+    address += '/';
+    address += child.name;
+    address += suffix;
+    return address;
 }
 
 Node* Resolve(const Scene& scene, std::string_view address) {

@@ -28,9 +28,15 @@ Json Hero(Session&, const Command&) {
 }
 
 Json StoreDump(Session&, const Command&) {
+    std::vector<StoreEntry> all = Store::Current().All();
     Json entries = Json::object();
-    for (const StoreEntry& entry : Store::Current().All())
-        std::visit([&](const auto& value) { entries[entry.key] = value; }, entry.value);
+    // The keys come sorted and unique, so each goes on the end: looking each one up first,
+    // as an ordered object's [] does, made the answer quadratic in the number of keys.
+    auto& members = static_cast<Json::object_t::Container&>(entries.get_ref<Json::object_t&>());
+    members.reserve(all.size());
+    for (StoreEntry& entry : all)
+        std::visit([&](auto& value) { members.emplace_back(std::move(entry.key), value); },
+                   entry.value);
     return {{"store", std::move(entries)}};
 }
 

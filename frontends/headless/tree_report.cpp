@@ -29,9 +29,19 @@ std::string ButtonText(const Node& node, bool plain) {
     return text;
 }
 
-Json Describe(const PopupCanvas* top, const Node& node) {
-    Json entry = {
-        {"path", AddressOf(node)}, {"kind", node.KindName()}, {"active", node.ActiveInHierarchy()}};
+// Where a node stands, worked out from its parent's standing on the way down the tree.
+struct Standing {
+    std::string path;
+    bool active = true;
+    bool blocked = false;  // under the topmost popup, not inside it
+
+    Standing Below(const PopupCanvas* top, const Node& child) const {
+        return {AddressBelow(path, child), active && child.ActiveSelf(), blocked && &child != top};
+    }
+};
+
+Json Describe(const Node& node, const Standing& at) {
+    Json entry = {{"path", at.path}, {"kind", node.KindName()}, {"active", at.active}};
     if (!node.tag.empty()) entry["tag"] = node.tag;
     bool usable = false;
     if (auto* label = dynamic_cast<const Label*>(&node)) {
@@ -67,15 +77,18 @@ Json Describe(const PopupCanvas* top, const Node& node) {
         entry["x"] = pin->x;
         entry["y"] = pin->y;
     }
-    if (usable && Blocks(top, node)) entry["blocked"] = true;
+    if (usable && at.blocked) entry["blocked"] = true;
     return entry;
 }
 
-void Collect(const PopupCanvas* top, const Node& node, bool hidden, Json& into) {
+// Each node's path is made once, from its parent's.
+void Collect(const PopupCanvas* top, const Node& node, const Standing& at, bool hidden,
+             Json& into) {
     for (const auto& child : node.Children()) {
         if (child->IsDestroyRequested() || (!hidden && !child->ActiveSelf())) continue;
-        into.push_back(Describe(top, *child));
-        Collect(top, *child, hidden, into);
+        Standing below = at.Below(top, *child);
+        into.push_back(Describe(*child, below));
+        Collect(top, *child, below, hidden, into);
     }
 }
 
@@ -90,7 +103,7 @@ Json ScreenReport(Scene& scene, bool hidden) {
     std::vector<PopupCanvas*> open = OpenPopups(scene);
     const PopupCanvas* top = open.empty() ? nullptr : open.front();
     Json nodes = Json::array();
-    Collect(top, scene, hidden, nodes);
+    Collect(top, scene, {scene.name, scene.ActiveSelf(), top != nullptr}, hidden, nodes);
     return {{"scene", scene.name},
             {"modal", top ? Json(AddressOf(*top)) : Json(nullptr)},
             {"nodes", std::move(nodes)}};

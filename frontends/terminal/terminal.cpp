@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/inspect.h"
+#include "engine/shown_changes.h"
 #include "frontends/terminal/draw/layout.h"
 #include "frontends/terminal/draw/paint.h"
 #include "frontends/terminal/draw/text.h"
@@ -39,6 +40,9 @@ constexpr int64_t kMinFrameGapMicros = 8000;
 constexpr int64_t kBusyLayoutMicros = 40000;
 constexpr int64_t kIdleLayoutMicros = 200000;
 constexpr int64_t kBusyForMicros = 2000000;
+// While the engine counts no change to what shows, the screen is looked at only this often:
+// for values written straight into widget fields, which the count does not see.
+constexpr int64_t kUncountedLayoutMicros = 1000000;
 
 void WriteTerminal(std::string_view bytes) {
     std::fflush(stdout);
@@ -52,9 +56,13 @@ void WriteTerminal(std::string_view bytes) {
     }
 }
 
-bool GameIsInEnglish() {
-    auto report = Inspect::Report("language");
-    return report && report->find("ENG") != std::string::npos;
+// The game's language once the player has chosen it; before that the terminal says both.
+Wording GameWording() {
+    auto chosen = Inspect::Report("languageChosen");
+    if (!chosen || *chosen != "true") return Wording::Both;
+    auto language = Inspect::Report("language");
+    return language && language->find("ENG") != std::string::npos ? Wording::English
+                                                                  : Wording::Russian;
 }
 
 void RestoreAtExit() {
@@ -77,7 +85,8 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
     }
     static bool exitHook = false;
     if (!exitHook) exitHook = std::atexit(RestoreAtExit) == 0;
-    WriteTerminal(std::string(options.mouse ? kMouseOn : "") + std::string(kKeysOn));
+    std::string modesOn = std::string(options.mouse ? kMouseOn : "") + std::string(kKeysOn);
+    WriteTerminal(modesOn);
 
     Interaction interaction(
         [&engine](std::function<void()> input) { engine.PostInput(std::move(input)); }, clock);
@@ -88,24 +97,30 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
     bool redraw = true;  // at once, not at the idle pace
     int64_t lastLayout = 0;
     int64_t lastInput = 0;
+    uint64_t laidOutChanges = ShownChanges::Count();
     std::string sceneName;
     int exitCode = 0;
     while (!interaction.QuitRequested()) {
         int64_t frameStart = clock.NowMicros();
         engine.RunFrame();
+        // A scene that has just come runs its start steps (its labels take the language
+        // there) in a frame of its own before it is first drawn.
+        if (!engine.ActiveScene()->IsStarted()) engine.RunFrame();
         if (interaction.QuitRequested()) break;
         Scene* scene = engine.ActiveScene();
         if (scene->name != sceneName) {
             sceneName = scene->name;
-            interaction.SetEnglish(GameIsInEnglish());
+            interaction.SetWording(GameWording());
             redraw = true;
         }
         // A too-small notice stays as it is until the terminal or the player does something.
         bool busy = interaction.State().held || frameStart - lastInput < kBusyForMicros;
         int64_t pace = busy ? kBusyLayoutMicros : kIdleLayoutMicros;
+        if (ShownChanges::Count() == laidOutChanges) pace = kUncountedLayoutMicros;
         bool due = frameStart - lastLayout >= pace && !shownLayout.tooSmall;
         if (redraw || due) {
             lastLayout = frameStart;
+            laidOutChanges = ShownChanges::Count();
             Layout layout =
                 BuildLayout(*scene, screen.Width(), screen.Height(), interaction.ExtraPopups());
             interaction.Sync(layout);
@@ -130,6 +145,16 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
         if (wakeup.resized) screen.Resize();
         for (const InputEvent& event : wakeup.events)
             interaction.Handle(event);
+        if (interaction.TakeSuspend() || wakeup.suspend) {
+            // Ctrl+Z: the shell gets its terminal back as it was, and on fg the game takes it
+            // again and draws it whole.
+            WriteTerminal(modesOff);
+            screen.Suspend();
+            TerminalSignals::StopUntilContinued();
+            screen.Resize();
+            WriteTerminal(modesOn);
+            wakeup.resized = true;
+        }
         if (wakeup.resized || !wakeup.events.empty()) {
             redraw = true;
             lastInput = clock.NowMicros();

@@ -20,6 +20,7 @@ using PathMember = std::optional<std::filesystem::path> Options::*;
 
 struct Flag {
     const char* name;
+    const char* shortName;  // "" when it has none
     Takes takes;
     const char* valueName;
     const char* help;
@@ -47,22 +48,23 @@ std::optional<std::string> CheckContent(Options& options, const std::optional<st
 }
 
 const Flag kFlags[] = {
-    {"--help", Takes::Nothing, "", "show this help and exit", Switch{&Options::help, true}},
-    {"--version", Takes::Nothing, "", "show the version and exit", Switch{&Options::version, true}},
-    {"--headless", Takes::Nothing, "",
+    {"--help", "-h", Takes::Nothing, "", "show this help and exit", Switch{&Options::help, true}},
+    {"--version", "-V", Takes::Nothing, "", "show the version and exit",
+     Switch{&Options::version, true}},
+    {"--headless", "", Takes::Nothing, "",
      "play through JSON lines on stdin and stdout (docs/automation.md)",
      Switch{&Options::headless, true}},
-    {"--data-dir", Takes::Value, "DIR", "keep the save in DIR (default $XDG_DATA_HOME/ashen)",
+    {"--data-dir", "", Takes::Value, "DIR", "keep the save in DIR (default $XDG_DATA_HOME/ashen)",
      &Options::dataDir},
-    {"--memory-store", Takes::Nothing, "", "keep nothing: the save lives in memory only",
+    {"--memory-store", "", Takes::Nothing, "", "keep nothing: the save lives in memory only",
      Switch{&Options::memoryStore, true}},
-    {"--content", Takes::Value, "DIR", "play the content in DIR instead of the game's own",
+    {"--content", "", Takes::Value, "DIR", "play the content in DIR instead of the game's own",
      &Options::contentDir},
-    {"--seed", Takes::Value, "N", "make the run repeatable", Seed},
-    {"--log", Takes::Value, "FILE", "append the developer log to FILE", &Options::logFile},
-    {"--no-mouse", Takes::Nothing, "", "terminal: keyboard only, leave the mouse alone",
+    {"--seed", "", Takes::Value, "N", "make the run repeatable", Seed},
+    {"--log", "", Takes::Value, "FILE", "append the developer log to FILE", &Options::logFile},
+    {"--no-mouse", "", Takes::Nothing, "", "terminal: keyboard only, leave the mouse alone",
      Switch{&Options::mouse, false}},
-    {"--check-content", Takes::OptionalValue, "[DIR]",
+    {"--check-content", "", Takes::OptionalValue, "[DIR]",
      "check the content (DIR, or the folder in use) and exit", CheckContent},
 };
 
@@ -82,9 +84,13 @@ std::optional<std::string> ApplyFlag(const Flag& flag, Options& options,
 
 const Flag* FindFlag(std::string_view name) {
     for (const Flag& flag : kFlags) {
-        if (name == flag.name) return &flag;
+        if (name == flag.name || (flag.shortName[0] && name == flag.shortName)) return &flag;
     }
     return nullptr;
+}
+
+std::string OptionName(const std::string& argument) {
+    return argument.substr(0, argument.find('='));
 }
 
 bool LooksLikeFlag(const std::string& argument) {
@@ -98,7 +104,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
     for (size_t at = 0; at < arguments.size(); ++at) {
         const std::string& argument = arguments[at];
         size_t equals = argument.find('=');
-        std::string name = argument.substr(0, equals);
+        std::string name = OptionName(argument);
         const Flag* flag = LooksLikeFlag(argument) ? FindFlag(name) : nullptr;
         if (!flag) {
             if (!LooksLikeFlag(argument))
@@ -110,7 +116,11 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
             if (flag->takes == Takes::Nothing)
                 return UsageError{std::string(flag->name) + " takes no value"};
             value = argument.substr(equals + 1);
-        } else if (flag->takes != Takes::Nothing && at + 1 < arguments.size() &&
+        } else if (flag->takes == Takes::Value && at + 1 < arguments.size() &&
+                   !FindFlag(OptionName(arguments[at + 1]))) {
+            // "--seed -5" gives -5, which the flag then refuses for what it is.
+            value = arguments[++at];
+        } else if (flag->takes == Takes::OptionalValue && at + 1 < arguments.size() &&
                    !LooksLikeFlag(arguments[at + 1])) {
             value = arguments[++at];
         } else if (flag->takes == Takes::Value) {
@@ -133,9 +143,9 @@ std::string UsageText() {
     text << "Usage: ashen [options]\n"
             "Ashen, a text-driven survival role-playing game.\n\n";
     for (const Flag& flag : kFlags) {
-        std::string left =
-            std::string(flag.name) + (flag.valueName[0] ? std::string(" ") + flag.valueName : "");
-        text << "  " << std::left << std::setw(22) << left << " " << flag.help << "\n";
+        std::string left = (flag.shortName[0] ? std::string(flag.shortName) + ", " : "    ") +
+                           flag.name + (flag.valueName[0] ? std::string(" ") + flag.valueName : "");
+        text << "  " << std::left << std::setw(26) << left << " " << flag.help << "\n";
     }
     return text.str();
 }

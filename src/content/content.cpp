@@ -34,6 +34,7 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     SpecialEventTemplates events;
     LoadSpecialEvents(dir, items, world, events, problems);
     if (problems.size() != before) return false;
+    items.KeepContentTexts();
     // Handles into the old templates read empty from here on.
     ItemTemplates::Current() = std::move(items);
     WorldTemplates::Current() = std::move(world);

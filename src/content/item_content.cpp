@@ -7,6 +7,7 @@
 
 #include "content/json_file.h"
 #include "content/member_check.h"
+#include "hero/hero_data.h"
 #include "inventory/inventory.h"
 #include "items/backpack.h"
 #include "items/body.h"
@@ -22,22 +23,44 @@ using nlohmann::json;
 
 // The Russian name is also a picture path under the kind's folder: it must stay inside it.
 std::string ItemName(const json& value) {
+    if (std::string wrong = Name(value); !wrong.empty()) return wrong;
     const std::string& text = value.get_ref<const std::string&>();
-    if (text.empty()) return "is empty";
     if (!NameStaysInFolder(text)) {
-        return "\"" + text + "\" may not hold \"/\" or \"\\\" nor be \".\" or \"..\"";
+        return Quoted(text) + " may not hold \"/\" or \"\\\" nor be \".\" or \"..\"";
     }
     return {};
+}
+
+// A sound's name is a path under the sounds' folder, when one is given.
+std::string SoundName(const json& value) {
+    return value.get_ref<const std::string&>().empty() ? "" : ItemName(value);
 }
 
 std::string Weight(const json& value) {
     return IntIn(value, 1, 15);
 }
+// Every number has a range, so no rule that adds them up can overflow.
+std::string Price(const json& value) {
+    return IntIn(value, 1, 100000);
+}
+std::string Protection(const json& value) {
+    return IntIn(value, 0, 100);
+}
+std::string MinDamage(const json& value) {
+    return IntIn(value, 0, 1000);
+}
+std::string MaxDamage(const json& value) {
+    return IntIn(value, 1, 1000);
+}
+// A consumable's change to a survival value, which runs 0..100.
+std::string Change(const json& value) {
+    return IntIn(value, -1000, 1000);
+}
 std::string Category(const json& value) {
     return OneOf(value, {"Легкое", "Тяжелое"});
 }
 std::string RequiredSkill(const json& value) {
-    return IntIn(value, 1, 30);
+    return IntIn(value, 0, 30);
 }
 std::string SlotsCount(const json& value) {
     return IntIn(value, 1, kInventoryCellCount);
@@ -48,14 +71,14 @@ std::string Effect(const json& value) {
 }
 
 const std::vector<Member> kCommonMembers = {
-    {"nameRus", Type::String, true, ItemName}, {"nameEng", Type::String, true, NotEmpty},
+    {"nameRus", Type::String, true, ItemName}, {"nameEng", Type::String, true, Name},
     {"types", Type::String, true, nullptr},    {"quality", Type::String, false, Quality},
-    {"weight", Type::Int, true, Weight},       {"price", Type::Int, false, NotNegative},
+    {"weight", Type::Int, true, Weight},       {"price", Type::Int, true, Price},
 };
 
 const std::vector<Member> kArmourMembers = {
-    {"armor", Type::Int, false, NotNegative},
-    {"radArmor", Type::Int, false, NotNegative},
+    {"armor", Type::Int, false, Protection},
+    {"radArmor", Type::Int, false, Protection},
 };
 
 struct KindFile {
@@ -69,8 +92,8 @@ const std::vector<KindFile>& KindFiles() {
     static const std::vector<KindFile> kinds = {
         {"weapons.json",
          "wepn",
-         {{"minDamage", Type::Int, false, NotNegative},
-          {"maxDamage", Type::Int, false, NotNegative},
+         {{"minDamage", Type::Int, false, MinDamage},
+          {"maxDamage", Type::Int, true, MaxDamage},
           {"category", Type::String, false, Category},
           {"requiredSkill", Type::Int, false, RequiredSkill}},
          &ItemTemplates::weapons},
@@ -87,12 +110,12 @@ const std::vector<KindFile>& KindFiles() {
          &ItemTemplates::stuff},
         {"consumables.json",
          "cons",
-         {{"audioName", Type::String, false, nullptr},
-          {"health", Type::Int, false, nullptr},
-          {"energy", Type::Int, false, nullptr},
-          {"hungry", Type::Int, false, nullptr},
-          {"thirst", Type::Int, false, nullptr},
-          {"radiation", Type::Int, false, nullptr},
+         {{"audioName", Type::String, false, SoundName},
+          {"health", Type::Int, false, Change},
+          {"energy", Type::Int, false, Change},
+          {"hungry", Type::Int, false, Change},
+          {"thirst", Type::Int, false, Change},
+          {"radiation", Type::Int, false, Change},
           {"removeEffect", Type::String, false, Effect},
           {"addEffect", Type::String, false, Effect}},
          &ItemTemplates::consumables},
@@ -138,9 +161,37 @@ struct Seen {
     std::string at;
 };
 
+// What the item files hold: every name in each language and where it stands, and the
+// Russian names of the items refused, which later checks need not name a second time.
+struct Names {
+    std::map<std::string, Seen> rus;
+    std::map<std::string, Seen> eng;
+    std::set<std::string> refused;
+};
+
+// The name must not stand anywhere before: false (and a problem) when it does.
+bool TakeName(std::map<std::string, Seen>& seen, const std::string& name,
+              const std::filesystem::path& file, const std::string& at, const char* member,
+              std::vector<std::string>& problems) {
+    auto [earlier, fresh] = seen.emplace(name, Seen{file, at});
+    if (fresh) return true;
+    problems.push_back(Problem(file, at + "." + member,
+                               Quoted(name) + " is already the name of " +
+                                   earlier->second.file.filename().string() + " " +
+                                   earlier->second.at));
+    return false;
+}
+
+const std::string* StringMember(const json& item, const char* member) {
+    if (!item.is_object()) return nullptr;
+    auto found = item.find(member);
+    return found != item.end() && found->is_string() ? &found->get_ref<const std::string&>()
+                                                     : nullptr;
+}
+
 // False when the file itself could not be read as a list of items.
 bool LoadKind(const std::filesystem::path& dir, const KindFile& kind, ItemTemplates& templates,
-              std::map<std::string, Seen>& names, std::vector<std::string>& problems) {
+              Names& names, std::vector<std::string>& problems) {
     std::filesystem::path file = dir / kind.file;
     std::optional<json> text = ReadJsonFile(file, problems);
     if (!text) return false;
@@ -161,17 +212,23 @@ bool LoadKind(const std::filesystem::path& dir, const KindFile& kind, ItemTempla
     for (size_t i = 0; i < items->size(); ++i) {
         const json& item = (*items)[i];
         std::string at = "items[" + std::to_string(i) + "]";
-        if (!CheckItem(file, at, item, kind, problems)) continue;
-        const std::string& nameRus = item["nameRus"].get_ref<const std::string&>();
-        auto [seen, fresh] = names.emplace(nameRus, Seen{file, at});
-        if (!fresh) {
-            problems.push_back(Problem(file, at + ".nameRus",
-                                       "\"" + nameRus + "\" is already the name of " +
-                                           seen->second.file.filename().string() + " " +
-                                           seen->second.at));
+        // A refused item still counts for its tier, so its one problem brings no other.
+        const std::string* quality = StringMember(item, "quality");
+        qualities.insert(quality ? *quality : "common");
+        bool sound = CheckItem(file, at, item, kind, problems);
+        const std::string* nameRus = StringMember(item, "nameRus");
+        if (!sound) {
+            if (nameRus) names.refused.insert(*nameRus);
             continue;
         }
-        qualities.insert(item.value("quality", std::string("common")));
+        // Both checks run, so each clash is said.
+        bool uniqueRus = TakeName(names.rus, *nameRus, file, at, "nameRus", problems);
+        bool uniqueEng =
+            TakeName(names.eng, item["nameEng"].get<std::string>(), file, at, "nameEng", problems);
+        if (!uniqueRus || !uniqueEng) {
+            names.refused.insert(*nameRus);
+            continue;
+        }
         std::unique_ptr<ItemMain> made = MakeItemOfKind(kind.types);
         made->FromJson(item.dump());
         made->name = made->nameRus;
@@ -189,8 +246,8 @@ bool LoadKind(const std::filesystem::path& dir, const KindFile& kind, ItemTempla
 
 template <class T>
 void TakeStart(const std::filesystem::path& file, const json& start, const char* member,
-               const char* kindName, const ItemTemplates& templates, bool resolve, Ref<T>& slot,
-               std::vector<std::string>& problems) {
+               const char* kindName, const ItemTemplates& templates, bool resolve,
+               const Names& names, Ref<T>& slot, std::vector<std::string>& problems) {
     auto found = start.find(member);
     if (found == start.end()) {
         problems.push_back(Problem(file, member, "missing"));
@@ -204,12 +261,14 @@ void TakeStart(const std::filesystem::path& file, const json& start, const char*
     const std::string& nameRus = found->get_ref<const std::string&>();
     ItemMain* item = templates.Find(nameRus);
     if (!item) {
-        problems.push_back(Problem(file, member, "no item named \"" + nameRus + "\""));
+        // A refused item has had its say where it stands.
+        if (!names.refused.count(nameRus))
+            problems.push_back(Problem(file, member, "no item named " + Quoted(nameRus)));
         return;
     }
     T* typed = dynamic_cast<T*>(item);
     if (!typed) {
-        problems.push_back(Problem(file, member, "\"" + nameRus + "\" is not " + kindName));
+        problems.push_back(Problem(file, member, Quoted(nameRus) + " is not " + kindName));
         return;
     }
     slot = typed;
@@ -218,8 +277,7 @@ void TakeStart(const std::filesystem::path& file, const json& start, const char*
 // A new hero starts common, with a light weapon and the smallest backpack: one with fewer
 // slots than the worn one can never be put on.
 void CheckStartEquipment(const std::filesystem::path& file, const ItemTemplates& templates,
-                         const std::map<std::string, Seen>& names,
-                         std::vector<std::string>& problems) {
+                         const Names& names, std::vector<std::string>& problems) {
     const std::pair<const char*, const ItemMain*> start[] = {
         {"weapon", templates.startWeapon.get()},
         {"head", templates.startHead.get()},
@@ -228,20 +286,30 @@ void CheckStartEquipment(const std::filesystem::path& file, const ItemTemplates&
     };
     for (const auto& [member, item] : start) {
         if (item && item->quality != "common") {
-            problems.push_back(Problem(file, member, "\"" + item->nameRus + "\" is not common"));
+            problems.push_back(Problem(file, member, Quoted(item->nameRus) + " is not common"));
         }
     }
     const Weapon* weapon = templates.startWeapon.get();
     if (weapon && weapon->category != "Легкое") {
         problems.push_back(
-            Problem(file, "weapon", "\"" + weapon->nameRus + "\" is not a light weapon"));
+            Problem(file, "weapon", Quoted(weapon->nameRus) + " is not a light weapon"));
+    }
+    // A fresh hero can take the start weapon in hand again after putting on another.
+    const int freshSkill = Hero::Data{}.lightWeapon;
+    if (weapon && weapon->category == "Легкое" && weapon->requiredSkill > freshSkill) {
+        const Seen& seen = names.rus.at(weapon->nameRus);
+        problems.push_back(Problem(seen.file, seen.at + ".requiredSkill",
+                                   std::to_string(weapon->requiredSkill) +
+                                       " is above the light-weapon skill of a new hero (" +
+                                       std::to_string(freshSkill) +
+                                       "), who could not take the start weapon again"));
     }
     const Backpack* least = templates.startBackpack.get();
     if (!least) return;
     for (const auto& item : templates.backpack) {
         const auto& bag = static_cast<const Backpack&>(*item);
         if (bag.slotsCount >= least->slotsCount) continue;
-        const Seen& seen = names.at(bag.nameRus);
+        const Seen& seen = names.rus.at(bag.nameRus);
         problems.push_back(Problem(seen.file, seen.at + ".slotsCount",
                                    std::to_string(bag.slotsCount) + " is below the " +
                                        std::to_string(least->slotsCount) +
@@ -251,8 +319,7 @@ void CheckStartEquipment(const std::filesystem::path& file, const ItemTemplates&
 
 // Names are looked up only when every item file could be read.
 void LoadStartEquipment(const std::filesystem::path& dir, ItemTemplates& templates, bool resolve,
-                        const std::map<std::string, Seen>& names,
-                        std::vector<std::string>& problems) {
+                        const Names& names, std::vector<std::string>& problems) {
     std::filesystem::path file = dir / "start_equipment.json";
     std::optional<json> start = ReadJsonFile(file, problems);
     if (!start) return;
@@ -265,26 +332,27 @@ void LoadStartEquipment(const std::filesystem::path& dir, ItemTemplates& templat
             problems.push_back(Problem(file, key, "unknown member"));
         }
     }
-    TakeStart(file, *start, "weapon", "a weapon", templates, resolve, templates.startWeapon,
+    TakeStart(file, *start, "weapon", "a weapon", templates, resolve, names, templates.startWeapon,
               problems);
-    TakeStart(file, *start, "head", "a helmet", templates, resolve, templates.startHead, problems);
-    TakeStart(file, *start, "body", "a body armour", templates, resolve, templates.startBody,
+    TakeStart(file, *start, "head", "a helmet", templates, resolve, names, templates.startHead,
               problems);
-    TakeStart(file, *start, "backpack", "a backpack", templates, resolve, templates.startBackpack,
+    TakeStart(file, *start, "body", "a body armour", templates, resolve, names, templates.startBody,
               problems);
+    TakeStart(file, *start, "backpack", "a backpack", templates, resolve, names,
+              templates.startBackpack, problems);
     if (resolve) CheckStartEquipment(file, templates, names, problems);
 }
 }  // namespace
 
 void LoadItems(const std::filesystem::path& dir, ItemTemplates& templates,
                std::vector<std::string>& problems) {
-    std::map<std::string, Seen> names;
+    Names names;
     bool allRead = true;
     for (const KindFile& kind : KindFiles())
         allRead = LoadKind(dir, kind, templates, names, problems) && allRead;
-    // An unreadable file already says why its names are missing.
+    // An unreadable file or a refused item already says why a name is missing.
     for (const FixedName& fixed : kFixedNames) {
-        if (allRead && !names.count(fixed.nameRus)) {
+        if (allRead && !names.rus.count(fixed.nameRus) && !names.refused.count(fixed.nameRus)) {
             problems.push_back(
                 Problem(dir / fixed.file, "items",
                         "no item named \"" + std::string(fixed.nameRus) + "\"; the game needs it"));

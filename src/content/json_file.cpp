@@ -1,25 +1,51 @@
 #include "content/json_file.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace content {
 namespace {
-// Reads nothing into memory; only notes the first syntax error with its place.
+// A content file is a few dozen kilobytes; anything this large is not one.
+constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
+
+// Reads nothing into memory; notes the first syntax error with its place, and every key
+// written twice in one object (the reader would keep the last silently), with its path.
 struct SyntaxCheck : nlohmann::json_sax<nlohmann::json> {
     std::string error;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    std::vector<std::string> repeated;  // the paths of repeated keys
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        Value();
+        levels_.push_back({false, 0, {}, {}});
+        return true;
+    }
+    bool key(string_t& name) override {
+        Level& level = levels_.back();
+        level.key = name;
+        if (!level.keys.insert(name).second) repeated.push_back(Path());
+        return true;
+    }
+    bool end_object() override {
+        levels_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        Value();
+        levels_.push_back({true, -1, {}, {}});
+        return true;
+    }
+    bool end_array() override {
+        levels_.pop_back();
+        return true;
+    }
     bool parse_error(std::size_t, const std::string&,
                      const nlohmann::detail::exception& problem) override {
         error = problem.what();
@@ -28,7 +54,63 @@ struct SyntaxCheck : nlohmann::json_sax<nlohmann::json> {
         if (idEnd != std::string::npos) error.erase(0, idEnd + 2);
         return false;
     }
+
+private:
+    struct Level {
+        bool array;
+        long index;  // of the element being read, in an array
+        std::set<std::string> keys;
+        std::string key;  // being read, in an object
+    };
+    // Every value moves an array on to its next element.
+    bool Value() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+        return true;
+    }
+    // As the problems name members: items[3].price.
+    std::string Path() const {
+        std::string path;
+        for (const Level& level : levels_) {
+            if (level.array) {
+                path += "[" + std::to_string(level.index) + "]";
+            } else {
+                path += (path.empty() ? "" : ".") + level.key;
+            }
+        }
+        return path;
+    }
+    std::vector<Level> levels_;
 };
+
+// Why the path cannot be read as a content file, or nothing when it can: only a regular file
+// of a sane size is opened, so a folder, a FIFO or a device cannot hang or flood the game.
+std::string NotAFile(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::file_status status = fs::status(file, error);
+    if (status.type() == fs::file_type::not_found) return "cannot be read: there is no such file";
+    if (error) return "cannot be read: " + error.message();
+    switch (status.type()) {
+        case fs::file_type::regular:
+            break;
+        case fs::file_type::directory:
+            return "is a folder, not a file";
+        case fs::file_type::fifo:
+            return "is a FIFO, not a file";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "is a device, not a file";
+        default:
+            return "is not a regular file";
+    }
+    std::uintmax_t size = fs::file_size(file, error);
+    if (error) return "cannot be read: " + error.message();
+    if (size > kMaxFileBytes) {
+        return "is " + std::to_string(size) + " bytes, more than the " +
+               std::to_string(kMaxFileBytes) + " a content file may have";
+    }
+    return {};
+}
 }  // namespace
 
 std::string Problem(const std::filesystem::path& file, const std::string& member,
@@ -38,6 +120,10 @@ std::string Problem(const std::filesystem::path& file, const std::string& member
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
                                            std::vector<std::string>& problems) {
+    if (std::string wrong = NotAFile(file); !wrong.empty()) {
+        problems.push_back(Problem(file, "(file)", wrong));
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         problems.push_back(Problem(file, "(file)", "cannot be read"));
@@ -46,11 +132,21 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
     std::stringstream text;
     text << in.rdbuf();
     std::string contents = text.str();
+    // The JSON reader takes a NUL for the end of the text and would keep what came before.
+    if (size_t nul = contents.find('\0'); nul != std::string::npos) {
+        problems.push_back(Problem(file, "(file)",
+                                   "holds a NUL byte at byte " + std::to_string(nul + 1) +
+                                       "; a content file is JSON text and nothing after it"));
+        return std::nullopt;
+    }
     SyntaxCheck check;
     if (!nlohmann::json::sax_parse(contents, &check) || !check.error.empty()) {
         problems.push_back(Problem(file, "(file)", "invalid JSON: " + check.error));
         return std::nullopt;
     }
+    for (const std::string& path : check.repeated)
+        problems.push_back(Problem(file, path, "written twice in one object"));
+    if (!check.repeated.empty()) return std::nullopt;
     return nlohmann::json::parse(contents, nullptr, false);
 }
 

@@ -83,7 +83,20 @@ std::string OneOf(const json& value, std::initializer_list<const char*> allowed)
         list += list.empty() ? "" : ", ";
         list += '"' + std::string(one) + '"';
     }
-    return "\"" + text + "\" is not one of " + list;
+    return Quoted(text) + " is not one of " + list;
+}
+
+std::string Quoted(const std::string& text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string Name(const json& value) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.find_first_not_of(" \t\n\r\v\f") == std::string::npos) return "is blank";
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) return Quoted(text) + " must be one line of text";
+    }
+    return {};
 }
 
 std::string NotEmpty(const json& value) {

@@ -28,7 +28,13 @@ bool CheckMembers(const std::filesystem::path& file, const std::string& at,
                   std::initializer_list<const std::vector<Member>*> lists,
                   std::vector<std::string>& problems);
 
+// A text as JSON writes it, quotes and all, so a line break or a NUL in it shows in a problem.
+std::string Quoted(const std::string& text);
+
 // Rules.
+// A name shows on one line wherever it goes: not blank, no line break or other control
+// character.
+std::string Name(const nlohmann::json& value);
 std::string IntIn(const nlohmann::json& value, int low, int high);
 std::string OneOf(const nlohmann::json& value, std::initializer_list<const char*> allowed);
 std::string NotEmpty(const nlohmann::json& value);

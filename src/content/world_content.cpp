@@ -21,7 +21,7 @@ std::string Health(const json& value) {
 }
 
 const std::vector<Member> kEnemyMembers = {
-    {"nameRus", Type::String, true, NotEmpty},   {"nameEng", Type::String, true, NotEmpty},
+    {"nameRus", Type::String, true, Name},       {"nameEng", Type::String, true, Name},
     {"health", Type::Int, false, Health},        {"maxHealth", Type::Int, true, Health},
     {"minDamage", Type::Int, true, NotNegative}, {"maxDamage", Type::Int, true, NotNegative},
     {"quality", Type::String, false, Quality},   {"loot", Type::List, true, nullptr},
@@ -55,8 +55,8 @@ const Chance kChances[] = {
 };
 
 const std::vector<Member> kLocationMembers = {
-    {"nameRus", Type::String, true, NotEmpty},
-    {"nameEng", Type::String, true, NotEmpty},
+    {"nameRus", Type::String, true, Name},
+    {"nameEng", Type::String, true, Name},
     {"livingLocation", Type::Bool, false, nullptr},
     {"weaponDropChance", Type::Int, false, Percent},
     {"bodyDropChance", Type::Int, false, Percent},

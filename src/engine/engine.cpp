@@ -6,6 +6,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/log.h"
+#include "engine/shown_changes.h"
 #include "engine/store/store.h"
 
 namespace {
@@ -69,6 +70,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 void Engine::SwitchScene(const std::string& name) {
     if (scene_) scene_->TearDown();
     scene_.reset();
+    assert(stepping_.empty() && waiting_.empty() && "the old scene's nodes are all gone");
     // Built while not live, so every reference is wired before any creation step runs. It is
     // already the active scene, so copies made by the builder land in it.
     scene_ = std::make_unique<Scene>(name);
@@ -103,28 +105,94 @@ void Engine::AddFrameObserver(std::function<void()> observer) {
 void Engine::RequestDestroy(Node* node) {
     if (!node || node->destroyRequested_) return;
     node->destroyRequested_ = true;
+    if (node->live_) ShownChanges::Note();
     destroyQueue_.push_back(node->Cell());
+    node->ForEach([this](Node& going) { NodeGone(going); });
 }
 
-std::vector<Node*> Engine::LiveActiveNodes() {
-    std::vector<Node*> nodes;
-    std::function<void(Node&)> collect = [&](Node& node) {
-        if (!node.active_ || node.destroyRequested_) return;
-        nodes.push_back(&node);
-        for (auto& child : node.children_)
-            collect(*child);
+namespace {
+// Whether a comes before b in tree order: a node before its children, siblings in order.
+bool TreeOrderBefore(const Node* a, const Node* b) {
+    auto depth = [](const Node* node) {
+        int levels = 0;
+        for (; node->Parent(); node = node->Parent())
+            ++levels;
+        return levels;
     };
-    if (scene_) collect(*scene_);
-    return nodes;
+    int depthA = depth(a);
+    int depthB = depth(b);
+    const Node* x = a;
+    const Node* y = b;
+    for (; depthA > depthB; --depthA)
+        x = x->Parent();
+    for (; depthB > depthA; --depthB)
+        y = y->Parent();
+    if (x == y) return x == a && a != b;  // the one that holds the other comes first
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    if (!x->Parent()) return false;
+    for (const auto& child : x->Parent()->Children()) {
+        if (child.get() == x) return true;
+        if (child.get() == y) return false;
+    }
+    return false;
+}
+}  // namespace
+
+void Engine::NodeEnabled(Node& node) {
+    // Nothing more is called inside a subtree that goes at the end of the frame.
+    for (const Node* at = &node; at; at = at->parent_) {
+        if (at->destroyRequested_) return;
+    }
+    if (!node.started_ && node.startQueue_ == Node::StartQueue::None) {
+        node.startQueue_ = Node::StartQueue::Waiting;
+        waiting_.push_back(&node);
+    }
+    node.steps_ = node.OverriddenSteps();
+    if (node.steps_ == 0 || node.stepping_) return;
+    node.stepping_ = true;
+    // Screens are built in tree order, so a new node most often goes last.
+    auto at = stepping_.empty() || TreeOrderBefore(stepping_.back(), &node)
+                  ? stepping_.end()
+                  : std::upper_bound(stepping_.begin(), stepping_.end(), &node, TreeOrderBefore);
+    stepping_.insert(at, &node);
 }
 
-void Engine::StartNew(const std::vector<Node*>& nodes) {
-    for (Node* node : nodes) {
-        if (!node->started_ && node->enabled_ && !node->destroyRequested_) {
-            node->started_ = true;
-            node->OnStart();
-        }
+void Engine::NodeGone(Node& node) {
+    if (node.stepping_) {
+        stepping_.erase(std::find(stepping_.begin(), stepping_.end(), &node));
+        node.stepping_ = false;
     }
+    // One being started now is looked at in its turn.
+    if (node.startQueue_ == Node::StartQueue::Waiting) {
+        waiting_.erase(std::find(waiting_.begin(), waiting_.end(), &node));
+        node.startQueue_ = Node::StartQueue::None;
+    }
+}
+
+void Engine::BeginStep() {
+    step_.assign(stepping_.begin(), stepping_.end());
+    if (waiting_.empty()) return;
+    starting_.swap(waiting_);
+    for (Node* node : starting_)
+        node->startQueue_ = Node::StartQueue::Starting;
+    // Enabled one at a time, they may stand in any order.
+    if (!std::is_sorted(starting_.begin(), starting_.end(), TreeOrderBefore))
+        std::sort(starting_.begin(), starting_.end(), TreeOrderBefore);
+    for (Node* node : starting_) {
+        node->startQueue_ = Node::StartQueue::None;
+        if (node->started_ || !node->enabled_ || node->destroyRequested_) continue;
+        node->started_ = true;
+        node->OnStart();
+    }
+    starting_.clear();
+}
+
+// A node disabled or destroyed by an earlier call of the same step is skipped.
+bool Engine::Calls(const Node& node, NodeStep step) {
+    return (node.steps_ & step) && node.enabled_ && !node.destroyRequested_;
 }
 
 double Engine::SecondsUntilDue() {
@@ -161,10 +229,9 @@ void Engine::RunFrame() {
     deltaMicros_ = kFixedTickMicros;
     for (int64_t i = 0; i < due; ++i) {
         ++tickCount_;
-        std::vector<Node*> nodes = LiveActiveNodes();
-        StartNew(nodes);
-        for (Node* node : nodes) {
-            if (node->enabled_ && !node->destroyRequested_) node->OnFixedTick();
+        BeginStep();
+        for (Node* node : step_) {
+            if (Calls(*node, kFixedTickStep)) node->OnFixedTick();
         }
         // Everything written since the last tick goes to disk as one batch.
         Store::Current().Flush();
@@ -176,13 +243,12 @@ void Engine::RunFrame() {
 
     for (auto& observer : frameObservers_)
         observer();
-    std::vector<Node*> nodes = LiveActiveNodes();
-    StartNew(nodes);
-    for (Node* node : nodes) {
-        if (node->enabled_ && !node->destroyRequested_) node->OnFrame();
+    BeginStep();
+    for (Node* node : step_) {
+        if (Calls(*node, kFrameStep)) node->OnFrame();
     }
-    for (Node* node : nodes) {
-        if (node->enabled_ && !node->destroyRequested_) node->OnLateFrame();
+    for (Node* node : step_) {
+        if (Calls(*node, kLateFrameStep)) node->OnLateFrame();
     }
 
     RunContinuations();

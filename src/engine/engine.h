@@ -16,6 +16,11 @@
 // A frame: input -> due fixed ticks (each followed by the store's flush) -> per-frame work
 // -> due continuations -> end-of-frame destruction -> scene change. Clip loads asked for in
 // one frame finish at the start of the next.
+//
+// Each tick and the frame's work first start the nodes enabled since the last start, in tree
+// order, then call the nodes that override that step, in tree order, as they stood when the
+// step began: a node enabled during a step waits for the next one. The engine keeps the list
+// of such nodes as nodes are enabled, disabled and destroyed; it never walks the tree for it.
 class Engine {
 public:
     static constexpr int64_t kFixedTickMicros = 20000;
@@ -78,8 +83,13 @@ private:
         std::function<bool()> poll;
     };
 
-    std::vector<Node*> LiveActiveNodes();
-    void StartNew(const std::vector<Node*>& nodes);
+    friend class Node;
+    // A live node was enabled; a node was disabled or is to be destroyed.
+    void NodeEnabled(Node& node);
+    void NodeGone(Node& node);
+    // Starts the nodes waiting to, then sets aside the stepping nodes for a step.
+    void BeginStep();
+    static bool Calls(const Node& node, NodeStep step);
     void RunContinuations();
     void RunDestruction();
     void SwitchScene(const std::string& name);
@@ -98,6 +108,14 @@ private:
     std::vector<Pending> pending_;
     std::vector<Poll> polls_;
     std::vector<std::shared_ptr<NodeCell>> destroyQueue_;
+    // Enabled nodes that override a per-tick or per-frame step, in tree order.
+    std::vector<Node*> stepping_;
+    // Enabled nodes not yet started, in the order they were enabled.
+    std::vector<Node*> waiting_;
+    // Kept for their room, so a steady frame allocates nothing: the stepping nodes as the
+    // running step found them, and the nodes being started.
+    std::vector<Node*> step_;
+    std::vector<Node*> starting_;
     int64_t tickBaseMicros_ = 0;
     std::vector<std::function<void()>> tickObservers_;
     std::vector<std::function<void()>> frameObservers_;

@@ -1,9 +1,11 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/clone_context.h"
 #include "engine/engine.h"
+#include "engine/shown_changes.h"
 
 CloneContext* CloneContext::active = nullptr;
 
@@ -37,13 +39,14 @@ Node* RefBase::GetNode() const {
 }
 
 Node::Node(const Node& other)
-    : name(other.name),
+    : active_(other.active_),
+      name(other.name),
       tag(other.tag),
       scaleX(other.scaleX),
-      scaleY(other.scaleY),
-      active_(other.active_) {}
+      scaleY(other.scaleY) {}
 
 Node::~Node() {
+    assert(!stepping_ && startQueue_ == StartQueue::None && "a node goes only once disabled");
     cell_->node = nullptr;
     for (auto& child : children_)
         child->parent_ = nullptr;
@@ -53,12 +56,26 @@ std::unique_ptr<Node> Node::CloneSelf() const {
     return std::make_unique<Node>(*this);
 }
 
+unsigned Node::OverriddenSteps() const {
+    return typeid(*this) == typeid(Node) ? 0u : kEveryStep;
+}
+
 Node& Node::AddChild(std::unique_ptr<Node> child) {
     Node& added = *child;
     added.parent_ = this;
     children_.push_back(std::move(child));
     if (live_) added.BecomeLive();
     return added;
+}
+
+void Node::Adopt(Node& child) {
+    if (child.parent_ == this) return;
+    bool wasActive = child.ActiveInHierarchy();
+    std::unique_ptr<Node> owned =
+        child.parent_ ? child.parent_->DetachChild(&child) : std::unique_ptr<Node>();
+    if (!owned) return;  // a root is no one's to move
+    AddChild(std::move(owned));
+    if (child.live_ && wasActive != child.ActiveInHierarchy()) child.PropagateEnabled(!wasActive);
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
@@ -120,7 +137,9 @@ void Node::SetActive(bool active) {
     if (active_ == active) return;
     bool parentActive = !parent_ || parent_->ActiveInHierarchy();
     active_ = active;
-    if (live_ && parentActive) PropagateEnabled(active);
+    if (!live_) return;
+    ShownChanges::Note();
+    if (parentActive) PropagateEnabled(active);
 }
 
 // Creation runs on first activation, then enable; children follow their parent.
@@ -134,6 +153,8 @@ void Node::PropagateEnabled(bool enabled) {
         if (!active_ || destroyRequested_) return;
         if (!enabled_) {
             enabled_ = true;
+            // Before OnEnable, which may hide the node again.
+            Engine::Get().NodeEnabled(*this);
             OnEnable();
         }
         for (size_t i = 0; i < children_.size(); ++i)
@@ -143,6 +164,7 @@ void Node::PropagateEnabled(bool enabled) {
             children_[i]->PropagateEnabled(false);
         if (enabled_) {
             enabled_ = false;
+            Engine::Get().NodeGone(*this);
             OnDisable();
         }
     }
@@ -150,6 +172,7 @@ void Node::PropagateEnabled(bool enabled) {
 
 void Node::BecomeLive() {
     if (live_) return;
+    ShownChanges::Note();
     ForEach([](Node& node) { node.live_ = true; });
     if (ActiveInHierarchy()) PropagateEnabled(true);
 }

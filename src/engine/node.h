@@ -4,13 +4,39 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/ref.h"
 
+// The per-tick and per-frame lifecycle steps. The engine calls a node only for the steps its
+// class overrides, so a node that overrides none costs nothing per tick.
+enum NodeStep : unsigned {
+    kFixedTickStep = 1,
+    kFrameStep = 2,
+    kLateFrameStep = 4,
+    kEveryStep = kFixedTickStep | kFrameStep | kLateFrameStep,
+};
+
 // Every screen object, widget and game object is a Node. A node is "live" once it hangs in
 // a scene; only live, active nodes get their lifecycle calls.
 class Node {
+    // The state the engine reads before every call, first, so that it shares a cache line
+    // with the vtable pointer: an idle tick is mostly such reads.
+    bool active_ = true;
+    bool live_ = false;
+    bool created_ = false;
+    bool enabled_ = false;  // OnEnable has run and OnDisable has not
+    bool started_ = false;
+    bool destroyRequested_ = false;
+    // The engine's bookkeeping: the steps it calls this node for, whether the node is in its
+    // list of stepping nodes, and where it stands in the queue of nodes to start.
+    enum class StartQueue : unsigned char { None, Waiting, Starting };
+    bool stepping_ = false;
+    StartQueue startQueue_ = StartQueue::None;
+    unsigned steps_ = 0;
+
 public:
     std::string name;
     std::string tag;
@@ -27,6 +53,9 @@ public:
     // A new object of the same concrete class with every field copied (see ASHEN_NODE).
     virtual std::unique_ptr<Node> CloneSelf() const;
     virtual const char* KindName() const { return "node"; }
+    // Which NodeStep bits this node's class overrides (see ASHEN_NODE); every step for a
+    // class that does not say.
+    virtual unsigned OverriddenSteps() const;
 
     // Lifecycle, in the order the engine calls them.
     virtual void OnCreate() {}
@@ -49,6 +78,9 @@ public:
         AddChild(std::move(node));
         return ref;
     }
+    // Moves `child` and its subtree here from wherever it hangs, keeping the object, its
+    // state and every handle to it.
+    void Adopt(Node& child);
     // Path of child names below this node, "A/B/C".
     Node* Find(std::string_view path) const;
     template <class T>
@@ -82,22 +114,29 @@ private:
     std::shared_ptr<NodeCell> cell_ = std::make_shared<NodeCell>(NodeCell{this});
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    bool active_ = true;
-    bool live_ = false;
-    bool created_ = false;
-    bool enabled_ = false;  // OnEnable has run and OnDisable has not
-    bool started_ = false;
-    bool destroyRequested_ = false;
 };
 
-// Put in the body of every concrete node class so copies keep their class.
-#define ASHEN_NODE(Class, kind)                        \
-public:                                                \
-    std::unique_ptr<Node> CloneSelf() const override { \
-        return std::make_unique<Class>(*this);         \
-    }                                                  \
-    const char* KindName() const override {            \
-        return kind;                                   \
+// The NodeStep bits of the lifecycle steps that T or a class between it and Node overrides.
+template <class T>
+constexpr unsigned StepsOverriddenBy() {
+    using Inherited = void (Node::*)();
+    return (std::is_same_v<decltype(&T::OnFixedTick), Inherited> ? 0u : kFixedTickStep) |
+           (std::is_same_v<decltype(&T::OnFrame), Inherited> ? 0u : kFrameStep) |
+           (std::is_same_v<decltype(&T::OnLateFrame), Inherited> ? 0u : kLateFrameStep);
+}
+
+// Put in the body of every concrete node class so copies keep their class and the engine
+// knows which steps to call. A subclass that leaves it out is called for every step.
+#define ASHEN_NODE(Class, kind)                                                          \
+public:                                                                                  \
+    std::unique_ptr<Node> CloneSelf() const override {                                   \
+        return std::make_unique<Class>(*this);                                           \
+    }                                                                                    \
+    const char* KindName() const override {                                              \
+        return kind;                                                                     \
+    }                                                                                    \
+    unsigned OverriddenSteps() const override {                                          \
+        return typeid(*this) == typeid(Class) ? StepsOverriddenBy<Class>() : kEveryStep; \
     }
 
 template <class T>

@@ -40,7 +40,7 @@ enum SkillIndex {
 
 // Writes only a changed text, so a steady tick costs nothing.
 void Show(const Ref<Label>& label, const std::string& text) {
-    if (label && label->text != text) label->text = text;
+    if (label) label->SetText(text);
 }
 
 void Upgrade(Skills& skills, const Skill& skill) {

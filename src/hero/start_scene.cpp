@@ -3,7 +3,9 @@
 #include "engine/engine.h"
 #include "engine/platform/open_url.h"
 #include "engine/store/store.h"
+#include "engine/widgets/label.h"
 #include "hero/hero_data.h"
+#include "items/item_templates.h"
 #include "sound/sound_manager.h"
 #include "ui/messager.h"
 
@@ -11,13 +13,16 @@ void StartScene::OnStart() {
     SoundManager::PlaySound("Загрузка");
     Store& store = Store::Current();
     if (!store.notice.empty() && messager) {
-        messager->SendStandartMessage(Hero::data.Text("Сохранение", "Saved game"), store.notice);
+        // Shown before a language is chosen, so every word of it is in both.
+        Message& shown = messager->SendStandartMessage("Сохранение / Saved game", store.notice);
+        if (auto* close = shown.Find<Label>("Close/Label")) close->SetText("Закрыть / Close");
         store.notice.clear();
     }
 }
 
 void StartScene::ChangeLanguage(const std::string& l) {
     Hero::data.language = l;
+    ItemTemplates::Current().StartRun();
     Engine::Get().LoadScene(Store::Current().HasKey("Hero") ? "MainScene" : "HeroScene");
 }
 

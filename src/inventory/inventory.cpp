@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/widgets/image.h"
@@ -43,8 +44,10 @@ int Inventory::FindEmptySlot() const {
 void Inventory::AddItem(const ItemMain& item) {
     int slot = FindEmptySlot();
     if (slot < 0) {
-        // Shown in Russian whatever the language.
-        Tell(messager, "Инвентарь полон", "В моем рюкзаке не хватает места для новых предметов.");
+        // The design words this in Russian only; an English player reads it in English.
+        Tell(messager, InLanguage("Инвентарь полон", "Inventory full"),
+             InLanguage("В моем рюкзаке не хватает места для новых предметов.",
+                        "There is no room in my backpack for new items."));
     } else {
         SlotAt(slot)->Put(item);
     }
@@ -99,9 +102,18 @@ void Inventory::SlotsUpload() {
         if (!cell) continue;
         Color tint =
             backpack && i < usable ? ItemStorage::SwitchQualityColor(*backpack) : kUnusableFrame;
-        if (cell->frame) cell->frame->color = tint;
+        if (cell->frame) cell->frame->SetColor(tint);
         // Front ends that draw no frames show the tint on the cell's text.
-        if (cell->nameLabel) cell->nameLabel->color = tint;
+        if (cell->nameLabel) cell->nameLabel->SetColor(tint);
+        cell->usable = i < usable;
+    }
+    if (slotsText) {
+        std::string counts = std::to_string(usable) + InLanguage(" из ", " of the ") +
+                             std::to_string(inventory.size());
+        slotsText->SetText(InLanguage("Рюкзак вмещает " + counts + " ячеек; в ячейки с " +
+                                          kUnusableMark + " новое не кладётся.",
+                                      "The backpack holds " + counts + " cells; cells marked " +
+                                          kUnusableMark + " take nothing new."));
     }
 }
 
@@ -114,10 +126,7 @@ void Inventory::SortsInventory() {
         if (!held) continue;
         while (!SlotAt(next))
             ++next;
-        if (next != i) {
-            SlotAt(next)->Put(*held);
-            cell->Empty();
-        }
+        if (next != i) SlotAt(next)->MoveFrom(*cell);
         ++next;
     }
 }
@@ -152,8 +161,12 @@ void Inventory::OnEnable() {
     SaveInventorySlots();
 }
 
+// Composed again only when the weight, the limit or the language changed.
 void Inventory::OnFixedTick() {
     if (!weightText) return;
-    weightText->text = InLanguage("Вес: ", "Weight: ") + std::to_string(weight) + "/" +
-                       std::to_string(Hero::data.maxWeight);
+    ShownWeight now{Hero::data.IsRussian(), weight, Hero::data.maxWeight};
+    if (shownWeight == now) return;
+    shownWeight = now;
+    weightText->SetText(InLanguage("Вес: ", "Weight: ") + std::to_string(weight) + "/" +
+                        std::to_string(Hero::data.maxWeight));
 }

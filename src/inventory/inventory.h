@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ class Messager;
 
 // The cells of the hero's grid: at least as many as the largest backpack's slotsCount.
 inline constexpr int kInventoryCellCount = 30;
+// What a cell beyond the worn backpack shows in its text.
+inline constexpr const char* kUnusableMark = "×";
 
 // The hero's grid of item cells. Only the first slotsCount cells of the worn backpack take
 // new items; the cells beyond keep, show, store and weigh whatever they hold.
@@ -21,7 +24,8 @@ public:
     std::vector<Ref<InventorySlot>> inventory;  // every cell, in order
     Ref<Messager> messager;
     Ref<Label> weightText;
-    static int weight;  // carried: every cell's items plus the four worn ones
+    Ref<Label> slotsText;  // how many cells the backpack gives, and what the mark means
+    static int weight;     // carried: every cell's items plus the four worn ones
 
     using Node::Node;
 
@@ -44,6 +48,13 @@ public:
     void OnFixedTick() override;
 
 private:
+    // What the weight line last showed: the language, the weight and the limit.
+    struct ShownWeight {
+        bool russian;
+        int weight, maxWeight;
+        bool operator==(const ShownWeight&) const = default;
+    };
+    std::optional<ShownWeight> shownWeight;
     int UsableCount() const;
     InventorySlot* SlotAt(size_t index) const;
     InventorySlot* SlotHolding(const std::string& n) const;  // the first, by nameRus

@@ -1,8 +1,11 @@
 #include "inventory/inventory_slot.h"
 
+#include <string>
+
 #include "engine/store/store.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "inventory/inventory.h"
 #include "items/item_kinds.h"
 #include "items/item_main.h"
 #include "items/item_storage.h"
@@ -26,6 +29,14 @@ void InventorySlot::Put(const ItemMain& original) {
 void InventorySlot::Empty() {
     if (item) Destroy(item.get());
     item = nullptr;
+}
+
+void InventorySlot::MoveFrom(InventorySlot& from) {
+    ItemMain* moved = from.Item();
+    if (!moved || &from == this) return;
+    from.item = nullptr;
+    Adopt(*moved);
+    Hold(*moved);
 }
 
 void InventorySlot::OpenThisSlot() {
@@ -65,24 +76,30 @@ Image* InventorySlot::FirstImageOfFirstChild() const {
     return nullptr;
 }
 
+// Every cell, every tick: nothing is composed or set unless what the cell shows changed.
 void InventorySlot::OnFixedTick() {
     ItemMain* held = Item();
+    bool changed = shown.Take(held);
+    if (!changed && usable == shownUsable) return;
+    shownUsable = usable;
     if (nameLabel) {
-        nameLabel->text = held ? "<color=" + ItemStorage::SwitchQualityColorHex(*held) + ">" +
-                                     held->names + "</color>"
-                               : "—";
+        // A cell beyond the backpack is marked by more than its dim colour, which not every
+        // terminal can show.
+        std::string mark = usable ? "" : kUnusableMark;
+        nameLabel->SetText(held ? mark + (usable ? "" : " ") + ColouredName(*held)
+                                : (usable ? "—" : mark));
     }
     if (!img) return;
     if (!held) {
-        img->picture = uiMask;
-        img->color = ItemStorage::commonColor;
+        img->SetPicture(uiMask);
+        img->SetColor(ItemStorage::commonColor);
         return;
     }
-    img->picture = held->sprite;
+    img->SetPicture(held->sprite);
     // An unlisted quality keeps the icon's colour as it was.
     const std::string& quality = held->quality;
-    if (quality == "common" || quality.empty()) img->color = ItemStorage::commonColor;
-    if (quality == "rare") img->color = ItemStorage::rareColor;
-    if (quality == "legend") img->color = ItemStorage::legendColor;
-    if (quality == "myth") img->color = ItemStorage::mythColor;
+    if (quality == "common" || quality.empty()) img->SetColor(ItemStorage::commonColor);
+    if (quality == "rare") img->SetColor(ItemStorage::rareColor);
+    if (quality == "legend") img->SetColor(ItemStorage::legendColor);
+    if (quality == "myth") img->SetColor(ItemStorage::mythColor);
 }

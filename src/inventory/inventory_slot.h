@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/node.h"
+#include "items/item_face.h"
 
 class ItemMain;
 class Image;
@@ -13,6 +14,11 @@ class InventorySlot : public Node {
     ASHEN_NODE(InventorySlot, "inventory-slot")
 public:
     Ref<ItemMain> item;
+    bool usable = true;  // within the worn backpack's slots; set by the inventory
+    // What the cell last showed of its item and of itself, beside them: all are read every
+    // tick.
+    ItemFace shown;
+    bool shownUsable = true;
     Picture uiMask;        // shown while the cell is empty
     Ref<Image> frame;      // tinted for the worn backpack
     Ref<Label> nameLabel;  // the item's name in its colour, for front ends that show text
@@ -24,6 +30,8 @@ public:
     // A new copy of original goes into the cell, replacing what it held.
     void Put(const ItemMain& original);
     void Empty();
+    // The item of `from` moves here as it is (its own flags and all); `from` is left empty.
+    void MoveFrom(InventorySlot& from);
 
     void OpenThisSlot();
     void Save() const;

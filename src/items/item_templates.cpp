@@ -29,6 +29,17 @@ int ItemTemplates::LargestBackpack() const {
     return largest;
 }
 
+void ItemTemplates::KeepContentTexts() {
+    stuffDescriptions.clear();
+    for (const auto& item : stuff)
+        stuffDescriptions.push_back(item->description);
+}
+
+void ItemTemplates::StartRun() {
+    for (size_t i = 0; i < stuff.size() && i < stuffDescriptions.size(); ++i)
+        stuff[i]->description = stuffDescriptions[i];
+}
+
 std::vector<Ref<ItemMain>> RefsTo(const std::vector<std::unique_ptr<ItemMain>>& templates) {
     std::vector<Ref<ItemMain>> refs;
     refs.reserve(templates.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,11 +27,20 @@ struct ItemTemplates {
     Ref<Head> startHead;
     Ref<Body> startBody;
     Ref<Backpack> startBackpack;
+    // The materials' Russian descriptions as the content gives them, in the order of
+    // `stuff`: a material composed in English loses its own for good.
+    std::vector<std::string> stuffDescriptions;
 
     // The template whose nameRus is nameRus, or null.
     ItemMain* Find(std::string_view nameRus) const;
     // The largest slotsCount of any backpack, 0 without backpacks.
     int LargestBackpack() const;
+
+    // Once loaded: keeps the content's own texts for every run to start from.
+    void KeepContentTexts();
+    // A run in a newly chosen language starts from the content's texts, not from those a
+    // run in the other language left behind.
+    void StartRun();
 
     static ItemTemplates& Current();
 };

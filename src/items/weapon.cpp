@@ -8,6 +8,7 @@
 
 namespace {
 struct WeaponLabels {
+    bool english;
     const char* damage;
     const char* type;
     const char* price;
@@ -19,6 +20,7 @@ struct WeaponLabels {
 };
 
 const WeaponLabels kRus = {
+    false,
     "Урон: <color=lime>",
     "\nТип: <color=lime>",
     "\nСР.Цена: <color=white>",
@@ -30,6 +32,7 @@ const WeaponLabels kRus = {
 };
 
 const WeaponLabels kEng = {
+    true,
     "Damage: <color=lime>",
     "\nType: <color=lime>",
     "\nAv.Price: <color=white>",
@@ -47,7 +50,11 @@ std::string Compose(const Weapon& weapon, const WeaponLabels& labels) {
     std::string text = labels.damage;
     text += std::to_string(weapon.minDamage) + "-" + std::to_string(weapon.maxDamage) + "</color>";
     text += labels.type;
-    text += weapon.category + "</color>";
+    // The stored category stays Russian; an English player reads it in English.
+    std::string category = weapon.category;
+    if (labels.english && category == kLight) category = "Light";
+    if (labels.english && category == kHeavy) category = "Heavy";
+    text += category + "</color>";
     AppendPriceLine(text, labels.price, weapon.price);
     AppendDurabilityLine(text, labels.durabilityLime, labels.durabilityRed, weapon.durability);
     text += labels.weight;
@@ -82,7 +89,7 @@ void Weapon::Use() {
         return;  // a weapon of no known category cannot be taken in hand
     }
     if (skill < requiredSkill) {
-        Tell(messager, "Ошибка", refusal);
+        Tell(messager, InLanguage("Ошибка", "Error"), refusal);
         return;
     }
     SoundManager::PlaySound("Перезарядка");

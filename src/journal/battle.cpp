@@ -44,7 +44,7 @@ void EventJournal::StartBattle(const Enemy& enemy) {
     currentEnemy = &Instantiate(enemy, this);
     currentEnemy->name = kEnemyNode;
     ++fight_;
-    if (sliderImage) sliderImage->color = Enemy::SwitchQualityColor(*currentEnemy);
+    if (sliderImage) sliderImage->SetColor(Enemy::SwitchQualityColor(*currentEnemy));
     ShowBattle();
     SaveEnemy();
 }

@@ -54,8 +54,8 @@ void EventJournal::OnFixedTick() {
     }
     if (enemyName && (captionedFight_ != fight_ || captionedHealth_ != enemy.health ||
                       captionedMaxHealth_ != enemy.maxHealth)) {
-        enemyName->text = enemy.names + "(" + std::to_string(enemy.health) + "/" +
-                          std::to_string(enemy.maxHealth) + ")";
+        enemyName->SetText(enemy.names + "(" + std::to_string(enemy.health) + "/" +
+                           std::to_string(enemy.maxHealth) + ")");
         captionedFight_ = fight_;
         captionedHealth_ = enemy.health;
         captionedMaxHealth_ = enemy.maxHealth;

@@ -25,8 +25,8 @@ void LockBreak::SetSpeed(int pin, float from, float to) {
 
 void LockBreak::ShowAttempts(const char* englishLabel) {
     if (!tryCountText) return;
-    tryCountText->text =
-        Hero::data.Text("ОСТАЛОСЬ ПОПЫТОК: ", englishLabel) + std::to_string(tryCount);
+    tryCountText->SetText(Hero::data.Text("ОСТАЛОСЬ ПОПЫТОК: ", englishLabel) +
+                          std::to_string(tryCount));
 }
 
 void LockBreak::OnEnable() {

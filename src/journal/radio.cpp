@@ -39,7 +39,7 @@ void Show(const Ref<Node>& node, bool shown) {
 }
 
 void Put(const Ref<Label>& label, std::string_view text) {
-    if (label && label->text != text) label->text = text;
+    if (label) label->SetText(text);
 }
 
 // A whole value without decimals.
@@ -66,7 +66,7 @@ void Radio::OnEnable() {
 void Radio::OnFixedTick() {
     int charge = Hero::data.radioEnergy;
     if (energy && shownEnergy_ != charge) {
-        energy->text = std::to_string(charge) + "%";
+        energy->SetText(std::to_string(charge) + "%");
         shownEnergy_ = charge;
     }
     if (!slider) return;

@@ -14,6 +14,7 @@
 #include "items/backpack.h"
 #include "items/body.h"
 #include "items/head.h"
+#include "items/item_face.h"
 #include "items/item_storage.h"
 #include "items/item_templates.h"
 #include "items/weapon.h"
@@ -24,7 +25,8 @@
 namespace {
 constexpr int kGridColumns = 5;
 
-// One of the hero's worn items: its name in its colour, refreshed every fixed tick.
+// One of the hero's worn items: its name in its colour, refreshed every fixed tick, composed
+// again only when the item or the language changed.
 class WornItemText : public Label {
     ASHEN_NODE(WornItemText, "label")
 public:
@@ -37,13 +39,18 @@ public:
     void OnFixedTick() override { Refresh(); }
 
 private:
+    ItemFace shown;
+    bool russian = false;
+
     void Refresh() {
         ItemMain* item = worn ? worn() : nullptr;
-        text = Hero::data.Text(captionRus, captionEng) + ": ";
-        if (item) {
-            text += "<color=" + ItemStorage::SwitchQualityColorHex(*item) + ">" + item->names +
-                    "</color>";
-        }
+        bool changed = shown.Take(item);
+        changed = changed || russian != Hero::data.IsRussian();
+        if (!changed) return;
+        russian = Hero::data.IsRussian();
+        std::string composed = Hero::data.Text(captionRus, captionEng) + ": ";
+        if (item) composed += ColouredName(*item);
+        SetText(composed);
     }
 };
 
@@ -119,6 +126,7 @@ void AddInventoryPanel(Scene& scene, Hero& hero) {
     grid.columns = kGridColumns;
     for (int i = 0; i < kInventoryCellCount; ++i)
         inventory.inventory.emplace_back(AddCell(grid, i));
+    inventory.slotsText = inventory.Add<Label>("Slots", "");
     auto& sort = inventory.Add<Button>("Sort");
     AddTranslatedLabel(sort, "Label", "Сортировать", "Sort");
     Ref<Inventory> sorted(inventory);

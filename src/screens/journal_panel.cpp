@@ -1,5 +1,8 @@
 #include "screens/journal_panel.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/scene.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -24,13 +27,14 @@ struct BattleAction {
     const char* rus;
     const char* eng;
     void (EventJournal::*action)();
+    std::vector<std::string> keys;  // the same key on either layout
 };
 
 const BattleAction kBattleActions[] = {
-    {"Attack", "Атаковать", "Attack", &EventJournal::Attack},
-    {"Defense", "В укрытие", "Take cover", &EventJournal::Defense},
-    {"Grenade", "Граната", "Grenade", &EventJournal::ThrowGrenade},
-    {"Escape", "Бежать", "Run away", &EventJournal::Escape},
+    {"Attack", "Атаковать", "Attack", &EventJournal::Attack, {"A", "a", "Ф", "ф"}},
+    {"Defense", "В укрытие", "Take cover", &EventJournal::Defense, {"C", "c", "С", "с"}},
+    {"Grenade", "Граната", "Grenade", &EventJournal::ThrowGrenade, {"G", "g", "П", "п"}},
+    {"Escape", "Бежать", "Run away", &EventJournal::Escape, {"R", "r", "К", "к"}},
 };
 
 void AddBattlePanel(EventJournal& journal) {
@@ -46,6 +50,7 @@ void AddBattlePanel(EventJournal& journal) {
     Ref<EventJournal> target(journal);
     for (const BattleAction& action : kBattleActions) {
         auto& button = actions.Add<Button>(action.name);
+        button.keys = action.keys;
         button.Add<Label>("Label", hero.Text(action.rus, action.eng));
         button.AddListener([target, run = action.action] {
             if (target) (target.get()->*run)();

@@ -1,5 +1,7 @@
 #include "screens/message_log_screen.h"
 
+#include <algorithm>
+
 #include "engine/scene.h"
 #include "engine/widgets/button.h"
 #include "hero/hero_data.h"
@@ -16,28 +18,51 @@ void AppendEntry(std::string& shown, const MessageLog::Entry& entry) {
     shown += entry.text;
 }
 
-Button& AddKeyButton(Node& parent, const std::string& name, const std::string& caption) {
+Button& AddButton(Node& parent, const std::string& name, const std::string& caption,
+                  std::vector<std::string> keys) {
     auto& button = parent.Add<Button>(name);
     button.Add<Label>("Label", caption);
-    button.keys = kMessageLogKeys;
+    button.keys = std::move(keys);
     return button;
 }
 }  // namespace
+
+void MessageLogScreen::OnEnable() {
+    page = 0;
+    Refresh();
+}
 
 void MessageLogScreen::OnFixedTick() {
     if (shown_ != MessageLog::Version()) Refresh();
 }
 
+void MessageLogScreen::TurnPage(int step) {
+    page += step;
+    Refresh();
+}
+
 void MessageLogScreen::Refresh() {
     shown_ = MessageLog::Version();
-    if (!text) return;
     const auto& entries = MessageLog::Entries();
+    const int count = static_cast<int>(entries.size());
+    const int pages = std::max(1, (count + kPerPage - 1) / kPerPage);
+    page = std::clamp(page, 0, pages - 1);
+    const int first = page * kPerPage;  // counted from the newest
+    const int last = std::min(count, first + kPerPage);
+    const Hero::Data& hero = Hero::data;
     std::string shown;
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
-        AppendEntry(shown, *entry);
-    if (shown.empty())
-        shown = Hero::data.Text("Пока ничего не случилось.", "Nothing has happened yet.");
-    text->text = std::move(shown);
+    for (int i = first; i < last; ++i)
+        AppendEntry(shown, entries[static_cast<size_t>(count - 1 - i)]);
+    if (shown.empty()) shown = hero.Text("Пока ничего не случилось.", "Nothing has happened yet.");
+    if (text) text->SetText(shown);
+    if (pageText) {
+        pageText->SetText(count == 0 ? std::string()
+                                     : hero.Text("Записи ", "Entries ") +
+                                           std::to_string(first + 1) + "–" + std::to_string(last) +
+                                           hero.Text(" из ", " of ") + std::to_string(count));
+    }
+    if (newer) newer->interactable = page > 0;
+    if (older) older->interactable = page < pages - 1;
 }
 
 Button& AddMessageLog(Scene& scene, Node& parent) {
@@ -46,14 +71,24 @@ Button& AddMessageLog(Scene& scene, Node& parent) {
     screen.sortingOrder = kAbovePopups;
     screen.Add<Label>("Title",
                       hero.Text("Все сообщения, новые сверху", "All messages, newest first"));
+    screen.pageText = screen.Add<Label>("Page", "");
     screen.text = screen.Add<Label>("Text", "");
     Ref<MessageLogScreen> log(screen);
-    AddKeyButton(screen, "Close", hero.Text("Закрыть", "Close")).AddListener([log] {
+    screen.newer = AddButton(screen, "Newer", hero.Text("Новее", "Newer"), {"<", ",", "Б", "б"});
+    screen.newer->AddListener([log] {
+        if (log) log->TurnPage(-1);
+    });
+    screen.older = AddButton(screen, "Older", hero.Text("Раньше", "Older"), {">", ".", "Ю", "ю"});
+    screen.older->AddListener([log] {
+        if (log) log->TurnPage(1);
+    });
+    AddButton(screen, "Close", hero.Text("Закрыть", "Close"), kMessageLogKeys).AddListener([log] {
         if (log) log->SetActive(false);
     });
     screen.SetActive(false);
 
-    Button& open = AddKeyButton(parent, "OpenLog", hero.Text("Сообщения", "Messages"));
+    Button& open =
+        AddButton(parent, "OpenLog", hero.Text("Сообщения", "Messages"), kMessageLogKeys);
     open.AddListener([log] {
         if (log) log->SetActive(true);
     });

@@ -17,4 +17,9 @@ void RegisterScreens(Engine& engine) {
     Inspect::Register("hero", [] { return WriteJson(Hero::data); });
     // Front ends word their own hints in the player's language.
     Inspect::Register("language", [] { return nlohmann::json(Hero::data.language).dump(); });
+    // The language is chosen on the first screen, at every start.
+    Inspect::Register("languageChosen", [] {
+        Scene* scene = Engine::Get().ActiveScene();
+        return nlohmann::json(scene && scene->name != kFirstScene).dump();
+    });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/node.h"
 #include "engine/widgets/label.h"
 
 // A label that shows the hero's health, energy, satiety, water and radiation, refreshed
-// every fixed tick.
+// every fixed tick and composed again only when one of them or the language changed.
 class VitalsText : public Label {
     ASHEN_NODE(VitalsText, "label")
 public:
@@ -13,5 +15,11 @@ public:
     void OnFixedTick() override { Refresh(); }
 
 private:
+    struct Shown {
+        bool russian;
+        int health, maxHealth, energy, maxEnergy, hungry, thirst, rads;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shown;
     void Refresh();
 };

@@ -1,6 +1,7 @@
 #include "sound/sound_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/assets/assets.h"
@@ -14,9 +15,12 @@ float SoundManager::musicVolume = 1;
 float SoundManager::soundVolume = 1;
 bool SoundManager::muteMusic = false;
 bool SoundManager::muteSound = false;
+bool SoundManager::fadingIn = false;
 
 namespace {
 constexpr float kSilent = 0.05f;
+// A track this close to the music volume has arrived there.
+constexpr float kArrived = 0.01f;
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
@@ -38,6 +42,7 @@ void SoundManager::SoundVolume(float volume) {
 void SoundManager::MusicVolume(float volume) {
     musicVolume = volume;
     if (current) current->SetVolume(volume);
+    fadingIn = false;
 }
 
 void SoundManager::MuteSound(bool value) {
@@ -56,6 +61,7 @@ void SoundManager::OnCreate() {
 }
 
 void SoundManager::OnLateFrame() {
+    PollLoads();
     Fader();
 }
 
@@ -81,17 +87,23 @@ void SoundManager::PlayMusicInternal(const std::string& musicName, bool loop) {
 
 void SoundManager::LoadAsync(const std::string& path, const std::string& clipName,
                              std::function<void(const AudioClip&)> found) {
-    std::shared_ptr<ClipRequest> request = Assets::RequestClip(mainFolder + "/" + path);
-    Ref<SoundManager> self(this);
-    Engine::Get().EveryFrame(this, [self, request, clipName, found = std::move(found)] {
-        if (!request->Done()) return false;
-        if (const AudioClip* clip = request->Clip()) {
-            found(*clip);
+    loads_.push_back({Assets::RequestClip(mainFolder + "/" + path), clipName, std::move(found)});
+}
+
+void SoundManager::PollLoads() {
+    if (loads_.empty()) return;
+    // In the order asked for; what a finished load starts waits for the next frame.
+    std::vector<Load> polled;
+    polled.swap(loads_);
+    for (Load& load : polled) {
+        if (!load.request->Done()) {
+            loads_.push_back(std::move(load));
+        } else if (const AudioClip* clip = load.request->Clip()) {
+            load.found(*clip);
         } else {
-            Log::Write(self->Description() + " :: Файл не найден: " + clipName);
+            Log::Write(Description() + " :: Файл не найден: " + load.name);
         }
-        return true;
-    });
+    }
 }
 
 AudioSource& SoundManager::AddVoice(const std::string& voiceName, const AudioClip& clip, bool loop,
@@ -130,14 +142,25 @@ void SoundManager::GetMusic(const std::string& musicName, bool loop) {
                   float volume = last ? 0.0f : musicVolume;
                   current = self->AddVoice("Music: " + musicName, clip, loop, muteMusic, volume,
                                            self->musicGroup);
+                  fadingIn = bool(last);
               });
 }
 
 void SoundManager::Fader() {
-    if (!last) return;
+    if (!last && !fadingIn) return;
     float step = fadeSpeed * static_cast<float>(Engine::Get().DeltaTime());
+    if (current && fadingIn) {
+        // On up to the full music volume, even once the old track has gone: a track that
+        // came while another was still fading in would otherwise stay nearly silent.
+        current->SetVolume(Lerp(current->Volume(), musicVolume, step));
+        if (std::abs(current->Volume() - musicVolume) < kArrived) {
+            current->SetVolume(musicVolume);
+            fadingIn = false;
+        }
+    }
+    if (!current) fadingIn = false;
+    if (!last) return;
     last->SetVolume(Lerp(last->Volume(), 0, step));
-    if (current) current->SetVolume(Lerp(current->Volume(), musicVolume, step));
     if (last->Volume() < kSilent) {
         last->SetVolume(0);
         Destroy(last);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/audio_source.h"
 #include "engine/node.h"
 
@@ -25,6 +28,7 @@ public:
     static float soundVolume;
     static bool muteMusic;
     static bool muteSound;
+    static bool fadingIn;  // `current` is still on its way up to musicVolume
 
     using Node::Node;
 
@@ -36,20 +40,29 @@ public:
     static void MuteMusic(bool value);
 
     void OnCreate() override;
-    void OnLateFrame() override;  // after every other node's frame work
+    // Its loads, then the fader: the fade sees every track that came this frame.
+    void OnLateFrame() override;
 
 private:
     void PlaySoundInternal(const std::string& name);
     void PlayMusicInternal(const std::string& name, bool loop);
     void GetSound(const std::string& name);
     void GetMusic(const std::string& name, bool loop);
-    // Polls the clip at mainFolder/path once per frame and hands it on when found.
+    struct Load {
+        std::shared_ptr<ClipRequest> request;
+        std::string name;
+        std::function<void(const AudioClip&)> found;
+    };
+    // Asks for the clip at mainFolder/path; each frame's late step hands it on once found.
     void LoadAsync(const std::string& path, const std::string& name,
                    std::function<void(const AudioClip&)> found);
+    void PollLoads();
     void Fader();
     std::string Description() const;
     AudioSource& AddVoice(const std::string& voiceName, const AudioClip& clip, bool loop, bool mute,
                           float volume, const std::string& channel);
+
+    std::vector<Load> loads_;
 };
 
 // Forwards interface controls to the sound service.

@@ -5,7 +5,7 @@
 
 void LanguageComponent::OnStart() {
     auto* label = dynamic_cast<Label*>(Parent());
-    if (label && Hero::data.language == "ENG") label->text = engText;
+    if (label && Hero::data.language == "ENG") label->SetText(engText);
 }
 
 Label& AddTranslatedLabel(Node& parent, const std::string& labelName, const std::string& rus,

@@ -4,13 +4,14 @@
 #include "sound/sound_manager.h"
 #include "ui/message_log.h"
 
-void Messager::SendStandartMessage(const std::string& messageName,
-                                   const std::string& messageDescription) {
+Message& Messager::SendStandartMessage(const std::string& messageName,
+                                       const std::string& messageDescription) {
     SoundManager::PlaySound("Сообщение");
     Message& popup = ShowCopy(*message);
-    popup.nameText->text = messageName;
-    popup.descText->text = messageDescription;
+    popup.nameText->SetText(messageName);
+    popup.descText->SetText(messageDescription);
     MessageLog::Record(messageName, messageDescription);
+    return popup;
 }
 
 Message& Messager::ShowCopyOf(const Message& popupTemplate) {

@@ -35,8 +35,10 @@ public:
 
     using Node::Node;
 
-    // The plain popup, with its sound.
-    void SendStandartMessage(const std::string& messageName, const std::string& messageDescription);
+    // The plain popup, with its sound; the shown copy is returned for the rare caller that
+    // words more of it.
+    Message& SendStandartMessage(const std::string& messageName,
+                                 const std::string& messageDescription);
 
     // The item popups, with the actions that fit the item's kind.
     void SendWeaponMessage(Weapon& weapon);

@@ -19,9 +19,9 @@ void OpenTab::OpenTab_(Node& openTab) {
         if (panel) panel->SetActive(false);
     }
     for (auto& button : allButtons) {
-        if (Image* image = ButtonImage(button.get())) image->color = Color{1, 1, 1, 1};
+        if (Image* image = ButtonImage(button.get())) image->SetColor(Color{1, 1, 1, 1});
     }
-    if (Image* image = ButtonImage(Parent())) image->color = Color{1, 1, 1, 0.5f};
+    if (Image* image = ButtonImage(Parent())) image->SetColor(Color{1, 1, 1, 0.5f});
     SoundManager::PlaySound("Кнопка0");
     openTab.SetActive(true);
 }

@@ -25,7 +25,7 @@ void Location::OnEnable() {
 }
 
 void Location::OnFixedTick() {
-    if (nameText && nameText->text != names) nameText->text = names;
+    if (nameText) nameText->SetText(names);
     const Location* current = Hero::data.currentLocation.get();
     bool here = current && current->nameRus == nameRus;
     if (playerHere) playerHere->SetActive(here);

@@ -15,8 +15,7 @@ void Map::OnEnable() {
 
 void Map::OnFixedTick() {
     const Location* current = Hero::data.currentLocation.get();
-    if (currentLocationText && current && currentLocationText->text != current->names)
-        currentLocationText->text = current->names;
+    if (currentLocationText && current) currentLocationText->SetText(current->names);
 }
 
 void Map::GiveName() {

@@ -208,10 +208,22 @@ TEST(Binary, AStoredFightGoesOnAfterEachRestart) {
                                  R"({"op":"click","path":"StartScene/Languages/Russian"}
 {"op":"tick","count":2}
 {"op":"screen"}
+{"op":"click","path":"MainScene/Tabs/OpenLog"}
+{"op":"popups"}
+{"op":"close"}
 )");
     ASSERT_EQ(second.exitCode, 0) << second.err;
     answers = Answers(second.out);
-    ASSERT_EQ(answers.size(), 3u) << second.out;
-    EXPECT_EQ(caption(answers[2]), "Бешеная дворняга(" + std::to_string(health) + "/60)");
+    ASSERT_EQ(answers.size(), 6u) << second.out;
+    const std::string restored = "Бешеная дворняга(" + std::to_string(health) + "/60)";
+    EXPECT_EQ(caption(answers[2]), restored);
     EXPECT_EQ(stored()["health"], health);
+    // The message log, as a bot reads it: this run's one entry, the fight taken up again.
+    ASSERT_EQ(answers[4]["popups"].size(), 1u) << answers[4];
+    const json log = answers[4]["popups"][0];
+    EXPECT_EQ(log["path"], "MainScene/MessageLog");
+    EXPECT_EQ(log["plain"]["title"], "Все сообщения, новые сверху");
+    EXPECT_EQ(log["plain"]["text"], "[09:00] На меня напал [Бешеная дворняга]. У него [" +
+                                        std::to_string(health) + "] здоровья и [2-5] урона.");
+    EXPECT_EQ(answers[5]["closed"], "MainScene/MessageLog");
 }

@@ -37,6 +37,8 @@ TEST(Options, EveryFlagIsTaken) {
     EXPECT_EQ(options.logFile, "ashen.log");
     EXPECT_TRUE(Parsed({"--help"}).help);
     EXPECT_TRUE(Parsed({"--version"}).version);
+    EXPECT_TRUE(Parsed({"-h"}).help);
+    EXPECT_TRUE(Parsed({"-V"}).version);
     EXPECT_EQ(Parsed({"--seed=0"}).seed, 0u);
 }
 
@@ -62,7 +64,7 @@ struct Refused {
 TEST(Options, BadCommandLinesAreRefusedWithAReason) {
     const Refused cases[] = {
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
-        {{"-h"}, "unknown option \"-h\""},
+        {{"-x"}, "unknown option \"-x\""},
         {{"--help=yes"}, "--help takes no value"},
         {{"save"}, "unexpected argument \"save\""},
         {{"--data-dir"}, "--data-dir needs DIR"},
@@ -72,7 +74,9 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {{"--log"}, "--log needs FILE"},
         {{"--check-content="}, "--check-content needs a non-empty path"},
         {{"--seed"}, "--seed needs N"},
-        {{"--seed", "-1"}, "--seed needs N"},
+        {{"--seed", "-5"},
+         "--seed needs a whole number from 0 to 18446744073709551615, not \"-5\""},
+        {{"--seed", "--headless"}, "--seed needs N"},
         {{"--seed", "twelve"}, "--seed needs a whole number"},
         {{"--seed", "12abc"}, "--seed needs a whole number"},
         {{"--seed", "+5"}, "--seed needs a whole number"},
@@ -91,8 +95,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
 TEST(Options, UsageNamesEveryFlag) {
     std::string usage = UsageText();
     for (const char* flag :
-         {"--help", "--version", "--headless", "--data-dir DIR", "--memory-store", "--content DIR",
-          "--seed N", "--log FILE", "--no-mouse", "--check-content [DIR]"})
+         {"-h, --help", "-V, --version", "--headless", "--data-dir DIR", "--memory-store",
+          "--content DIR", "--seed N", "--log FILE", "--no-mouse", "--check-content [DIR]"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

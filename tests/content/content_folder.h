@@ -40,6 +40,13 @@ private:
     TempDir dir_;
 };
 
+// Every problem loading the folder brings.
+inline std::vector<std::string> Problems(const std::filesystem::path& dir) {
+    std::vector<std::string> problems;
+    content::Load(dir, problems);
+    return problems;
+}
+
 // A way to break the content and the problem it must bring: the file and "member: what".
 struct BrokenCase {
     const char* what;

@@ -22,6 +22,8 @@
 #include "items/weapon.h"
 #include "tests/content/content_folder.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -192,23 +194,167 @@ TEST(ContentTest, EveryProblemNamesItsFileAndMember) {
              f.Edit("start_equipment.json", [](ordered_json& j) { j.erase("backpack"); });
          },
          "start_equipment.json", "backpack: missing"},
+        {"start weapon a new hero could not take again",
+         [](const ContentFolder& f) {
+             f.Edit("weapons.json", [](ordered_json& j) { Item(j, 0)["requiredSkill"] = 3; });
+         },
+         "weapons.json",
+         "items[0].requiredSkill: 3 is above the light-weapon skill of a new hero (0)"},
+        // Every number has a range, so no rule can overflow adding them up.
+        {"consumable value at the top of an int",
+         [](const ContentFolder& f) {
+             f.Edit("consumables.json", [](ordered_json& j) { Item(j, 0)["health"] = 2147483647; });
+         },
+         "consumables.json", "items[0].health: 2147483647 is outside -1000..1000"},
+        {"consumable value at the bottom of an int",
+         [](const ContentFolder& f) {
+             f.Edit("consumables.json",
+                    [](ordered_json& j) { Item(j, 2)["radiation"] = -2147483648LL; });
+         },
+         "consumables.json", "items[2].radiation: -2147483648 is outside -1000..1000"},
+        {"weapon that does no damage",
+         [](const ContentFolder& f) {
+             f.Edit("weapons.json", [](ordered_json& j) {
+                 Item(j, 2)["minDamage"] = 0;
+                 Item(j, 2)["maxDamage"] = 0;
+             });
+         },
+         "weapons.json", "items[2].maxDamage: 0 is outside 1..1000"},
+        {"free item",
+         [](const ContentFolder& f) {
+             f.Edit("stuff.json", [](ordered_json& j) { Item(j, 6)["price"] = 0; });
+         },
+         "stuff.json", "items[6].price: 0 is outside 1..100000"},
+        {"armour beyond reason",
+         [](const ContentFolder& f) {
+             f.Edit("body_armour.json", [](ordered_json& j) { Item(j, 1)["radArmor"] = 5000; });
+         },
+         "body_armour.json", "items[1].radArmor: 5000 is outside 0..100"},
+        // Names: one line, not blank, unique in each language.
+        {"duplicate English name",
+         [](const ContentFolder& f) {
+             f.Edit("weapons.json",
+                    [](ordered_json& j) { Item(j, 3)["nameEng"] = Item(j, 2)["nameEng"]; });
+         },
+         "weapons.json",
+         "items[3].nameEng: \"Rusty Revolver\" is already the name of weapons.json items[2]"},
+        {"blank English name",
+         [](const ContentFolder& f) {
+             f.Edit("helmets.json", [](ordered_json& j) { Item(j, 1)["nameEng"] = " \t "; });
+         },
+         "helmets.json", "items[1].nameEng: is blank"},
+        {"name on two lines",
+         [](const ContentFolder& f) {
+             f.Edit("stuff.json", [](ordered_json& j) { Item(j, 5)["nameRus"] = "Лист\nовки"; });
+         },
+         "stuff.json", "items[5].nameRus: \"Лист\\nовки\" must be one line of text"},
+        {"name with a NUL",
+         [](const ContentFolder& f) {
+             f.Edit("stuff.json",
+                    [](ordered_json& j) { Item(j, 5)["nameEng"] = std::string("Lea\0flets", 9); });
+         },
+         "stuff.json", "items[5].nameEng: \"Lea\\u0000flets\" must be one line of text"},
+        {"sound outside its folder",
+         [](const ContentFolder& f) {
+             f.Edit("consumables.json", [](ordered_json& j) { Item(j, 3)["audioName"] = "../x"; });
+         },
+         "consumables.json", "items[3].audioName: \"../x\" may not hold"},
+        // The text of a file: one JSON value, each key once, nothing after it.
+        {"key written twice",
+         [](const ContentFolder& f) {
+             std::string text = f.Read("helmets.json").dump(2);
+             text.replace(text.find("\"price\":"), 8, "\"price\": 1, \"price\":");
+             f.Write("helmets.json", text);
+         },
+         "helmets.json", "items[0].price: written twice in one object"},
+        {"NUL and more after the JSON",
+         [](const ContentFolder& f) {
+             f.Write("helmets.json", f.Read("helmets.json").dump() + std::string(1, '\0') + "{]");
+         },
+         "helmets.json", "(file): holds a NUL byte at byte"},
+        // Only regular files of a sane size are read.
+        {"folder named like a content file",
+         [](const ContentFolder& f) {
+             fs::remove(f.path() / "stuff.json");
+             fs::create_directory(f.path() / "stuff.json");
+         },
+         "stuff.json", "(file): is a folder, not a file"},
+        {"FIFO named like a content file",
+         [](const ContentFolder& f) {
+             fs::remove(f.path() / "stuff.json");
+             ASSERT_EQ(mkfifo((f.path() / "stuff.json").c_str(), 0600), 0);
+         },
+         "stuff.json", "(file): is a FIFO, not a file"},
+        {"link to a device",
+         [](const ContentFolder& f) {
+             fs::remove(f.path() / "stuff.json");
+             fs::create_symlink("/dev/zero", f.path() / "stuff.json");
+         },
+         "stuff.json", "(file): is a device, not a file"},
+        {"huge file",
+         [](const ContentFolder& f) {
+             f.Write("stuff.json", "{\"items\": []}" + std::string(5 << 20, ' '));
+         },
+         "stuff.json", "(file): is 5242893 bytes, more than the 4194304"},
     };
     ExpectEachProblem(cases);
 }
 
+// A problem is said once, where it stands, and not again by the checks that depend on it.
+TEST(ContentTest, EachProblemIsSaidOnce) {
+    const BrokenCase cases[] = {
+        {"refused start weapon",
+         [](const ContentFolder& f) {
+             f.Edit("weapons.json", [](ordered_json& j) { Item(j, 0)["weight"] = 0; });
+         },
+         "weapons.json", "items[0].weight: 0 is outside 1..15"},
+        {"refused fixed item",
+         [](const ContentFolder& f) {
+             f.Edit("stuff.json", [](ordered_json& j) { Item(j, 0)["price"] = -5; });
+         },
+         "stuff.json", "items[0].price: -5 is outside 1..100000"},
+        {"refused only mythical backpack",
+         [](const ContentFolder& f) {
+             f.Edit("backpacks.json", [](ordered_json& j) {
+                 for (auto& item : j["items"])
+                     if (item["quality"] == "myth") item["nameEng"] = "";
+             });
+         },
+         "backpacks.json", "items[7].nameEng: is blank"},
+        {"folder named like a content file",
+         [](const ContentFolder& f) {
+             fs::remove(f.path() / "consumables.json");
+             fs::create_directory(f.path() / "consumables.json");
+         },
+         "consumables.json", "(file): is a folder, not a file"},
+    };
+    for (const BrokenCase& one : cases) {
+        ContentFolder folder;
+        one.breakIt(folder);
+        std::vector<std::string> problems = Problems(folder.path());
+        std::string all;
+        for (const auto& problem : problems)
+            all += "\n  " + problem;
+        ASSERT_EQ(problems.size(), 1u) << one.what << ":" << all;
+        EXPECT_EQ(problems[0], (folder.path() / one.file).string() + ": " + one.expected)
+            << one.what;
+    }
+}
+
 TEST(ContentTest, LeftOutMembersTakeTheItemsDefaults) {
     ContentFolder folder;
+    // Not the start weapon, which must ask no skill of a new hero.
     folder.Edit("weapons.json", [](ordered_json& j) {
-        for (const char* member : {"quality", "category", "requiredSkill", "price"})
-            Item(j, 0).erase(member);
+        for (const char* member : {"quality", "category", "requiredSkill", "minDamage"})
+            Item(j, 1).erase(member);
     });
     std::vector<std::string> problems;
     ASSERT_TRUE(content::Load(folder.path(), problems)) << problems.front();
-    auto& weapon = static_cast<Weapon&>(*ItemTemplates::Current().weapons[0]);
+    auto& weapon = static_cast<Weapon&>(*ItemTemplates::Current().weapons[1]);
     EXPECT_EQ(weapon.quality, "common");
     EXPECT_EQ(weapon.category, "Легкое");
     EXPECT_EQ(weapon.requiredSkill, 1);
-    EXPECT_EQ(weapon.price, 0);
+    EXPECT_EQ(weapon.minDamage, 0);
     EXPECT_EQ(weapon.durability, 100);
 }
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/probe.h"
+#include "engine/shown_changes.h"
 #include "engine/widgets/animated_value.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/popup_canvas.h"
@@ -216,6 +218,49 @@ TEST_F(WidgetTest, AnimatedValueLoopsAtItsSpeed) {
         EXPECT_GE(sway.position, 0);
         EXPECT_LT(sway.position, 1);
     }
+}
+
+// Front ends skip drawing while the count stands still, so a value set again must not move
+// it, and every real change must.
+TEST_F(WidgetTest, OnlyARealChangeOfWhatShowsIsCounted) {
+    Label& label = scene().Add<Label>("Label", "Health 100");
+    Image& image = scene().Add<Image>("Icon");
+    Slider& slider = scene().Add<Slider>("Slider");
+    slider.maxValue = 100;
+    Node& panel = scene().Add<Node>("Panel");
+    Picture knife{"Image/Оружие/Нож", true, "assets/Image/Оружие/Нож.png"};
+    Picture missing{"Image/Оружие/Нож", false, {}};
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool counted;
+    };
+    std::vector<Case> cases = {
+        {"the same text", [&] { label.SetText("Health 100"); }, false},
+        {"a new text", [&] { label.SetText("Health 90"); }, true},
+        {"a new colour", [&] { label.SetColor(Color::FromBytes(255, 0, 0)); }, true},
+        {"the same colour", [&] { label.SetColor(Color::FromBytes(255, 0, 0)); }, false},
+        {"a picture", [&] { image.SetPicture(knife); }, true},
+        {"the same picture", [&] { image.SetPicture(knife); }, false},
+        {"the same path, not found", [&] { image.SetPicture(missing); }, true},
+        {"an icon tint", [&] { image.SetColor(Color::FromBytes(0, 0, 255)); }, true},
+        {"a slider value", [&] { slider.SetValue(40); }, true},
+        {"the same value", [&] { slider.SetValue(40); }, false},
+        {"a value clamped to the one shown", [&] { slider.SetValue(400); }, true},
+        {"above the top again", [&] { slider.SetValue(500); }, false},
+        {"a panel hidden", [&] { panel.SetActive(false); }, true},
+        {"hidden again", [&] { panel.SetActive(false); }, false},
+        {"a node added", [&] { panel.Add<Label>("Line", "x"); }, true},
+        {"a node destroyed", [&] { Destroy(&label); }, true},
+        {"destroyed again", [&] { Destroy(&label); }, false},
+    };
+    for (const auto& c : cases) {
+        uint64_t before = ShownChanges::Count();
+        c.change();
+        EXPECT_EQ(ShownChanges::Count() != before, c.counted) << c.name;
+    }
+    EXPECT_EQ(image.picture, missing);
+    EXPECT_EQ(slider.Value(), 100);
 }
 
 }  // namespace

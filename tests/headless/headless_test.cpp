@@ -165,6 +165,11 @@ TEST_F(Headless, PopupsAreListedTopFirstAndAreModal) {
     EXPECT_EQ(log.okClicks, 1);
     EXPECT_EQ(answers[5]["modal"], "TestScene/Message[2]");
     EXPECT_EQ((*NodeAt(answers[5], "TestScene/Panel/Go"))["blocked"], true);
+    const json* topClose = NodeAt(answers[5], "TestScene/Message[2]/Close");
+    const json* lowerClose = NodeAt(answers[5], "TestScene/Message/Close");
+    ASSERT_TRUE(topClose && lowerClose);
+    EXPECT_FALSE(topClose->contains("blocked")) << "inside the top popup";
+    EXPECT_EQ((*lowerClose)["blocked"], true);
 }
 
 TEST_F(Headless, CloseShutsTheTopPopupUntilNoneIsLeft) {
@@ -233,6 +238,12 @@ TEST_F(Headless, BadLinesAreRefusedAndChangeNothing) {
         {"{}", "needs \"op\""},
         {R"({"op":7})", "needs \"op\""},
         {R"({"op":"dance"})", "unknown op \"dance\""},
+        // Nothing may follow the command, a NUL included, and names are quoted whole.
+        {std::string(R"({"op":"tick","count":3})") + '\0' + "garbage", "a NUL byte at byte 24"},
+        {R"({"op":"tick","count":3} {"op":"tick"})", "not JSON"},
+        {R"({"op":"da\u0000nce"})", "unknown op \"da\\u0000nce\"; the ops are"},
+        {R"({"op":"tick","c\nount":1})", "takes no argument \"c\\nount\" (it takes"},
+        {R"({"op":"click","path":"Test\u0000Scene"})", "no node at \"Test\\u0000Scene\""},
         {R"({"op":"tick","n":5})", "takes no argument \"n\""},
         {R"({"op":"tick","count":-1})", "whole number from 0 to 100000"},
         {R"({"op":"tick","count":2.5})", "whole number"},

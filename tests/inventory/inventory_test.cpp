@@ -36,8 +36,8 @@ TEST_F(InventoryTest, OnlyTheBackpacksCellsTakeNewItems) {
     EXPECT_EQ(PopupTitles(), Strings{"Инвентарь полон"});
     Hero::data.language = "ENG";
     inventory().AddItem(Make<Stuff>("Гайки"));
-    EXPECT_EQ(PopupTitles().back(), "Инвентарь полон") << "Russian whatever the language";
-    EXPECT_EQ(PopupTexts().back(), "В моем рюкзаке не хватает места для новых предметов.");
+    EXPECT_EQ(PopupTitles().back(), "Inventory full") << "in the player's language";
+    EXPECT_EQ(PopupTexts().back(), "There is no room in my backpack for new items.");
     EXPECT_EQ(InCell(6), nullptr);
     EXPECT_FALSE(inventory().FindItem("Гайки"));
 }
@@ -54,6 +54,19 @@ TEST_F(InventoryTest, AddPutsACopyIntoTheFirstFreeCellAndSortingKeepsTheOrder) {
     Cell(0).Empty();
     inventory().SortsInventory();
     EXPECT_EQ(Names(), (Strings{"Гайки", "Болты", "Шурупы", "", "", "", "", ""}));
+}
+
+TEST_F(InventoryTest, SortingMovesTheItemsThemselves) {
+    Weapon& rifle = Carry(Make<Weapon>("Обрез"), 3);
+    rifle.durability = 0;
+    rifle.DurabilityControl(-1);
+    size_t warnings = PopupTitles().size();
+    ASSERT_EQ(warnings, 1u) << "the once-only repair warning";
+    inventory().SortsInventory();
+    EXPECT_EQ(InCell(0), &rifle) << "moved, not copied";
+    EXPECT_EQ(InCell(3), nullptr);
+    rifle.DurabilityControl(-1);
+    EXPECT_EQ(PopupTitles().size(), warnings) << "its warning flag moved with it";
 }
 
 TEST_F(InventoryTest, SortingLeavesTheCellsBeyondTheBackpack) {
@@ -106,6 +119,14 @@ TEST_F(InventoryTest, SlotsUploadTintsTheUsableCellsInTheBackpacksColour) {
         EXPECT_EQ(Cell(i).nameLabel->color, (Color{1, 1, 1, 0.2f})) << i;
     }
     EXPECT_NE(InCell(10), nullptr) << "items beyond stay";
+    // Marked without colour too, and the reason said.
+    Ticks(1);
+    EXPECT_EQ(Cell(5).nameLabel->text, "—");
+    EXPECT_EQ(Cell(6).nameLabel->text, "×");
+    EXPECT_EQ(Cell(10).nameLabel->text, "× <color=#7a9c65>Кирпич</color>");
+    ASSERT_TRUE(inventory().slotsText);
+    EXPECT_EQ(inventory().slotsText->text,
+              "Рюкзак вмещает 6 из 30 ячеек; в ячейки с × новое не кладётся.");
 }
 
 TEST_F(InventoryTest, CellShowsItsItemsPictureAndColourOrTheMask) {

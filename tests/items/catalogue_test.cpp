@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "items/item_templates.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -113,6 +114,23 @@ TEST_F(CatalogueTest, DrawRecomposesInTheLanguageOfTheMomentAndCarriesACopy) {
     EXPECT_EQ(InCell(0)->ToJson(), rifle.ToJson()) << "every field, durability included";
     EXPECT_EQ(rifle.durability, 64);
     EXPECT_TRUE(Store::Current().HasKey("Slot0"));
+}
+
+TEST_F(CatalogueTest, AMaterialTemplateFollowsTheLanguageOfEachRun) {
+    ItemTemplates& templates = ItemTemplates::Current();
+    ASSERT_FALSE(templates.stuff.empty());
+    auto& bolts = static_cast<Stuff&>(*templates.stuff.front());
+    const std::string russian = bolts.description;
+    storage().stuff = {&bolts};
+    Hero::data.language = "ENG";
+    storage().DropStuff();
+    EXPECT_EQ(InCell(0)->description, bolts.descriptionEng);
+    // The player goes back to the start and chooses Russian.
+    Hero::data.language = "RUS";
+    templates.StartRun();
+    storage().DropStuff();
+    EXPECT_EQ(bolts.description, russian);
+    EXPECT_EQ(InCell(1)->description, russian) << "a Russian run's copy is in Russian";
 }
 
 TEST_F(CatalogueTest, AFullInventoryStillDrawsButAddsNothing) {

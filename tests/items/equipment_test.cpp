@@ -55,7 +55,8 @@ TEST_F(EquipmentTest, WeaponSkillCheckByCategory) {
             EXPECT_EQ(Played().front(), "Перезарядка");
         } else {
             EXPECT_NE(Hero::data.weapon->nameRus, weapon.nameRus);
-            EXPECT_EQ(PopupTitles(), Strings{"Ошибка"}) << "the title is Russian in both";
+            EXPECT_EQ(PopupTitles(), Strings{Hero::data.Text("Ошибка", "Error")})
+                << "the player's language";
             EXPECT_EQ(PopupTexts(), Strings{one.refusal});
             EXPECT_EQ(Played(), Strings{"Сообщение"}) << "no reload sound";
             EXPECT_EQ(InCell(0), &carried) << "nothing changes";

@@ -549,4 +549,18 @@ TEST_F(BattleTest, AStoredFightComesBackAfterARestart) {
     EXPECT_FALSE(Store::Current().HasKey(EventJournal::kStoredFightKey));
 }
 
+// The doubled numbers read "5х2" with the Cyrillic х in both languages.
+TEST_F(BattleTest, DoubledNumbersCarryTheCyrillicX) {
+    for (const char* language : {"RUS", "ENG"}) {
+        const BattleTexts& texts = BattleTexts::For(language);
+        for (std::string_view pattern : {texts.headShot, texts.headHitHeld, texts.headHitFailed}) {
+            EXPECT_NE(pattern.find("{A}\u0445"
+                                   "2]</color>"),
+                      std::string_view::npos)
+                << language << ": " << pattern;
+            EXPECT_EQ(pattern.find("x2"), std::string_view::npos) << language << ": " << pattern;
+        }
+    }
+}
+
 }  // namespace

@@ -68,4 +68,37 @@ TEST_F(MessageLogTest, KeepsTheLatestEntries) {
     EXPECT_TRUE(entries.back().title.empty());
 }
 
+TEST_F(MessageLogTest, PagesThroughFromTheNewest) {
+    for (int i = 0; i < 60; ++i)
+        journal().WriteEvent("entry " + std::to_string(i));
+    const int count = static_cast<int>(MessageLog::Entries().size());
+    Click("Tabs/OpenLog");
+    MessageLogScreen& log = Screen();
+    auto starts = [&](const std::string& entry) {
+        return log.text->text.rfind("<color=grey>[09:00]</color> " + entry + "\n\n", 0) == 0;
+    };
+    EXPECT_TRUE(starts("entry 59"));
+    EXPECT_EQ(log.pageText->text, "Записи 1–25 из " + std::to_string(count));
+    EXPECT_FALSE(log.newer->interactable);
+    EXPECT_TRUE(log.older->interactable);
+
+    Click("MessageLog/Older");
+    EXPECT_TRUE(starts("entry 34"));
+    EXPECT_NE(log.text->text.find("entry 10"), std::string::npos);
+    EXPECT_EQ(log.text->text.find("entry 9\n"), std::string::npos) << "25 to a page";
+    EXPECT_TRUE(log.newer->interactable);
+    while (log.older->interactable)
+        Click("MessageLog/Older");
+    const int lastFirst = (count - 1) / MessageLogScreen::kPerPage * MessageLogScreen::kPerPage;
+    EXPECT_EQ(log.pageText->text, "Записи " + std::to_string(lastFirst + 1) + "–" +
+                                      std::to_string(count) + " из " + std::to_string(count));
+
+    // Closed and opened again, it is back at the newest.
+    Click("MessageLog/Close");
+    Click("Tabs/OpenLog");
+    EXPECT_TRUE(starts("entry 59"));
+    EXPECT_EQ(Screen().newer->keys.front(), "<");
+    EXPECT_EQ(Screen().older->keys.front(), ">");
+}
+
 }  // namespace

@@ -62,7 +62,9 @@ TEST(HeadlessFlowTest, UnreadableSaveIsToldOnTheStartScreen) {
                                "--data-dir '" + dir.string() + "'");
     ASSERT_EQ(answers.size(), 5u);
     EXPECT_NE(answers[1].find("The saved game could not be read"), std::string::npos) << answers[1];
-    EXPECT_NE(answers[1].find(R"("title":"Сохранение")"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[1].find(R"("title":"Сохранение / Saved game")"), std::string::npos)
+        << answers[1];
+    EXPECT_NE(answers[1].find("Закрыть / Close"), std::string::npos) << "its button in both too";
     EXPECT_NE(answers[3].find(R"("popups":[])"), std::string::npos) << answers[3];
     fs::remove_all(dir);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real binary in a tmux terminal: the start screen shows its language buttons,
 # English is chosen by keyboard, the next screen appears in English, a too-small terminal
-# says so and recovers, and every way out (the quit prompt, Ctrl+C, SIGTERM, SIGHUP, a
+# says so and recovers, Ctrl+Z suspends and fg resumes, and every way out (the quit prompt, Ctrl+C, SIGTERM, SIGHUP, a
 # crash) leaves the terminal as it was found, with and without colours.
 set -euo pipefail
 binary="$1"
@@ -91,10 +91,23 @@ wait_for '[Tt]oo small' 10
 tmux -L "$sock" resize-window -t e2e -x 100 -y 30
 wait_for 'English' 10
 
+# ? lists the keys, in both languages before one is chosen; Esc closes the list.
+keys '?'
+wait_for 'Клавиши / Keys' 10
+keys Escape
+wait_for '!Клавиши' 10
+
 # Focus starts on the first language; one step right is English.
 keys Right
 keys Enter
 wait_for_next_screen
+
+# Once English is chosen, F1 lists the keys in English only.
+keys F1
+wait_for '│ Keys' 10
+grep -q 'Клавиши' <<<"$(screen_text)" && fail "the key list speaks Russian to an English player"
+keys Escape
+wait_for '!│ Keys' 10
 
 keys F10
 wait_for 'Quit Ashen\?|Выйти из игры\?' 10
@@ -104,6 +117,26 @@ expect_restored "quit prompt" 0
 start_game
 keys C-c
 expect_restored "Ctrl+C" 0
+
+# Ctrl+Z gives the shell its terminal back; fg brings the game back, drawn whole. The game
+# runs alone here: in a list of commands the shell would go on to the next one.
+keys "stty -g > $work/before; clear" Enter
+keys "'$binary' --data-dir '$work/data'" Enter
+wait_for 'English' 30
+keys C-z
+wait_for 'Stopped' 10
+[ "$(pane '#{alternate_on}')" = 0 ] || fail "Ctrl+Z: still on the alternate screen"
+[ "$(pane '#{mouse_any_flag}')" = 0 ] || fail "Ctrl+Z: mouse reporting left on"
+[ "$(pane '#{cursor_flag}')" = 1 ] || fail "Ctrl+Z: cursor left hidden"
+keys "clear; fg" Enter
+wait_for 'English' 10
+[ "$(pane '#{alternate_on}')" = 1 ] || fail "fg: the game did not take the screen again"
+keys F10
+wait_for 'Quit Ashen\?|Выйти из игры\?' 10
+keys y
+wait_for '^e2e\$' 10
+keys "echo ASHEN-EXIT=\$?; stty -g > $work/after" Enter
+expect_restored "Ctrl+Z and fg" 0
 
 # Without colours, as NO_COLOR and TERM=dumb ask, the game still draws and plays.
 for plain in "env NO_COLOR=1" "env TERM=dumb"; do
@@ -126,4 +159,4 @@ for signal in TERM HUP SEGV; do
         *) expect_restored "SIG$signal" '[0-9]+' ;;
     esac
 done
-echo "PASS: language buttons, English by keyboard, hero screen, resize, and every way out restores the terminal"
+echo "PASS: language buttons, the key list, English by keyboard, hero screen, resize, suspend, and every way out restores the terminal"

@@ -87,7 +87,9 @@ TEST_F(SoundManagerTest, NewTrackFadesInWhileTheOldOneFadesOutAndGoes) {
     Ticks(1);
     AudioSource* second = Voice("Music: ДляБоя");
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->Volume(), 0);
+    // It starts silent, and the fader, after all else in the frame, moves it at once.
+    EXPECT_FLOAT_EQ(second->Volume(), 0.06f);
+    EXPECT_FLOAT_EQ(first->Volume(), 0.94f);
     EXPECT_TRUE(SoundManager::current == second);
     EXPECT_TRUE(SoundManager::last == first);
 
@@ -101,12 +103,34 @@ TEST_F(SoundManagerTest, NewTrackFadesInWhileTheOldOneFadesOutAndGoes) {
         ++frames;
     }
     EXPECT_LT(lastSeen * 0.94f, 0.05f);
-    EXPECT_EQ(frames, 49);
+    EXPECT_EQ(frames, 48);
     EXPECT_FALSE(SoundManager::last);
-    float settled = second->Volume();
-    EXPECT_GT(settled, 0.95f);
-    Ticks(10);
-    EXPECT_EQ(second->Volume(), settled) << "no longer adjusted once the old track is gone";
+    EXPECT_GT(second->Volume(), 0.95f);
+    Ticks(30);
+    EXPECT_FLOAT_EQ(second->Volume(), 1) << "it goes on to the full music volume";
+}
+
+TEST_F(SoundManagerTest, ATrackThatCutsInOnAFadeStillReachesTheFullVolume) {
+    struct Case {
+        const char* name;
+        int framesBetween;  // between the second and the third track
+    };
+    const Case cases[] = {{"third while the second fades in", 5}, {"two in one frame", 0}};
+    for (const Case& c : cases) {
+        SoundManager::PlayMusic("Фоновая", true);
+        Ticks(1);
+        SoundManager::PlayMusic("ДляБоя", true);
+        if (c.framesBetween > 0) Ticks(c.framesBetween);
+        SoundManager::PlayMusic("Гимн", true);
+        Ticks(200);
+        ASSERT_TRUE(SoundManager::current) << c.name;
+        EXPECT_EQ(SoundManager::current->name, "Music: Гимн") << c.name;
+        EXPECT_FALSE(SoundManager::last) << c.name;
+        EXPECT_FLOAT_EQ(SoundManager::current->Volume(), 1) << c.name;
+        for (const auto& voice : manager().Children())
+            Destroy(voice.get());
+        Ticks(1);
+    }
 }
 
 TEST_F(SoundManagerTest, MusicVolumeSetsTheTrackAtOnceAndHoldsDuringAFade) {

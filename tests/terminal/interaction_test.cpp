@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/widgets/button.h"
@@ -80,6 +81,12 @@ protected:
         Frame();
     }
     Node* Focus() { return ui.State().focus.GetNode(); }
+    std::string Status() {
+        std::string line;
+        for (const KeyHint& hint : ui.State().status)
+            line += hint.text + " · ";
+        return line;
+    }
 };
 
 TEST_F(InteractionTest, KeyboardMovesFocusAndEnterClicks) {
@@ -110,6 +117,34 @@ TEST_F(InteractionTest, KeyboardMovesFocusAndEnterClicks) {
     Press(Key::Enter, KeyAction::Repeat);
     EXPECT_EQ(second.click, 2);
     EXPECT_EQ(first.click + below.click, 0);
+}
+
+TEST_F(InteractionTest, ArrowsStepIntoAGridOfNarrowButtonsUnderWideOnes) {
+    Counts counts;
+    auto& worn = scene().Add<Row>("Worn");
+    auto& weapon = AddButton(worn, "Оружие: Самопал", counts);
+    AddButton(worn, "Шлем: Вязаная шапка", counts);
+    auto& grid = scene().Add<Grid>("Cells");
+    grid.columns = 5;
+    std::vector<Button*> cells;
+    for (int i = 0; i < 10; ++i)
+        cells.push_back(&AddButton(grid, "—", counts));
+    auto& sort = AddButton(scene(), "Сортировать", counts);
+    Frame();
+    ASSERT_EQ(Focus(), &weapon);
+    Press(Key::Down);
+    EXPECT_EQ(Focus(), cells[0]);
+    Press(Key::Down);
+    EXPECT_EQ(Focus(), cells[5]);
+    Press(Key::Right);
+    EXPECT_EQ(Focus(), cells[6]);
+    Press(Key::Down);
+    EXPECT_EQ(Focus(), &sort);
+    Press(Key::Up);
+    EXPECT_EQ(Focus(), cells[5]) << "Up from Sort goes back into the grid, not past it";
+    Press(Key::Up);
+    Press(Key::Up);
+    EXPECT_EQ(Focus(), &weapon);
 }
 
 TEST_F(InteractionTest, FocusThatGoesAwayMovesToTheNearestWidget) {
@@ -199,8 +234,9 @@ TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
     auto& slider = AddSlider(scene(), counts);
     Counts button;
     AddButton(scene(), "Next", button);
+    ui.SetWording(Wording::Russian);
     Frame();
-    EXPECT_NE(ui.State().status.find("Пробел"), std::string::npos);  // the keys are shown
+    EXPECT_NE(Status().find("Пробел"), std::string::npos);  // the keys are shown
     Type(" ");
     EXPECT_EQ(counts.press, 1);
     clock.Advance(1);
@@ -220,6 +256,14 @@ TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
     Press(Key::Tab);
     EXPECT_EQ(counts.release, 3);
     EXPECT_EQ(counts.press, 3);
+    // So does Ctrl+Z: while the game is stopped no key can come up.
+    Press(Key::Tab);
+    Press(Key::Enter);
+    EXPECT_FALSE(ui.TakeSuspend());
+    Press(Key::Suspend);
+    EXPECT_TRUE(ui.TakeSuspend());
+    EXPECT_FALSE(ui.TakeSuspend()) << "once per Ctrl+Z";
+    EXPECT_EQ(counts.release, 4);
 }
 
 TEST_F(InteractionTest, WithoutReleasesAKeyHeldDownHoldsWhileItRepeats) {
@@ -322,14 +366,25 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     Frame();
     Press(Key::Escape);
     ASSERT_EQ(ui.ExtraPopups().size(), 1u);
-    EXPECT_NE(ui.State().status.find("Y"), std::string::npos);
+    EXPECT_NE(Status().find("Y"), std::string::npos);
     Type("н");
     EXPECT_TRUE(ui.ExtraPopups().empty());
     EXPECT_FALSE(ui.QuitRequested());
     Press(Key::F10);
-    Press(Key::Tab);
-    Press(Key::Enter);  // "Stay" by keyboard
+    Press(Key::Enter);  // the prompt opens on "Stay"
     EXPECT_TRUE(ui.ExtraPopups().empty());
+    EXPECT_FALSE(ui.QuitRequested());
+    Press(Key::F10);
+    Press(Key::Tab);
+    Press(Key::Tab);
+    Press(Key::Enter);  // round to "Stay" again
+    EXPECT_TRUE(ui.ExtraPopups().empty());
+    EXPECT_FALSE(ui.QuitRequested());
+    Press(Key::F10);
+    Press(Key::Tab);  // onto "Quit", then away with Esc
+    Press(Key::Escape);
+    Press(Key::F10);
+    Press(Key::Enter);  // it opens on "Stay" again, not where the focus was left
     EXPECT_FALSE(ui.QuitRequested());
     Type("q");
     ASSERT_EQ(ui.ExtraPopups().size(), 1u);
@@ -343,6 +398,41 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
                       clock};
     other.Handle(KeyEvent{Key::Interrupt, KeyAction::Press, {}});
     EXPECT_TRUE(other.QuitRequested());
+    EXPECT_EQ(counts.click, 0);
+}
+
+TEST_F(InteractionTest, QuestionMarkAndF1ListTheKeysOfTheScreenInItsLanguage) {
+    Counts counts;
+    AddButton(scene(), "Back", counts);
+    Frame();
+    auto listText = [this] {
+        std::vector<const Node*> popups = ui.ExtraPopups();
+        const auto* text = popups.empty() ? nullptr : popups.back()->Find<Label>("Text");
+        return text ? text->text : std::string();
+    };
+    // Before the language is chosen it says both.
+    Type("?");
+    ASSERT_EQ(ui.ExtraPopups().size(), 1u);
+    EXPECT_NE(listText().find("выйти сразу / quit at once"), std::string::npos) << listText();
+    Press(Key::Escape);
+    EXPECT_TRUE(ui.ExtraPopups().empty()) << "Esc closes it";
+
+    ui.SetWording(Wording::English);
+    Press(Key::F1);
+    EXPECT_NE(listText().find("quit at once"), std::string::npos);
+    EXPECT_EQ(listText().find("сразу"), std::string::npos) << "no Russian for an English player";
+    EXPECT_EQ(listText().find("on a bar"), std::string::npos) << "no bars on this screen";
+    Press(Key::F1);
+    EXPECT_TRUE(ui.ExtraPopups().empty()) << "F1 again closes it";
+
+    AddSlider(scene(), counts);
+    Frame();
+    Press(Key::F1);
+    EXPECT_NE(listText().find("on a bar: take hold, again to let go"), std::string::npos)
+        << listText();
+    Press(Key::Enter);  // its Close button has the focus
+    Frame();
+    EXPECT_TRUE(ui.ExtraPopups().empty());
     EXPECT_EQ(counts.click, 0);
 }
 

@@ -23,6 +23,9 @@ TEST(KeyDecoderTest, DecodesKeysTextMouseAndProtocolReports) {
         {"aЖ ", {T("a"), T("Ж"), T(" ")}},
         {"\r\t\x7f\x03\x11",
          {K(Key::Enter), K(Key::Tab), K(Key::Backspace), K(Key::Interrupt), K(Key::Quit)}},
+        // Ctrl+Z, and F1 as the three kinds of terminal send it.
+        {"\x1a\x1bOP\x1b[11~\x1b[P\x1b[122;5u",
+         {K(Key::Suspend), K(Key::F1), K(Key::F1), K(Key::F1), K(Key::Suspend)}},
         {"\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA",
          {K(Key::Up), K(Key::Down), K(Key::Right), K(Key::Left), K(Key::Up)}},
         {"\x1b[5~\x1b[6~\x1b[H\x1b[4~\x1b[21~\x1b[Z",

@@ -12,6 +12,7 @@
 #include "engine/widgets/slider.h"
 #include "frontends/terminal/draw/layout.h"
 #include "frontends/terminal/draw/paint.h"
+#include "frontends/terminal/input/front_end_texts.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ struct Fixture {
 TEST(Renderer, PlacesContainersAndWidgets) {
     Fixture fixture;
     ViewState state;
-    state.status = "Enter press";
+    state.status = {{"Enter press", 0}};
     CellGrid grid = Draw(fixture.root, 40, 20, state);
     EXPECT_EQ(Row(grid, 0), "┌─ Bag ─┐");
     EXPECT_EQ(Row(grid, 1), "│one    │");
@@ -103,6 +104,14 @@ TEST(Renderer, ColourMarkupColoursOnlyItsSpan) {
         EXPECT_EQ(grid.At(x, 2).style.fg, kLime) << x;
     EXPECT_FALSE(grid.At(5, 2).style.fg);
     EXPECT_FALSE(grid.At(1, 1).style.fg);
+
+    // White, by name or as #FFFFFF, is the terminal's own colour, so a light theme shows it.
+    Node root("Screen");
+    root.Add<Label>("Price", "<color=#FFFFFF>12</color> <color=white>₽</color>");
+    CellGrid plain = Draw(root, 40, 12);
+    EXPECT_EQ(Row(plain, 0), "12 ₽");
+    for (int x = 0; x < 4; ++x)
+        EXPECT_FALSE(plain.At(x, 0).style.fg) << x;
 }
 
 TEST(Renderer, FocusAndHoldShowOnTheirWidgets) {
@@ -188,6 +197,39 @@ TEST(Renderer, NarrowRowKeepsShortChildrenAndWrapsTheLongOnes) {
     // 4 columns for the short one, a space, the other 35 for the long one.
     EXPECT_EQ(Row(grid, 0), "Вес: очень длинный текст журнала,");
     EXPECT_EQ(Row(grid, 1), "     который не влезает");
+}
+
+TEST(Renderer, ButtonsInANarrowRowAreCutOnOneLine) {
+    Node root("Screen");
+    auto& row = root.Add<::Row>("Worn");
+    AddButton(row, "Weapon", "Оружие: Самопал");
+    AddButton(row, "Head", "Шлем: Вязаная шапка");
+    AddButton(row, "Body", "Броня: Ватник");
+    AddButton(row, "Backpack", "Рюкзак: Школьный\nранец");
+    CellGrid grid = Draw(root, 80, 24);
+    EXPECT_EQ(Row(grid, 0),
+              "[ Оружие: Самопал ] [ Шлем: Вязаная ш… ] [ Броня: Ватник ] [ Рюкзак: Школьный… ]");
+    EXPECT_EQ(Row(grid, 1), "") << "nothing wraps onto a second line";
+}
+
+TEST(Renderer, NarrowHintLineDropsItsLeastImportantHintsFirst) {
+    Node root("Screen");
+    ViewState state;
+    state.status = KeyHints(Hint::Move, false, Wording::Russian);
+    struct Case {
+        int width;
+        std::string line;
+    };
+    const Case cases[] = {
+        {80, " Tab ←↑↓→ выбор · Enter нажать · PgUp/PgDn листать · ? клавиши · Q выход"},
+        {60, " Tab ←↑↓→ выбор · Enter нажать · ? клавиши · Q выход"},
+        {40, " Tab ←↑↓→ выбор · Enter нажать · Q выход"},
+        {32, " Enter нажать · Q выход"},
+    };
+    for (const Case& c : cases) {
+        CellGrid grid = Draw(root, c.width, 12, state);
+        EXPECT_EQ(Row(grid, 11), c.line) << c.width;
+    }
 }
 
 TEST(Renderer, ShownAndHiddenPanelsTakeNoRoom) {

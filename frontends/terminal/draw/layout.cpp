@@ -105,7 +105,9 @@ std::vector<StyledRun> LabelRuns(const Label& label, const Style& base) {
     std::vector<StyledRun> runs;
     for (const TextSpan& span : label.Spans()) {
         Style style = base;
-        if (span.color) style.fg = ToRgb(*span.color);
+        // White in the mark-up is the terminal's own text colour, so it shows on a light
+        // background too.
+        if (span.color) style.fg = IsWhite(*span.color) ? std::optional<Rgb>() : ToRgb(*span.color);
         runs.push_back({span.text, style});
     }
     return runs;
@@ -316,14 +318,12 @@ private:
             squeezed = true;
             inner = std::max(inner, 1);
         }
-        std::vector<StyledLine> lines = WrapRuns(face.runs, inner);
-        int textWidth = 0;
-        for (const StyledLine& line : lines)
-            textWidth = std::max(textWidth, LineWidth(line));
-        Size size{std::min(width, textWidth + 4), static_cast<int>(lines.size())};
+        // A control stays on one line: a long name is cut rather than wrapped.
+        StyledLine line = FitRuns(face.runs, inner);
+        Size size{std::min(width, LineWidth(line) + 4), 1};
         if (emit) {
             DrawItem item = MakeItem(ItemKind::Button, button, {x, y, size.w, size.h});
-            item.lines = std::move(lines);
+            item.lines = {std::move(line)};
             item.current = face.current;
             item.enabled = button.interactable;
             if (button.interactable) layer_.targets.push_back(TargetFor(button, item.rect));

@@ -163,6 +163,30 @@ void PaintTooSmall(const Layout& layout, CellGrid& grid) {
     }
 }
 
+// The hints joined, leaving out the least important ones until the line fits.
+std::string StatusLine(const std::vector<KeyHint>& hints, int width) {
+    std::vector<const KeyHint*> kept;
+    for (const KeyHint& hint : hints)
+        kept.push_back(&hint);
+    auto join = [&] {
+        std::string line;
+        for (const KeyHint* hint : kept)
+            line += (line.empty() ? " " : " · ") + hint->text;
+        return line;
+    };
+    std::string line = join();
+    while (kept.size() > 1 && DisplayWidth(line) > width) {
+        // Of equal ranks the one furthest right goes.
+        size_t least = 0;
+        for (size_t i = 1; i < kept.size(); ++i) {
+            if (kept[i]->rank >= kept[least]->rank) least = i;
+        }
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(least));
+        line = join();
+    }
+    return FitWidth(line, width);
+}
+
 }  // namespace
 
 void Paint(const Layout& layout, const ViewState& state, CellGrid& grid) {
@@ -203,5 +227,5 @@ void Paint(const Layout& layout, const ViewState& state, CellGrid& grid) {
     int statusRow = layout.height - 1;
     Style status = Style{}.With(kReverse);
     grid.Fill({0, statusRow, layout.width, 1}, status);
-    grid.Put(0, statusRow, FitWidth(" " + state.status, layout.width), status);
+    grid.Put(0, statusRow, StatusLine(state.status, layout.width), status);
 }

@@ -176,6 +176,32 @@ std::vector<StyledLine> WrapRuns(const std::vector<StyledRun>& runs, int width) 
     return lines;
 }
 
+StyledLine FitRuns(const std::vector<StyledRun>& runs, int width) {
+    StyledLine line;
+    if (width <= 0) return line;
+    std::vector<Atom> atoms = Atoms(runs);
+    int total = 0;
+    for (const Atom& atom : atoms)
+        total += atom.lineBreak ? 1 : atom.width;
+    // Room for the "…" when the text is cut.
+    int room = total > width ? width - 1 : width;
+    int used = 0;
+    const Style* lastStyle = nullptr;
+    for (Atom atom : atoms) {
+        if (atom.lineBreak) atom = {" ", 1, atom.style, true, false};
+        if (used + atom.width > room) break;
+        if (atom.space && used == 0) continue;
+        Append(line, atom);
+        used += atom.width;
+        lastStyle = atom.style;
+    }
+    if (total > width) {
+        TrimTrailingSpaces(line);
+        Append(line, {"…", 1, lastStyle ? lastStyle : &runs.front().style, false, false});
+    }
+    return line;
+}
+
 bool EnsureUtf8Locale() {
     auto isUtf8 = [] { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; };
     // Only the character type: numbers and the rest keep the C locale the game's texts and

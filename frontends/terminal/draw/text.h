@@ -65,6 +65,8 @@ int LineWidth(const StyledLine& line);
 // Breaks runs into lines of at most `width` columns: at line breaks, between words where it
 // can, inside a word that is longer than a line.
 std::vector<StyledLine> WrapRuns(const std::vector<StyledRun>& runs, int width);
+// The runs on one line of at most `width` columns, line breaks as spaces, cut with "…".
+StyledLine FitRuns(const std::vector<StyledRun>& runs, int width);
 
 // Widths are measured by the C library, which needs a UTF-8 character locale (LC_CTYPE):
 // the user's when it is one, C.UTF-8 otherwise. Returns false when neither is available.

@@ -1,8 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
+
+// One key hint of the bottom line. Where they do not all fit, the highest ranks go first.
+struct KeyHint {
+    std::string text;
+    int rank = 0;
+    bool operator==(const KeyHint&) const = default;
+};
 
 // What the player's input has made of the screen, beyond the node tree: where the focus
 // is, which slider is held, how far each view is scrolled, and the key hints.
@@ -10,7 +18,7 @@ struct ViewState {
     Ref<Node> focus;
     Ref<Node> held;
     int screenScroll = 0;
-    int popupScroll = 0;  // of the topmost popup
-    std::string status;
+    int popupScroll = 0;          // of the topmost popup
+    std::vector<KeyHint> status;  // in the order shown
     bool operator==(const ViewState&) const = default;
 };

@@ -13,18 +13,33 @@ struct Words {
     std::string_view eng;
 };
 
-constexpr Words kMoveHints{"Tab ←↑↓→ выбор · Enter нажать · PgUp/PgDn листать",
-                           "Tab ←↑↓→ move · Enter press · PgUp/PgDn scroll"};
-constexpr Words kScreenExit{" · Q выход", " · Q quit"};
-constexpr Words kPopupExit{" · Esc закрыть · Q выход", " · Esc close · Q quit"};
-constexpr Words kHoldHint{"Держите Пробел или Enter, чтобы действовать · Tab ←↑↓→ выбор",
-                          "Hold Space or Enter to act · Tab ←↑↓→ move"};
-constexpr Words kLatchHint{"Пробел/Enter — держать (ещё раз — отпустить) · Tab ←↑↓→ выбор",
-                           "Space/Enter: hold (again to let go) · Tab ←↑↓→ move"};
-constexpr Words kHoldingHint{"Держу… Пробел/Enter — отпустить", "Holding… Space/Enter lets go"};
-constexpr Words kTypeHint{"Печатайте · Backspace стереть · Enter готово · Tab дальше",
-                          "Type · Backspace deletes · Enter done · Tab next"};
-constexpr Words kPromptHint{"Y — выйти · N или Esc — остаться", "Y quit · N or Esc stay"};
+// A hint of the bottom line; rank 0 is the last to give way to a narrow terminal.
+struct HintWords {
+    Words words;
+    int rank;
+};
+
+constexpr HintWords kMove = {{"Tab ←↑↓→ выбор", "Tab ←↑↓→ move"}, 3};
+constexpr HintWords kPress = {{"Enter нажать", "Enter press"}, 2};
+constexpr HintWords kScroll = {{"PgUp/PgDn листать", "PgUp/PgDn scroll"}, 5};
+constexpr HintWords kHold = {
+    {"Держите Пробел или Enter, чтобы действовать", "Hold Space or Enter to act"}, 1};
+constexpr HintWords kLatch = {
+    {"Пробел/Enter — держать (ещё раз — отпустить)", "Space/Enter: hold (again to let go)"}, 1};
+constexpr HintWords kHolding = {{"Держу… Пробел/Enter — отпустить", "Holding… Space/Enter lets go"},
+                                1};
+constexpr HintWords kTyping = {{"Печатайте", "Type"}, 2};
+constexpr HintWords kErase = {{"Backspace стереть", "Backspace deletes"}, 4};
+constexpr HintWords kDone = {{"Enter готово", "Enter done"}, 2};
+constexpr HintWords kNext = {{"Tab дальше", "Tab next"}, 3};
+constexpr HintWords kPromptYes = {{"Y — выйти", "Y quit"}, 0};
+constexpr HintWords kPromptNo = {{"N или Esc — остаться", "N or Esc stay"}, 0};
+constexpr HintWords kClose = {{"Esc закрыть", "Esc close"}, 1};
+constexpr HintWords kKeys = {{"? клавиши", "? keys"}, 4};
+constexpr HintWords kKeysTyping = {{"F1 клавиши", "F1 keys"}, 4};
+constexpr HintWords kQuit = {{"Q выход", "Q quit"}, 0};
+constexpr HintWords kQuitTyping = {{"F10 выход", "F10 quit"}, 0};
+
 constexpr Words kPromptTitle{"Выйти из игры?", "Quit Ashen?"};
 constexpr Words kPromptText{
     "Игра сохраняет всё на каждом шаге, так что выйти можно в любой момент: ничего не "
@@ -33,47 +48,157 @@ constexpr Words kPromptText{
 constexpr Words kPromptQuit{"Выйти (Y)", "Quit (Y)"};
 constexpr Words kPromptStay{"Остаться (N)", "Stay (N)"};
 
-std::string Say(const Words& words, bool english) {
-    return std::string(english ? words.eng : words.rus);
+constexpr Words kKeysTitle{"Клавиши", "Keys"};
+constexpr Words kKeysClose{"Закрыть", "Close"};
+
+// One line of the key list, and when it applies.
+enum class When { Always, BarsWithReleases, BarsWithoutReleases, TextFields, Popup, NoPopup };
+
+struct KeyLine {
+    Words keys;
+    Words what;
+    When when;
+};
+
+constexpr KeyLine kKeyLines[] = {
+    {{"Tab, Shift+Tab", "Tab, Shift+Tab"},
+     {"следующий, предыдущий элемент", "next, previous control"},
+     When::Always},
+    {{"← ↑ → ↓", "← ↑ → ↓"},
+     {"ближайший элемент в ту сторону", "the nearest control that way"},
+     When::Always},
+    {{"Enter, Пробел", "Enter, Space"},
+     {"нажать выбранную кнопку", "press the chosen button"},
+     When::Always},
+    {{"Пробел, Enter", "Space, Enter"},
+     {"держите на полосе (или мышью), пока она не заполнится",
+      "hold on a bar (or with the mouse) until it fills"},
+     When::BarsWithReleases},
+    {{"Пробел, Enter", "Space, Enter"},
+     {"на полосе: взяться, ещё раз — отпустить (мышью: держать)",
+      "on a bar: take hold, again to let go (mouse: hold it)"},
+     When::BarsWithoutReleases},
+    {{"Backspace, Enter", "Backspace, Enter"},
+     {"в поле ввода: стереть букву, закончить", "in a text field: delete, finish"},
+     When::TextFields},
+    {{"PgUp, PgDn, Home, End", "PgUp, PgDn, Home, End"}, {"листать", "scroll"}, When::Always},
+    {{"Esc", "Esc"}, {"закрыть верхнее окно", "close the top window"}, When::Popup},
+    {{"Q, F10", "Q, F10"}, {"спросить о выходе", "ask to quit"}, When::Popup},
+    {{"Esc, Q, F10", "Esc, Q, F10"}, {"спросить о выходе", "ask to quit"}, When::NoPopup},
+    {{"Ctrl+Z", "Ctrl+Z"},
+     {"приостановить (fg — вернуться)", "suspend (fg brings it back)"},
+     When::Always},
+    {{"Ctrl+C", "Ctrl+C"}, {"выйти сразу", "quit at once"}, When::Always},
+    {{"?, F1", "?, F1"}, {"этот список", "this list"}, When::Always},
+    {{"Мышь", "Mouse"},
+     {"нажать кнопку, колесо листает", "click a button, the wheel scrolls"},
+     When::Always},
+};
+
+bool Applies(When when, const KeyListContext& context) {
+    switch (when) {
+        case When::Always:
+            return true;
+        case When::BarsWithReleases:
+            return context.bars && context.keyReleases;
+        case When::BarsWithoutReleases:
+            return context.bars && !context.keyReleases;
+        case When::TextFields:
+            return context.textFields;
+        case When::Popup:
+            return context.popupOpen;
+        case When::NoPopup:
+            return !context.popupOpen;
+    }
+    return false;
 }
 
-const Words& HintWords(Hint hint) {
-    switch (hint) {
-        case Hint::Hold:
-            return kHoldHint;
-        case Hint::Latch:
-            return kLatchHint;
-        case Hint::Holding:
-            return kHoldingHint;
-        case Hint::Type:
-            return kTypeHint;
-        case Hint::QuitPrompt:
-            return kPromptHint;
-        case Hint::Move:
+// Both languages stand side by side, or a whole sentence each on its own line.
+std::string Say(const Words& words, Wording wording, std::string_view between = " / ") {
+    switch (wording) {
+        case Wording::Russian:
+            return std::string(words.rus);
+        case Wording::English:
+            return std::string(words.eng);
+        case Wording::Both:
             break;
     }
-    return kMoveHints;
+    return std::string(words.rus) + std::string(between) + std::string(words.eng);
+}
+
+// The bottom line has no room for both languages: before the choice it speaks English,
+// which the start screen's own buttons already mix with Russian.
+std::string SayShort(const Words& words, Wording wording) {
+    return Say(words, wording == Wording::Russian ? Wording::Russian : Wording::English);
 }
 
 }  // namespace
 
-std::string KeyHints(Hint hint, bool popupOpen, bool english) {
-    std::string hints = Say(HintWords(hint), english);
-    if (hint != Hint::QuitPrompt) hints += Say(popupOpen ? kPopupExit : kScreenExit, english);
+std::vector<KeyHint> KeyHints(Hint hint, bool popupOpen, Wording wording) {
+    std::vector<const HintWords*> shown;
+    switch (hint) {
+        case Hint::Move:
+            shown = {&kMove, &kPress, &kScroll};
+            break;
+        case Hint::Hold:
+            shown = {&kHold, &kMove};
+            break;
+        case Hint::Latch:
+            shown = {&kLatch, &kMove};
+            break;
+        case Hint::Holding:
+            shown = {&kHolding};
+            break;
+        case Hint::Type:
+            shown = {&kTyping, &kErase, &kDone, &kNext};
+            break;
+        case Hint::QuitPrompt:
+            shown = {&kPromptYes, &kPromptNo};
+            break;
+    }
+    if (hint != Hint::QuitPrompt) {
+        // While a text field takes the letters, ? and Q are letters too.
+        bool typing = hint == Hint::Type;
+        if (popupOpen) shown.push_back(&kClose);
+        shown.push_back(typing ? &kKeysTyping : &kKeys);
+        shown.push_back(typing ? &kQuitTyping : &kQuit);
+    }
+    std::vector<KeyHint> hints;
+    for (const HintWords* words : shown)
+        hints.push_back({SayShort(words->words, wording), words->rank});
     return hints;
 }
 
-std::unique_ptr<PopupCanvas> MakeQuitPrompt(bool english, std::function<void()> quit,
+std::unique_ptr<PopupCanvas> MakeKeyList(Wording wording, const KeyListContext& context,
+                                         std::function<void()> close) {
+    auto list = std::make_unique<PopupCanvas>("Keys");
+    list->Add<Label>("Title", Say(kKeysTitle, wording));
+    std::string text;
+    for (const KeyLine& line : kKeyLines) {
+        if (!Applies(line.when, context)) continue;
+        if (!text.empty()) text += "\n";
+        // Keys named alike in both languages are said once.
+        Wording keys = line.keys.rus == line.keys.eng ? Wording::English : wording;
+        text += "<color=yellow>" + Say(line.keys, keys) + "</color> — " + Say(line.what, wording);
+    }
+    list->Add<Label>("Text", text);
+    auto& closeButton = list->Add<Button>("Close");
+    closeButton.Add<Label>("Label", Say(kKeysClose, wording));
+    closeButton.AddListener(std::move(close));
+    return list;
+}
+
+std::unique_ptr<PopupCanvas> MakeQuitPrompt(Wording wording, std::function<void()> quit,
                                             std::function<void()> stay) {
     auto prompt = std::make_unique<PopupCanvas>("Quit");
-    prompt->Add<Label>("Title", Say(kPromptTitle, english));
-    prompt->Add<Label>("Text", Say(kPromptText, english));
+    prompt->Add<Label>("Title", Say(kPromptTitle, wording));
+    prompt->Add<Label>("Text", Say(kPromptText, wording, "\n"));
     auto& choices = prompt->Add<Row>("Choices");
     auto& quitButton = choices.Add<Button>("Quit");
-    quitButton.Add<Label>("Label", Say(kPromptQuit, english));
+    quitButton.Add<Label>("Label", Say(kPromptQuit, wording));
     quitButton.AddListener(std::move(quit));
     auto& stayButton = choices.Add<Button>("Close");
-    stayButton.Add<Label>("Label", Say(kPromptStay, english));
+    stayButton.Add<Label>("Label", Say(kPromptStay, wording));
     stayButton.AddListener(std::move(stay));
     return prompt;
 }

@@ -3,10 +3,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/widgets/popup_canvas.h"
+#include "frontends/terminal/draw/view_state.h"
 
-// The terminal's own words, in the game's language: the key hints and the quit prompt.
+// The terminal's own words: the key hints, the key list and the quit prompt. They follow
+// the game's language once it is chosen; before that they say both.
+
+enum class Wording { Russian, English, Both };
 
 enum class Hint {
     Move,     // buttons and the like
@@ -17,9 +22,21 @@ enum class Hint {
     QuitPrompt,
 };
 
-// The status line; `popupOpen` says what Esc does.
-std::string KeyHints(Hint hint, bool popupOpen, bool english);
+// The bottom line; `popupOpen` says what Esc does.
+std::vector<KeyHint> KeyHints(Hint hint, bool popupOpen, Wording wording);
+
+// What the screen in front of the player holds, so the key list names only keys that work.
+struct KeyListContext {
+    bool bars = false;         // hold-to-act bars
+    bool keyReleases = false;  // the terminal reports key releases
+    bool textFields = false;
+    bool popupOpen = false;
+};
+
+// The "keys" popup (? or F1): Title, Text and a Close button.
+std::unique_ptr<PopupCanvas> MakeKeyList(Wording wording, const KeyListContext& context,
+                                         std::function<void()> close);
 
 // The "quit?" popup: Title, Text and a row of the buttons Quit and Close (stay).
-std::unique_ptr<PopupCanvas> MakeQuitPrompt(bool english, std::function<void()> quit,
+std::unique_ptr<PopupCanvas> MakeQuitPrompt(Wording wording, std::function<void()> quit,
                                             std::function<void()> stay);

@@ -19,9 +19,11 @@ enum class Key {
     PageDown,
     Home,
     End,
+    F1,
     F10,
     Interrupt,  // Ctrl+C
     Quit,       // Ctrl+Q
+    Suspend,    // Ctrl+Z
 };
 
 enum class KeyAction { Press, Repeat, Release };

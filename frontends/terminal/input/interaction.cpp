@@ -42,19 +42,23 @@ Rect OnScreen(const Rect& rect, const Rect& viewport, int scroll) {
 }  // namespace
 
 Interaction::Interaction(Post post, Clock& clock) : post_(std::move(post)), clock_(clock) {
-    SetEnglish(false);
+    prompt_ = MakeQuitPrompt(
+        wording_, [this] { quit_ = true; }, [this] { ClosePrompt(); });
 }
 
-void Interaction::SetEnglish(bool english) {
-    if (prompt_ && english == english_) return;
-    english_ = english;
+void Interaction::SetWording(Wording wording) {
+    if (wording == wording_) return;
+    wording_ = wording;
     prompt_ = MakeQuitPrompt(
-        english, [this] { quit_ = true; }, [this] { ClosePrompt(); });
+        wording, [this] { quit_ = true; }, [this] { ClosePrompt(); });
+    keyListOpen_ = false;
 }
 
 std::vector<const Node*> Interaction::ExtraPopups() const {
-    if (!promptOpen_) return {};
-    return {prompt_.get()};
+    std::vector<const Node*> popups;
+    if (promptOpen_) popups.push_back(prompt_.get());
+    if (keyListOpen_ && keyList_) popups.push_back(keyList_.get());
+    return popups;
 }
 
 void Interaction::Sync(const Layout& layout) {
@@ -87,6 +91,11 @@ void Interaction::Sync(const Layout& layout) {
         state_.popupScroll = 0;
         focusRect_ = {};
         reveal_ = true;
+        // The quit prompt opens on its safe choice every time: an Enter meant for the screen
+        // stays.
+        if (top.root.GetNode() == prompt_.get()) {
+            if (Button* stay = CloseButton(*prompt_)) state_.focus = Ref<Node>(stay);
+        }
         fresh = !Contains(top.targets, state_.focus.GetNode());
         if (fresh && !top.popup) state_.screenScroll = 0;  // a new scene starts at its top
     }
@@ -156,7 +165,7 @@ void Interaction::UpdateStatus() {
     } else if (dynamic_cast<InputField*>(focus)) {
         hint = Hint::Type;
     }
-    state_.status = KeyHints(hint, layers_.size() > 1, english_);
+    state_.status = KeyHints(hint, layers_.size() > 1, wording_);
 }
 
 void Interaction::Handle(const InputEvent& event) {
@@ -180,6 +189,12 @@ void Interaction::OnKey(const KeyEvent& key) {
         quit_ = true;
         return;
     }
+    if (key.key == Key::Suspend) {
+        // No key can come up while the game is stopped: a hold ends here.
+        ReleaseHeld();
+        suspend_ = true;
+        return;
+    }
     if (key.action == KeyAction::Release) {
         if (IsHoldKey(key) && held_ && heldBy_ == HeldBy::Key) ReleaseHeld();
         return;
@@ -191,8 +206,11 @@ void Interaction::OnKey(const KeyEvent& key) {
         case Key::F10:
         case Key::Quit:
             return OpenPrompt();
+        case Key::F1:
+            return ToggleKeyList();
         case Key::Escape:
             if (held_ && heldBy_ != HeldBy::Mouse) return ReleaseHeld();
+            if (keyListOpen_) return ToggleKeyList();
             if (promptOpen_) return ClosePrompt();
             if (layers_.back().popup) {
                 auto* popup = dynamic_cast<PopupCanvas*>(layers_.back().root.GetNode());
@@ -233,11 +251,14 @@ void Interaction::OnKey(const KeyEvent& key) {
                 Type([typed](const std::string& text) { return text + typed; });
             } else if (key.text == " ") {
                 if (focus) Activate(*focus, key.action);
-            } else if (Button* button = promptOpen_ ? nullptr : ButtonWithKey(key.text)) {
+            } else if (key.text == "?") {
+                ToggleKeyList();
+            } else if (Button* button =
+                           promptOpen_ || keyListOpen_ ? nullptr : ButtonWithKey(key.text)) {
                 Activate(*button, key.action);
             } else if (!promptOpen_ && IsQuitLetter(key.text)) {
                 OpenPrompt();
-            } else if (promptOpen_) {
+            } else if (promptOpen_ && !keyListOpen_) {
                 static constexpr std::string_view kYes[] = {"y", "Y", "д", "Д"};
                 static constexpr std::string_view kNo[] = {"n", "N", "н", "Н"};
                 for (std::string_view yes : kYes) {
@@ -328,6 +349,12 @@ void Interaction::ReleaseHeld() {
     state_.held = {};
 }
 
+bool Interaction::TakeSuspend() {
+    bool was = suspend_;
+    suspend_ = false;
+    return was;
+}
+
 void Interaction::SetFocus(const Ref<Node>& node) {
     if (held_ && heldBy_ != HeldBy::Mouse && held_.GetNode() != node.GetNode()) ReleaseHeld();
     state_.focus = node;
@@ -359,20 +386,37 @@ void Interaction::MoveFocus(int dx, int dy) {
     auto centre = [](const Rect& rect, int axis) {
         return axis == 0 ? 2 * rect.x + rect.w : 2 * rect.y + rect.h;
     };
+    // The gap between two spans on one axis; 0 when they overlap.
+    auto gap = [](int start, int length, int otherStart, int otherLength) {
+        return std::max({0, otherStart - (start + length), start - (otherStart + otherLength)});
+    };
+    int alongAxis = dx != 0 ? 0 : 1;
+    int acrossAxis = 1 - alongAxis;
+    auto span = [](const Rect& rect, int axis) {
+        return axis == 0 ? std::pair{rect.x, rect.w} : std::pair{rect.y, rect.h};
+    };
     const Target* best = nullptr;
-    long bestScore = 0;
+    std::pair<long, long> bestScore;
     for (const Target& target : targets) {
         if (&target == focused) continue;
-        int along = dx != 0 ? (centre(target.rect, 0) - centre(focused->rect, 0)) * dx
-                            : (centre(target.rect, 1) - centre(focused->rect, 1)) * dy;
+        int direction = dx != 0 ? dx : dy;
+        int along = (centre(target.rect, alongAxis) - centre(focused->rect, alongAxis)) * direction;
         bool ahead = dx != 0 ? (dx > 0 ? target.rect.x >= focused->rect.Right()
                                        : target.rect.Right() <= focused->rect.x)
                              : (dy > 0 ? target.rect.y >= focused->rect.Bottom()
                                        : target.rect.Bottom() <= focused->rect.y);
         if (!ahead || along <= 0) continue;
-        int across = dx != 0 ? centre(target.rect, 1) - centre(focused->rect, 1)
-                             : centre(target.rect, 0) - centre(focused->rect, 0);
-        long score = static_cast<long>(along) + 4L * std::abs(across);
+        // Edge to edge, so a narrow widget right below a wide one counts as right below it
+        // (a grid cell's button under a long worn-item button); centres only break ties.
+        auto [from, fromLength] = span(focused->rect, alongAxis);
+        auto [to, toLength] = span(target.rect, alongAxis);
+        auto [fromAcross, fromAcrossLength] = span(focused->rect, acrossAxis);
+        auto [toAcross, toAcrossLength] = span(target.rect, acrossAxis);
+        long edges = gap(from, fromLength, to, toLength) +
+                     4L * gap(fromAcross, fromAcrossLength, toAcross, toAcrossLength);
+        long centres =
+            std::abs(centre(target.rect, acrossAxis) - centre(focused->rect, acrossAxis));
+        std::pair<long, long> score{edges, centres};
         if (!best || score < bestScore) {
             best = &target;
             bestScore = score;
@@ -417,6 +461,24 @@ void Interaction::OpenPrompt() {
 
 void Interaction::ClosePrompt() {
     promptOpen_ = false;
+}
+
+void Interaction::ToggleKeyList() {
+    if (keyListOpen_) {
+        keyListOpen_ = false;
+        return;
+    }
+    // Made afresh each time, for the screen as it is now.
+    KeyListContext context;
+    context.keyReleases = keyReleases_;
+    context.popupOpen = layers_.size() > 1;
+    for (const Target& target : layers_.back().targets) {
+        if (dynamic_cast<Slider*>(target.node.GetNode())) context.bars = true;
+        if (dynamic_cast<InputField*>(target.node.GetNode())) context.textFields = true;
+    }
+    if (held_ && heldBy_ != HeldBy::Mouse) ReleaseHeld();
+    keyList_ = MakeKeyList(wording_, context, [this] { keyListOpen_ = false; });
+    keyListOpen_ = true;
 }
 
 const Target* Interaction::TargetAt(int x, int y) const {

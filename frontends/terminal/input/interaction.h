@@ -9,6 +9,7 @@
 #include "engine/widgets/popup_canvas.h"
 #include "frontends/terminal/draw/layout.h"
 #include "frontends/terminal/draw/view_state.h"
+#include "frontends/terminal/input/front_end_texts.h"
 #include "frontends/terminal/input/input_event.h"
 
 class Button;
@@ -26,7 +27,8 @@ public:
     // The terminal reports key releases, so a key can hold a slider for as long as it is down.
     void SetKeyReleases(bool on) { keyReleases_ = on; }
     bool KeyReleases() const { return keyReleases_; }
-    void SetEnglish(bool english);
+    // The game's language once chosen; both before.
+    void SetWording(Wording wording);
 
     // The front end's own popups, drawn above the game's.
     std::vector<const Node*> ExtraPopups() const;
@@ -36,6 +38,8 @@ public:
 
     const ViewState& State() const { return state_; }
     bool QuitRequested() const { return quit_; }
+    // Ctrl+Z was pressed since the last call.
+    bool TakeSuspend();
 
 private:
     enum class HeldBy { Mouse, Key, Latch };
@@ -63,6 +67,7 @@ private:
     void Type(const std::function<std::string(const std::string&)>& edit);
     void OpenPrompt();
     void ClosePrompt();
+    void ToggleKeyList();
     const Target* FocusedTarget() const;
     const Target* TargetAt(int x, int y) const;
     bool IsHoldKey(const KeyEvent& key) const;
@@ -74,9 +79,11 @@ private:
     std::vector<LayerTargets> layers_;
     bool tooSmall_ = false;
     bool keyReleases_ = false;
-    bool english_ = false;
+    Wording wording_ = Wording::Both;
     bool quit_ = false;
+    bool suspend_ = false;
     bool promptOpen_ = false;
+    bool keyListOpen_ = false;
     bool reveal_ = false;
 
     Ref<Node> activeRoot_;
@@ -92,4 +99,5 @@ private:
     Ref<Node> pressed_;
 
     std::unique_ptr<PopupCanvas> prompt_;
+    std::unique_ptr<PopupCanvas> keyList_;
 };

@@ -91,8 +91,9 @@ void KittyKey(const Fields& fields, std::vector<InputEvent>& out) {
         default:
             break;
     }
-    if (ctrl && (code == 'c' || code == 'q')) {
-        if (action == KeyAction::Press) Emit(out, code == 'c' ? Key::Interrupt : Key::Quit);
+    if (ctrl && (code == 'c' || code == 'q' || code == 'z')) {
+        Key key = code == 'c' ? Key::Interrupt : code == 'q' ? Key::Quit : Key::Suspend;
+        if (action == KeyAction::Press) Emit(out, key);
         return;
     }
     // Modifier keys and the other private-use function keys say nothing to the game.
@@ -124,6 +125,8 @@ void TildeKey(const Fields& fields, std::vector<InputEvent>& out) {
         case 4:
         case 8:
             return Emit(out, Key::End, action);
+        case 11:
+            return Emit(out, Key::F1, action);
         case 21:
             return Emit(out, Key::F10, action);
         default:
@@ -150,6 +153,9 @@ bool CursorKey(char final, KeyAction action, std::vector<InputEvent>& out) {
             return true;
         case 'F':
             Emit(out, Key::End, action);
+            return true;
+        case 'P':
+            Emit(out, Key::F1, action);
             return true;
         default:
             return false;
@@ -282,6 +288,9 @@ size_t KeyDecoder::DecodeOne(std::vector<InputEvent>& out, bool final) {
             return 1;
         case 0x11:
             Emit(out, Key::Quit);
+            return 1;
+        case 0x1A:
+            Emit(out, Key::Suspend);
             return 1;
         default:
             break;

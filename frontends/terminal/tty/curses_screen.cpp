@@ -139,6 +139,12 @@ void CursesScreen::Resize() {
     full_ = true;
 }
 
+void CursesScreen::Suspend() {
+    if (!open_) return;
+    endwin();
+    full_ = true;
+}
+
 int CursesScreen::ColorPair(const Style& style) const {
     if (depth_ == ColorDepth::None || (!style.fg && !style.bg)) return 0;
     int fg = style.fg ? NearestColor(*style.fg, depth_) : -1;

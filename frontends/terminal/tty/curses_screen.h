@@ -20,6 +20,9 @@ public:
     int Height() const;
     // After the terminal changed size: takes the new size and draws everything again.
     void Resize();
+    // Gives the terminal back to the shell for a while; Resize then takes it again, at the
+    // size it has by then, and the next Show draws everything.
+    void Suspend();
     void Show(const CellGrid& grid);
 
 private:

@@ -23,6 +23,7 @@ bool haveTermios = false;
 int wakePipe[2] = {-1, -1};
 volatile sig_atomic_t stopSignal = 0;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t suspend = 0;
 struct sigaction previous[NSIG];
 
 void Wake() {
@@ -39,6 +40,11 @@ void OnQuitSignal(int sig) {
 
 void OnResize(int) {
     resized = 1;
+    Wake();
+}
+
+void OnSuspend(int) {
+    suspend = 1;
     Wake();
 }
 
@@ -77,6 +83,7 @@ void Install(const std::string& restore) {
     for (int sig : kCrashSignals)
         Handle(sig, OnCrash);
     Handle(SIGWINCH, OnResize);
+    Handle(SIGTSTP, OnSuspend);
 }
 
 void Uninstall() {
@@ -85,6 +92,7 @@ void Uninstall() {
     for (int sig : kCrashSignals)
         sigaction(sig, &previous[sig], nullptr);
     sigaction(SIGWINCH, &previous[SIGWINCH], nullptr);
+    sigaction(SIGTSTP, &previous[SIGTSTP], nullptr);
 }
 
 int WakeFd() {
@@ -105,6 +113,24 @@ bool TakeResize() {
     bool was = resized;
     resized = 0;
     return was;
+}
+
+bool TakeSuspend() {
+    bool was = suspend;
+    suspend = 0;
+    return was;
+}
+
+void StopUntilContinued() {
+    struct sigaction ours;
+    struct sigaction stop;
+    std::memset(&stop, 0, sizeof stop);
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &ours);
+    raise(SIGTSTP);  // the process stops here until the shell's fg or a SIGCONT
+    sigaction(SIGTSTP, &ours, nullptr);
+    suspend = 0;
 }
 
 void RestoreNow() {

@@ -19,6 +19,11 @@ int StopSignal();
 // Empties the wake-up pipe once it has woken the loop.
 void DrainWake();
 bool TakeResize();
+// A stop asked from outside (kill -TSTP) is taken by the loop, which puts the terminal back
+// first.
+bool TakeSuspend();
+// Stops the process as the shell's job control expects; returns once it is continued.
+void StopUntilContinued();
 // Puts the terminal's settings back and writes the restore sequence; safe in a handler.
 void RestoreNow();
 

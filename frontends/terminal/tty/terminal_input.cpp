@@ -27,6 +27,7 @@ Wakeup TerminalInput::Wait(double seconds) {
         return wakeup;
     }
     wakeup.resized = TerminalSignals::TakeResize();
+    wakeup.suspend = TerminalSignals::TakeSuspend();
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
         char bytes[4096];
         ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);

@@ -10,7 +10,8 @@
 struct Wakeup {
     std::vector<InputEvent> events;
     bool resized = false;
-    int exitCode = -1;  // set when a signal or a lost terminal ends the game
+    bool suspend = false;  // a stop signal came from outside
+    int exitCode = -1;     // set when a signal or a lost terminal ends the game
 };
 
 // Sleeps until a key, a mouse report, a signal or the timeout, and says what came.

@@ -12,6 +12,10 @@ struct Picture {
     std::string path;
     bool found = false;
     std::filesystem::path file;  // the file found, any extension
+
+    bool operator==(const Picture& other) const {
+        return path == other.path && found == other.found && file.native() == other.file.native();
+    }
 };
 
 struct AudioClip {

@@ -13,6 +13,10 @@ public:
 
     Image() = default;
     explicit Image(std::string nodeName) : Node(std::move(nodeName)) {}
+
+    // Shows `shown`. What it already shows costs a comparison and marks nothing changed.
+    void SetPicture(const Picture& shown);
+    void SetColor(const Color& shown);
 };
 
 // A picture whose texture offset scrolls; drawn at `drawOrder` among its siblings.

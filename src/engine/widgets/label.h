@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/node.h"
@@ -17,6 +18,10 @@ public:
     Label() = default;
     Label(std::string nodeName, std::string shown)
         : Node(std::move(nodeName)), text(std::move(shown)) {}
+
+    // Shows `shown`. The text it already shows costs a comparison and marks nothing changed.
+    void SetText(std::string_view shown);
+    void SetColor(const Color& shown);
 
     std::vector<TextSpan> Spans() const { return ParseMarkup(text); }
     std::string PlainText() const { return StripMarkup(text); }

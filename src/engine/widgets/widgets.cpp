@@ -1,9 +1,12 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/shown_changes.h"
 #include "engine/widgets/animated_value.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/slider.h"
 
 namespace {
@@ -25,7 +28,31 @@ size_t Utf8Prefix(const std::string& text, size_t count) {
     }
     return at;
 }
+
+// Sets a shown field, counting the change only when there is one.
+template <class Field, class Value>
+void Show(Field& field, const Value& shown) {
+    if (field == shown) return;
+    field = shown;
+    ShownChanges::Note();
+}
 }  // namespace
+
+void Label::SetText(std::string_view shown) {
+    Show(text, shown);
+}
+
+void Label::SetColor(const Color& shown) {
+    Show(color, shown);
+}
+
+void Image::SetPicture(const Picture& shown) {
+    Show(picture, shown);
+}
+
+void Image::SetColor(const Color& shown) {
+    Show(color, shown);
+}
 
 Slider::Slider(const Slider& other)
     : Node(other),
@@ -43,7 +70,9 @@ void Slider::SetValue(float value) {
     float kept = std::fmin(std::fmax(value, minValue), maxValue);
     float shown = Value();
     value_ = kept;
-    if (kept != shown) Notify(onValueChanged, kept);
+    if (kept == shown) return;
+    ShownChanges::Note();
+    Notify(onValueChanged, kept);
 }
 
 void Slider::Press() {
@@ -81,6 +110,7 @@ void InputField::SetText(const std::string& value) {
     if (characterLimit > 0) kept.resize(Utf8Prefix(kept, static_cast<size_t>(characterLimit)));
     if (kept == text) return;
     text = kept;
+    ShownChanges::Note();
     Notify(onValueChanged, text);
 }
 
@@ -90,6 +120,8 @@ void InputField::EndEdit() {
 
 void AnimatedValue::OnFrame() {
     if (period <= 0) return;
+    double was = position;
     position = std::fmod(position + Engine::Get().DeltaTime() * speed / period, 1.0);
     if (position < 0) position += 1;
+    if (position != was) ShownChanges::Note();
 }

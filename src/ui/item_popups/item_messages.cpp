@@ -1,5 +1,5 @@
 #include "ui/item_popups/item_messages.h"
 
 void ItemMessage::OnStart() {
-    if (image) image->picture = sprite;
+    if (image) image->SetPicture(sprite);
 }

@@ -18,21 +18,21 @@ Popup* ShowItemPopup(Messager& messager, const Ref<Popup>& popupTemplate, const 
     Popup& popup = messager.ShowCopy(*popupTemplate);
     popup.sprite = item.sprite;
     Color color = ItemStorage::SwitchQualityColor(item);
-    if (popup.image) popup.image->color = color;
+    if (popup.image) popup.image->SetColor(color);
     if (popup.qualityText) {
-        popup.qualityText->color = color;
-        popup.qualityText->text = ItemStorage::SwitchQualityText(item);
+        popup.qualityText->SetColor(color);
+        popup.qualityText->SetText(ItemStorage::SwitchQualityText(item));
     }
-    if (popup.nameText) popup.nameText->text = item.names;
-    if (popup.descText) popup.descText->text = item.description;
+    if (popup.nameText) popup.nameText->SetText(item.names);
+    if (popup.descText) popup.descText->SetText(item.description);
     MessageLog::Record(item.names, item.description);
     return &popup;
 }
 
 // The button calls action on the item. An action that destroys the item closes the popup with
-// it, and a destroyed item is never acted on.
-template <class Item>
-void Bind(Message& popup, const Ref<Button>& button, Item& item, void (Item::*action)()) {
+// it, and a destroyed item is never acted on. The action may be one the item inherits.
+template <class Item, class Owner>
+void Bind(Message& popup, const Ref<Button>& button, Item& item, void (Owner::*action)()) {
     if (!button) return;
     Ref<Item> target(item);
     Ref<Message> shown(popup);
@@ -48,7 +48,7 @@ template <class Popup, class Item>
 void SendWearable(Messager& messager, const Ref<Popup>& popupTemplate, Item& item) {
     Popup* popup = ShowItemPopup(messager, popupTemplate, item);
     if (!popup) return;
-    Bind<ItemMain>(*popup, popup->useButton, item, &ItemMain::Use);
+    Bind<ItemMain, ItemMain>(*popup, popup->useButton, item, &ItemMain::Use);
     Bind(*popup, popup->repairButton, item, &Item::Repair);
     Bind(*popup, popup->demountButton, item, &Item::Demount);
 }
