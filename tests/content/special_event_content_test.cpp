@@ -68,20 +68,16 @@ TEST(SpecialEventContentTest, EveryEventProblemNamesItsFileAndMember) {
         {"unknown needed item",
          edit([](ordered_json& j) { ChoiceAt(j, 0, 1)["desiredItemRus"] = "Ключ от всего"; }),
          "special_events.json", "events[0].choices[1].desiredItemRus: no item named"},
-        {"unknown enemy",
-         edit([](ordered_json& j) { ChoiceAt(j, 1, 1)["enemy"] = "Дракон"; }),
+        {"unknown enemy", edit([](ordered_json& j) { ChoiceAt(j, 1, 1)["enemy"] = "Дракон"; }),
          "special_events.json", "events[1].choices[1].enemy: no enemy named \"Дракон\""},
-        {"no way out",
-         edit([](ordered_json& j) {
+        {"no way out", edit([](ordered_json& j) {
              for (auto& choice : j["events"][2]["choices"])
                  choice["desiredItemRus"] = "Батарейки";
          }),
          "special_events.json", "events[2].choices: every choice needs an item"},
-        {"one choice",
-         edit([](ordered_json& j) { j["events"][9]["choices"].erase(1); }),
+        {"one choice", edit([](ordered_json& j) { j["events"][9]["choices"].erase(1); }),
          "special_events.json", "events[9].choices: has 1 choices; an event offers 2 to 4"},
-        {"five choices",
-         edit([](ordered_json& j) {
+        {"five choices", edit([](ordered_json& j) {
              auto& choices = j["events"][4]["choices"];
              while (choices.size() < 5)
                  choices.push_back(choices[0]);
@@ -90,28 +86,20 @@ TEST(SpecialEventContentTest, EveryEventProblemNamesItsFileAndMember) {
         {"same id twice",
          edit([](ordered_json& j) { j["events"][5]["id"] = j["events"][0]["id"]; }),
          "special_events.json", "events[5].id: \"Caravan\" is already the id of events[0]"},
-        {"id with a slash",
-         edit([](ordered_json& j) { j["events"][6]["id"] = "Lost/Found"; }),
+        {"id with a slash", edit([](ordered_json& j) { j["events"][6]["id"] = "Lost/Found"; }),
          "special_events.json", "events[6].id: \"Lost/Found\" may hold only Latin letters"},
-        {"no English result",
-         edit([](ordered_json& j) { ChoiceAt(j, 7, 0).erase("resultEng"); }),
+        {"no English result", edit([](ordered_json& j) { ChoiceAt(j, 7, 0).erase("resultEng"); }),
          "special_events.json", "events[7].choices[0].resultEng: missing"},
-        {"a word as a cost",
-         edit([](ordered_json& j) { ChoiceAt(j, 7, 0)["health"] = "much"; }),
+        {"a word as a cost", edit([](ordered_json& j) { ChoiceAt(j, 7, 0)["health"] = "much"; }),
          "special_events.json", "events[7].choices[0].health: must be a whole number"},
-        {"a misspelt member",
-         edit([](ordered_json& j) { ChoiceAt(j, 8, 0)["rubbles"] = 5; }),
+        {"a misspelt member", edit([](ordered_json& j) { ChoiceAt(j, 8, 0)["rubbles"] = 5; }),
          "special_events.json", "events[8].choices[0].rubbles: unknown member"},
-        {"no events",
-         edit([](ordered_json& j) { j["events"] = ordered_json::array(); }),
+        {"no events", edit([](ordered_json& j) { j["events"] = ordered_json::array(); }),
          "special_events.json", "events: is empty"},
-        {"not an object",
-         [](const ContentFolder& f) { f.Write("special_events.json", "[]"); },
+        {"not an object", [](const ContentFolder& f) { f.Write("special_events.json", "[]"); },
          "special_events.json", "(file): must be an object"},
         {"no file",
-         [](const ContentFolder& f) {
-             std::filesystem::remove(f.path() / "special_events.json");
-         },
+         [](const ContentFolder& f) { std::filesystem::remove(f.path() / "special_events.json"); },
          "special_events.json", ""},
     };
     ExpectEachProblem(cases);
