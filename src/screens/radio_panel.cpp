@@ -80,14 +80,14 @@ Radio& AddRadioPanel(EventJournal& journal) {
 
     auto& tuning = set.Add<Row>("Tuning");
     auto& turner = radio.Add<DialTurner>();
-    turner.down = AddTurnButton(tuning, "Down", "◄", {",", "<", "б", "Б"}, radio, -1);
+    turner.down = AddTurnButton(tuning, "Down", "◄", {",", "б", "Б"}, radio, -1);
     auto& dial = tuning.Add<Slider>("Dial");
     dial.minValue = kDialLow;
     dial.maxValue = kDialHigh;
     dial.SetValue(Radio::kFlatDial);
     radio.slider = dial;
     turner.dial = dial;
-    turner.up = AddTurnButton(tuning, "Up", "►", {".", ">", "ю", "Ю"}, radio, 1);
+    turner.up = AddTurnButton(tuning, "Up", "►", {".", "ю", "Ю"}, radio, 1);
     auto& batteries = tuning.Add<Button>("Batteries");
     AddTranslatedLabel(batteries, "Label", "Вставить батарейки", "Insert batteries");
     Ref<Radio> target(radio);
