@@ -106,6 +106,8 @@ Map& AddMapPanel(Scene& scene, Hero& hero) {
     scale.minValue = kZoomMin;
     scale.maxValue = kZoomMax;
     scale.SetValue(1);
+    // It only shows the zoom: − and + change it. A bar to hold would do nothing here.
+    scale.interactable = false;
     map.scaleMapSlider = scale;
     Ref<Button> zoomIn = AddZoomButton(zoom, "ZoomIn", "+", map, kZoomStep);
     Ref<Map> self(map);

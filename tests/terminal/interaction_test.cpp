@@ -422,14 +422,17 @@ TEST_F(InteractionTest, QuestionMarkAndF1ListTheKeysOfTheScreenInItsLanguage) {
     EXPECT_NE(listText().find("quit at once"), std::string::npos);
     EXPECT_EQ(listText().find("сразу"), std::string::npos) << "no Russian for an English player";
     EXPECT_EQ(listText().find("on a bar"), std::string::npos) << "no bars on this screen";
+    EXPECT_EQ(listText().find("letter"), std::string::npos) << "no button has a letter";
     Press(Key::F1);
     EXPECT_TRUE(ui.ExtraPopups().empty()) << "F1 again closes it";
 
     AddSlider(scene(), counts);
+    AddButton(scene(), "Map", counts).keys = {"M", "m", "Ь", "ь"};
     Frame();
     Press(Key::F1);
     EXPECT_NE(listText().find("on a bar: take hold, again to let go"), std::string::npos)
         << listText();
+    EXPECT_NE(listText().find("Underlined letter"), std::string::npos) << listText();
     Press(Key::Enter);  // its Close button has the focus
     Frame();
     EXPECT_TRUE(ui.ExtraPopups().empty());

@@ -336,6 +336,37 @@ TEST(Renderer, TooSmallTerminalSaysSoAndNeverBreaks) {
     EXPECT_NE(all.find("32×20"), std::string::npos);
 }
 
+TEST(Renderer, TooSmallNoticeSpeaksTheChosenLanguage) {
+    Fixture fixture;
+    struct Case {
+        Wording wording;
+        bool russian;
+        bool english;
+    } cases[] = {
+        {Wording::English, false, true},
+        {Wording::Russian, true, false},
+        {Wording::Both, true, true},
+    };
+    // The full notice, and the short one of a really small terminal.
+    for (int width : {26, 8}) {
+        for (const Case& c : cases) {
+            Layout layout = BuildLayout(fixture.root, width, 20);
+            ViewState state;
+            state.wording = c.wording;
+            CellGrid grid;
+            Paint(layout, state, grid);
+            std::string all;
+            for (int y = 0; y < grid.Height(); ++y)
+                all += grid.RowText(y);
+            // Cyrillic letters all start with one of these two bytes in UTF-8.
+            bool russian = all.find_first_of("\xD0\xD1") != std::string::npos;
+            bool english = all.find("mall") != std::string::npos;
+            EXPECT_EQ(russian, c.russian) << width << ": " << all;
+            EXPECT_EQ(english, c.english) << width << ": " << all;
+        }
+    }
+}
+
 TEST(Renderer, TallScreenScrollsInsteadOfBeingTooSmall) {
     Node root("Screen");
     for (int i = 0; i < 30; ++i)

@@ -216,6 +216,7 @@ TEST_F(MapTest, ZoomScalesTheMapBetweenItsLimits) {
     map().scaleMapSlider->SetValue(9);
     EXPECT_FLOAT_EQ(board.scaleX, 1.5f);
     EXPECT_FALSE(zoomIn->interactable) << "no further in";
+    EXPECT_FALSE(map().scaleMapSlider->interactable) << "the bar only shows the zoom";
 }
 
 class EnglishMapTest : public WorldFixture {

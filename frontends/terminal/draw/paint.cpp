@@ -130,7 +130,15 @@ struct Painter {
     }
 };
 
-void PaintTooSmall(const Layout& layout, CellGrid& grid) {
+// The game's language once it is chosen; both, the Russian first, before.
+std::string Say(Wording wording, const std::string& rus, const std::string& eng,
+                const char* between) {
+    if (wording == Wording::Russian) return rus;
+    if (wording == Wording::English) return eng;
+    return rus + between + eng;
+}
+
+void PaintTooSmall(const Layout& layout, Wording wording, CellGrid& grid) {
     std::string need = std::to_string(layout.needWidth) + "×" + std::to_string(layout.needHeight);
     std::string have = std::to_string(layout.width) + "×" + std::to_string(layout.height);
     Style bold = Style{}.With(kBold);
@@ -138,13 +146,17 @@ void PaintTooSmall(const Layout& layout, CellGrid& grid) {
     // The full notice, or a short one for a really small terminal.
     const std::vector<StyledRun> notices[] = {
         {
-            {"Окно терминала слишком мало\nThe terminal is too small\n\n", bold},
-            {"Увеличьте его: нужно " + need + ", сейчас " + have + ".\n", {}},
-            {"Make the terminal larger: " + need + " needed, " + have + " now.\n\n", {}},
-            {"Ctrl+C — выход / quit", dim},
+            {Say(wording, "Окно терминала слишком мало", "The terminal is too small", "\n") +
+                 "\n\n",
+             bold},
+            {Say(wording, "Увеличьте его: нужно " + need + ", сейчас " + have + ".",
+                 "Make the terminal larger: " + need + " needed, " + have + " now.", "\n") +
+                 "\n\n",
+             {}},
+            {"Ctrl+C — " + Say(wording, "выход", "quit", " / "), dim},
         },
         {
-            {"Too small · Мало\n", bold},
+            {Say(wording, "Мало", "Too small", " · ") + "\n", bold},
             {need + " > " + have + "\n", {}},
             {"Ctrl+C", dim},
         },
@@ -192,7 +204,7 @@ std::string StatusLine(const std::vector<KeyHint>& hints, int width) {
 void Paint(const Layout& layout, const ViewState& state, CellGrid& grid) {
     grid = CellGrid(layout.width, layout.height);
     if (layout.tooSmall) {
-        PaintTooSmall(layout, grid);
+        PaintTooSmall(layout, state.wording, grid);
         return;
     }
     Painter painter{grid, state};

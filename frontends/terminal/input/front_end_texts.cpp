@@ -52,7 +52,15 @@ constexpr Words kKeysTitle{"Клавиши", "Keys"};
 constexpr Words kKeysClose{"Закрыть", "Close"};
 
 // One line of the key list, and when it applies.
-enum class When { Always, BarsWithReleases, BarsWithoutReleases, TextFields, Popup, NoPopup };
+enum class When {
+    Always,
+    BarsWithReleases,
+    BarsWithoutReleases,
+    TextFields,
+    LetterKeys,
+    Popup,
+    NoPopup
+};
 
 struct KeyLine {
     Words keys;
@@ -70,6 +78,9 @@ constexpr KeyLine kKeyLines[] = {
     {{"Enter, Пробел", "Enter, Space"},
      {"нажать выбранную кнопку", "press the chosen button"},
      When::Always},
+    {{"Подчёркнутая буква", "Underlined letter"},
+     {"нажать её кнопку, на любой раскладке", "press its button, on either layout"},
+     When::LetterKeys},
     {{"Пробел, Enter", "Space, Enter"},
      {"держите на полосе (или мышью), пока она не заполнится",
       "hold on a bar (or with the mouse) until it fills"},
@@ -105,6 +116,8 @@ bool Applies(When when, const KeyListContext& context) {
             return context.bars && !context.keyReleases;
         case When::TextFields:
             return context.textFields;
+        case When::LetterKeys:
+            return context.letterKeys;
         case When::Popup:
             return context.popupOpen;
         case When::NoPopup:

@@ -11,8 +11,6 @@
 // The terminal's own words: the key hints, the key list and the quit prompt. They follow
 // the game's language once it is chosen; before that they say both.
 
-enum class Wording { Russian, English, Both };
-
 enum class Hint {
     Move,     // buttons and the like
     Hold,     // a bar, on a terminal that reports key releases
@@ -30,6 +28,7 @@ struct KeyListContext {
     bool bars = false;         // hold-to-act bars
     bool keyReleases = false;  // the terminal reports key releases
     bool textFields = false;
+    bool letterKeys = false;  // buttons that a typed letter presses
     bool popupOpen = false;
 };
 

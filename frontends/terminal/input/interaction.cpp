@@ -49,6 +49,7 @@ Interaction::Interaction(Post post, Clock& clock) : post_(std::move(post)), cloc
 void Interaction::SetWording(Wording wording) {
     if (wording == wording_) return;
     wording_ = wording;
+    state_.wording = wording;
     prompt_ = MakeQuitPrompt(
         wording, [this] { quit_ = true; }, [this] { ClosePrompt(); });
     keyListOpen_ = false;
@@ -475,6 +476,8 @@ void Interaction::ToggleKeyList() {
     for (const Target& target : layers_.back().targets) {
         if (dynamic_cast<Slider*>(target.node.GetNode())) context.bars = true;
         if (dynamic_cast<InputField*>(target.node.GetNode())) context.textFields = true;
+        auto* button = dynamic_cast<Button*>(target.node.GetNode());
+        if (button && !button->keys.empty()) context.letterKeys = true;
     }
     if (held_ && heldBy_ != HeldBy::Mouse) ReleaseHeld();
     keyList_ = MakeKeyList(wording_, context, [this] { keyListOpen_ = false; });
