@@ -16,15 +16,9 @@ constexpr float kExploreSpeed = 2;  // a full bar in a second
 void AddExplorePanel(EventJournal& journal) {
     auto& explore = journal.Add<Row>("Explore");
     AddTranslatedLabel(explore, "Caption", "Исследовать", "Explore");
-    auto& slider = explore.Add<Slider>("ExploreSlider");
-    slider.maxValue = 100;
-    auto& hold = slider.Add<SliderController>();
-    hold.slider = slider;
-    hold.speed = kExploreSpeed;
     Ref<EventJournal> target(journal);
-    Ref<Slider> bar(slider);
-    slider.onValueChanged.push_back([target, bar](float) {
-        if (target && bar) target->EnterEvent(*bar);
+    AddHoldToActSlider(explore, "ExploreSlider", kExploreSpeed, [target](Slider& bar) {
+        if (target) target->EnterEvent(bar);
     });
     auto& radio = explore.Add<Button>("RadioButton");
     AddTranslatedLabel(radio, "Label", "Радио", "Radio");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/node.h"
 #include "engine/widgets/slider.h"
 
@@ -25,3 +28,8 @@ public:
     // The controller that drives slider (its child), or null.
     static SliderController* Of(const Slider& slider);
 };
+
+// A hold-to-act slider named sliderName under parent, 0 to 100, growing by speed a tick while
+// held; act hears every change of its value and acts above 99.
+Slider& AddHoldToActSlider(Node& parent, const std::string& sliderName, float speed,
+                           std::function<void(Slider&)> act);

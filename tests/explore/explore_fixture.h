@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/slider.h"
@@ -18,28 +17,18 @@
 #include "journal/event_journal.h"
 #include "journal/lock_break.h"
 #include "journal/radio.h"
-#include "screens/screens.h"
-#include "tests/ui/game_fixture.h"
+#include "tests/world/world_fixture.h"
 #include "ui/slider_controller.h"
 #include "world/location.h"
 
 // The main screen on the game's own content, with the sounds exploring plays.
-class ExploreFixture : public GameFixture {
+class ExploreFixture : public WorldFixture {
 protected:
-    explicit ExploreFixture(const std::string& language = "RUS") {
-        AddSounds({"Сообщение", "Кнопка0", "Монетки", "НашелРасходник", "НашелОружие", "Дверь",
-                   "Взломал", "Радиация", "Выстрелы"});
-        AddSound("Music", "Фоновая");
-        AddSound("Music", "ДляБоя");
-        std::vector<std::string> problems;
-        EXPECT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
-        Hero::data.language = language;
-        RegisterScreens(engine);
-        engine.LoadSceneNow("MainScene");
-        Ticks(1);
+    explicit ExploreFixture(const std::string& language = "RUS") : WorldFixture(language) {
+        AddSounds({"Монетки", "НашелРасходник", "НашелОружие", "Дверь", "Взломал", "Радиация",
+                   "Выстрелы"});
     }
 
-    Scene& scene() { return *engine.ActiveScene(); }
     EventJournal& journal() { return *scene().Find<EventJournal>("Journal"); }
     Slider& bar() { return *scene().Find<Slider>("Journal/Explore/ExploreSlider"); }
     Radio& radio() { return *journal().radio; }
