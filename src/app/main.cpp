@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
     if (!Store::Current().notice.empty()) std::cerr << "ashen: " << Store::Current().notice << "\n";
     int code = Play(options);
     // The engine is gone, so its last writes are in; put them on disk before exit.
-    Store::Current().Flush();
+    if (!Store::Current().Close()) {
+        std::cerr << "ashen: the last moments of play could not be saved; the save holds the "
+                     "state from before them.\n";
+        return code == 0 ? 1 : code;
+    }
     return code;
 }

@@ -1,18 +1,266 @@
 #include "hero/hero.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "engine/store/store.h"
 #include "hero/hero_data.h"
+#include "hero/stored_hero.h"
+#include "inventory/inventory.h"
+#include "items/backpack.h"
+#include "items/body.h"
+#include "items/head.h"
+#include "items/stored_item.h"
+#include "items/stored_item_text.h"
+#include "items/weapon.h"
+#include "ui/messager.h"
+#include "world/location.h"
+#include "world/map.h"
 
 Hero::Data Hero::data;
 std::string Hero::showRate = "Не показывалось";
 
+namespace {
+constexpr int kLeastMaxWeight = 40;
+const std::string kHeroKey = "Hero";
+const std::string kShowRateKey = "showRate";
+
+// The current location's faction shares, stored under keys of their own.
+struct ShareKey {
+    const char* key;
+    int Location::*share;
+};
+const ShareKey kShareKeys[] = {
+    {"redCommite", &Location::redCommitte},
+    {"consignment", &Location::consignment},
+    {"commune", &Location::commune},
+};
+constexpr int kMostShare = 100;
+
+// The record's stored text, composed again only when a stored field changed.
+struct StoredHeroText {
+    std::optional<Hero::Data> copy;
+    std::string text;
+    const std::string& Of(const Hero::Data& hero) {
+        if (!copy || !SameFields(*copy, hero)) {
+            copy = hero;
+            text = WriteJson(hero);
+        }
+        return text;
+    }
+};
+
+// One worn item's key, its kind tag and the text it was last stored as.
+struct WornKey {
+    const std::string key;
+    const char* types;
+    StoredItemText text;
+};
+
+struct Stored {
+    StoredHeroText hero;
+    WornKey weapon{kHeroKey + "weapon", "wepn", {}};
+    WornKey head{kHeroKey + "head", "head", {}};
+    WornKey body{kHeroKey + "body", "body", {}};
+    WornKey backpack{kHeroKey + "backpack", "bag", {}};
+};
+
+Stored& Cache() {
+    static Stored stored;
+    return stored;
+}
+
+template <class T>
+void SaveWorn(Store& store, WornKey& worn, const Ref<T>& item) {
+    static const std::string kNone;  // no worn item (the new-hero screen) stores an empty text
+    store.SetString(worn.key, item ? worn.text.Of(*item) : kNone);
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* between) {
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : between) + part;
+    return joined;
+}
+
+// A new copy of start, worn in place of what was worn.
+template <class T>
+void GiveCopy(Ref<T>& worn, const Ref<T>& start, Hero& hero) {
+    if (!start) return;
+    if (worn) Destroy(worn.get());
+    worn = &Instantiate(*start, &hero);
+}
+
+// The stored worn item over the one worn now: the members the text holds replace the worn
+// item's. An empty text (a hero just made) leaves the worn item; a text of another kind is
+// not worn at all.
+template <class T>
+void LoadWorn(Store& store, const WornKey& key, Ref<T>& worn, Hero& hero) {
+    if (!store.HasKey(key.key)) return;
+    if (!store.HoldsString(key.key)) {
+        store.NoteUnreadable(key.key, "not a text");
+        return;
+    }
+    std::string text = store.GetString(key.key);
+    if (text.empty()) return;
+    std::unique_ptr<T> restored(worn ? static_cast<T*>(worn->CloneSelf().release()) : new T());
+    std::vector<std::string> problems;
+    ReadStoredItem(*restored, text, problems);
+    if (restored->types != key.types) {
+        problems.push_back(std::string("not of kind \"") + key.types + "\"");
+        store.NoteUnreadable(key.key, Joined(problems, ", "));
+        return;
+    }
+    if (!problems.empty()) store.NoteUnreadable(key.key, Joined(problems, ", "));
+    if (worn) Destroy(worn.get());
+    worn = &static_cast<T&>(hero.AddChild(std::move(restored)));
+}
+
+void TellUnreadable(Messager* messager) {
+    Store& store = Store::Current();
+    if (store.unreadable.empty() || !messager) return;
+    std::vector<std::string> keys;
+    for (const std::string& line : store.unreadable)
+        keys.push_back(line.substr(0, line.find(": ")));
+    const Hero::Data& hero = Hero::data;
+    std::string text =
+        hero.Text("Часть сохранения не удалось прочитать; всё, что читается, оставлено. Ключи: ",
+                  "Part of the saved game could not be read; all that could be read is kept. "
+                  "Keys: ") +
+        Joined(keys, ", ") + ".";
+    if (!store.keptAside.empty()) {
+        text += hero.Text("\nКопия сохранения: ", "\nA copy of the save: ") + store.keptAside;
+    }
+    messager->SendStandartMessage(hero.Text("Сохранение повреждено", "Damaged save"), text);
+    store.unreadable.clear();
+}
+
+// Said once when progress stops reaching the disk, and once when it does again.
+void TellStoreState(Messager* messager) {
+    static bool toldFailing = false;
+    bool failing = Store::Current().Failing();
+    if (failing == toldFailing || !messager) return;
+    toldFailing = failing;
+    const Hero::Data& hero = Hero::data;
+    if (failing) {
+        messager->SendStandartMessage(
+            hero.Text("Сохранение", "Saving"),
+            hero.Text("Игру не удаётся записать: прогресс сейчас не сохраняется. Попытки идут.",
+                      "The game cannot be written: progress is not being kept right now. It "
+                      "keeps trying."));
+    } else {
+        messager->SendStandartMessage(
+            hero.Text("Сохранение", "Saving"),
+            hero.Text("Игра снова сохраняется.", "Progress is being kept again."));
+    }
+}
+}  // namespace
+
+void Hero::Save() {
+    Store& store = Store::Current();
+    Stored& stored = Cache();
+    store.SetString(kHeroKey, stored.hero.Of(data));
+    SaveWorn(store, stored.weapon, data.weapon);
+    SaveWorn(store, stored.head, data.head);
+    SaveWorn(store, stored.body, data.body);
+    SaveWorn(store, stored.backpack, data.backpack);
+    if (Location* location = data.currentLocation.get()) {
+        for (const ShareKey& share : kShareKeys)
+            store.SetInt(share.key, location->*share.share);
+    }
+}
+
+void Hero::Forget() {
+    Store& store = Store::Current();
+    Stored& stored = Cache();
+    for (const std::string* key :
+         {&kHeroKey, &stored.weapon.key, &stored.head.key, &stored.body.key, &stored.backpack.key})
+        store.DeleteKey(*key);
+    for (const ShareKey& share : kShareKeys)
+        store.DeleteKey(share.key);
+}
+
+void Hero::Load() {
+    Store& store = Store::Current();
+    std::vector<std::string> problems;
+    if (store.HoldsString(kHeroKey)) {
+        ReadStoredHero(data, store.GetString(kHeroKey), problems);
+    } else {
+        problems.push_back("not a text");
+    }
+    if (!problems.empty()) store.NoteUnreadable(kHeroKey, Joined(problems, ", "));
+    Stored& stored = Cache();
+    LoadWorn(store, stored.weapon, data.weapon, *this);
+    LoadWorn(store, stored.head, data.head, *this);
+    LoadWorn(store, stored.body, data.body, *this);
+    LoadWorn(store, stored.backpack, data.backpack, *this);
+    if (map && data.currentLocationNum < static_cast<int>(map->locationList.size()))
+        data.currentLocation = map->locationList[static_cast<size_t>(data.currentLocationNum)];
+    if (Location* location = data.currentLocation.get()) {
+        for (const ShareKey& share : kShareKeys) {
+            int& value = location->*share.share;
+            value = store.GetInt(share.key, 0);
+            if (!store.HasKey(share.key)) continue;
+            if (store.HoldsString(share.key)) {
+                store.NoteUnreadable(share.key, "not a whole number");
+            } else if (value < 0 || value > kMostShare) {
+                value = std::clamp(value, 0, kMostShare);
+                store.NoteUnreadable(share.key, "out of range");
+            }
+        }
+        location->ChangeFractionIcon();
+    }
+    // The worn items were replaced, so the weight of step 6 is stale.
+    if (inventory) inventory->CalculateInventoryWeight();
+}
+
+void Hero::StartEquipment() {
+    GiveCopy(data.weapon, startWeapon, *this);
+    GiveCopy(data.head, startHead, *this);
+    GiveCopy(data.body, startBody, *this);
+}
+
 void Hero::OnCreate() {
     data.inventory = inventory;
+    if (inventory) inventory->LoadInventorySlots();
     data.messager = messager;
     data.trader = trader;
     data.loseTab = loseTab;
     data.map = map;
+    StartEquipment();
+    GiveCopy(data.backpack, startBackpack, *this);
+    data.currentLocation = startLocation;
+    if (startLocation) startLocation->ChangeFractionLevel();
+    if (map) map->GiveName();
+    if (inventory) inventory->CalculateInventoryWeight();
+    Store& store = Store::Current();
+    if (store.HasKey(kHeroKey)) {
+        Load();
+        if (data.maxWeight < kLeastMaxWeight) data.maxWeight = kLeastMaxWeight;
+    }
+    if (store.HasKey(kShowRateKey)) {
+        if (store.HoldsString(kShowRateKey)) {
+            showRate = store.GetString(kShowRateKey);
+        } else {
+            store.NoteUnreadable(kShowRateKey, "not a text");
+            store.SetString(kShowRateKey, showRate);  // nothing else would mend it
+        }
+    }
 }
 
 void Hero::OnStart() {
+    // After every cell has loaded its item, so all that could not be read is told at once.
+    TellUnreadable(messager.get());
     data.HealthControl(0);
+}
+
+void Hero::OnFixedTick() {
+    TellStoreState(messager.get());
+    // An item on its way into a cell is in neither: the last whole state stays stored.
+    if (inventory && inventory->ItemsInTransit() > 0) return;
+    if (inventory) {
+        inventory->SaveInventorySlots();
+        inventory->CalculateInventoryWeight();
+    }
+    Save();
 }

@@ -15,7 +15,15 @@ class Head;
 class Body;
 class Backpack;
 
-// The hero's object on the main screen; owns the one hero record.
+// The hero's object on the main screen; owns the one hero record and its worn items, and
+// stores the whole state on every fixed tick while it is shown.
+//
+// Start-up, when the main screen creates it: 1 the inventory is bound and every cell loads
+// its item; 2 the other screen objects are bound; 3 the hero gets copies of the start
+// equipment; 4 the start location; 5 the map names its locations; 6 the carried weight;
+// 7 the stored record is read over the in-memory one (a maxWeight below 40 becomes 40);
+// 8 showRate; 9 (before the first tick) HealthControl(0), so a stored defeat shows again.
+// Each fixed tick: the cells, the weight, the record (Save).
 class Hero : public Node {
     ASHEN_NODE(Hero, "hero")
 public:
@@ -36,8 +44,17 @@ public:
 
     using Node::Node;
 
-    // Wires the record to this screen's objects before anything on the screen starts.
+    // The record and its worn items under "Hero", "Heroweapon", "Herohead", "Herobody",
+    // "Herobackpack"; a worn item the record lacks is stored as an empty text.
+    static void Save();
+    // Deletes those keys, so the next start makes a new hero.
+    static void Forget();
+    // The stored record over Hero::data, the stored worn items over the start ones.
+    void Load();
+    // Fresh copies of the start weapon, helmet and body armour; the backpack stays.
+    void StartEquipment();
+
     void OnCreate() override;
-    // A hero stored with health 0 sees the defeat panel again.
     void OnStart() override;
+    void OnFixedTick() override;
 };

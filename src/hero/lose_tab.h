@@ -7,7 +7,8 @@
 class Hero;
 class Button;
 
-// The defeat panel over the main screen, shown when health reaches 0.
+// The defeat panel over the main screen, shown when health reaches 0. Shown, it stores the
+// defeat, stops the hero object (and with it the saving), disables buttons and hides tabs.
 class LoseTab : public Node {
     ASHEN_NODE(LoseTab, "panel")
 public:
@@ -16,4 +17,11 @@ public:
     std::vector<Ref<Button>> buttons;  // buttons disabled at defeat
 
     using Node::Node;
+
+    void OnEnable() override;
+    // Go on with the same hero: start weapon, helmet and armour, 60 of each value; the
+    // backpack and the inventory stay.
+    void LoadSaveAndDropEquipment();
+    // Start over: the cells, the fight and the hero are gone; the new-hero screen opens.
+    void CreateNewHero();
 };

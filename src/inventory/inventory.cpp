@@ -52,13 +52,18 @@ void Inventory::AddItem(const ItemMain& item) {
         SlotAt(slot)->Put(item);
     }
     CalculateInventoryWeight();
-    SaveInventorySlots();
+    // While another item is on its way, the cells are no whole state: they are stored once
+    // it lands.
+    if (inTransit_ == 0) SaveInventorySlots();
 }
 
 void Inventory::AddItemAfterUpdate(const ItemMain& item) {
     std::shared_ptr<const Node> kept = item.CloneSelf();
-    Engine::Get().After(kAfterUpdateSeconds, this,
-                        [this, kept] { AddItem(static_cast<const ItemMain&>(*kept)); });
+    ++inTransit_;
+    Engine::Get().After(kAfterUpdateSeconds, this, [this, kept] {
+        --inTransit_;
+        AddItem(static_cast<const ItemMain&>(*kept));
+    });
 }
 
 InventorySlot* Inventory::SlotHolding(const std::string& n) const {
@@ -158,7 +163,9 @@ void Inventory::OnEnable() {
     // them now would wipe the saved ones.
     if (!IsStarted()) return;
     CalculateInventoryWeight();
+    if (inTransit_ > 0) return;  // stored once the item on its way lands
     SaveInventorySlots();
+    Hero::Save();
 }
 
 // Composed again only when the weight, the limit or the language changed.

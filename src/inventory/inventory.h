@@ -34,6 +34,9 @@ public:
     // The same add 0.03 seconds later, so that a cell freed in this step is free by then.
     // It adds a copy of item as it is now.
     void AddItemAfterUpdate(const ItemMain& item);
+    // Items on their way into a cell by AddItemAfterUpdate: until they land, the cells and
+    // the worn items are not one whole state, and no add, showing or tick stores them.
+    int ItemsInTransit() const { return inTransit_; }
     bool DeleteItem(const std::string& n);
     bool FindItem(const std::string& n) const;
     void CalculateInventoryWeight();
@@ -56,6 +59,7 @@ private:
     };
     std::optional<ShownWeight> shownWeight;
     int UsableCount() const;
+    int inTransit_ = 0;
     InventorySlot* SlotAt(size_t index) const;
     InventorySlot* SlotHolding(const std::string& n) const;  // the first, by nameRus
 };

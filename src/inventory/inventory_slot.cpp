@@ -43,27 +43,36 @@ void InventorySlot::OpenThisSlot() {
     if (ItemMain* held = Item()) held->FillMainMessage();
 }
 
-void InventorySlot::Save() const {
+void InventorySlot::Save() {
     if (ItemMain* held = Item()) {
-        Store::Current().SetString(name, held->ToJson());
+        Store::Current().SetString(name, stored_.Of(*held));
     } else {
         Store::Current().DeleteKey(name);
     }
 }
 
 void InventorySlot::Load() {
+    loaded_ = true;
     Store& store = Store::Current();
     if (!store.HasKey(name)) return;
-    std::unique_ptr<ItemMain> restored = RestoreItem(store.GetString(name));
-    if (!restored) return;  // a kind the game does not have: the cell stays as it was
-    restored->name = restored->nameRus;
-    ItemMain& held = static_cast<ItemMain&>(AddChild(std::move(restored)));
+    RestoredItem restored = RestoreItem(store.GetString(name));
+    if (!restored.problems.empty()) {
+        std::string problems;
+        for (const std::string& problem : restored.problems)
+            problems += (problems.empty() ? "" : ", ") + problem;
+        store.NoteUnreadable(name, problems);
+    }
+    if (!restored.item) return;  // a kind the game does not have: the cell stays as it was
+    restored.item->name = restored.item->nameRus;
+    ItemMain& held = static_cast<ItemMain&>(AddChild(std::move(restored.item)));
     Hold(held);
 }
 
 void InventorySlot::OnCreate() {
     img = FirstImageOfFirstChild();
-    Load();
+    // A cell on a panel first shown in mid-play was loaded by the hero's start-up and has
+    // changed since: the stored text is older than what it holds.
+    if (!loaded_) Load();
 }
 
 Image* InventorySlot::FirstImageOfFirstChild() const {

@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/node.h"
 #include "items/item_face.h"
+#include "items/stored_item_text.h"
 
 class ItemMain;
 class Image;
@@ -34,7 +35,9 @@ public:
     void MoveFrom(InventorySlot& from);
 
     void OpenThisSlot();
-    void Save() const;
+    void Save();
+    // A stored text that cannot be taken whole is told to the store (which keeps a copy);
+    // what can be read of it still comes into the cell.
     void Load();
 
     void OnCreate() override;
@@ -45,4 +48,6 @@ private:
     // The icon: the cell's first child if it is an image, else that child's first image.
     Image* FirstImageOfFirstChild() const;
     Ref<Image> img;
+    StoredItemText stored_;
+    bool loaded_ = false;
 };

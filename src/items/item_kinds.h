@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class ItemMain;
 
@@ -10,5 +12,14 @@ class ItemMain;
 std::unique_ptr<ItemMain> MakeItemOfKind(std::string_view types);
 
 // An item made from its stored text: the class chosen by its "types" member, then filled
-// from the text. Null when the text names no kind the game has.
-std::unique_ptr<ItemMain> RestoreItem(std::string_view text);
+// from the text. Members of the wrong type keep the kind's start values and numbers out of
+// the game's range are brought into it; problems says what was wrong. No item when the text
+// is not a JSON object or names no kind the game has.
+struct RestoredItem {
+    std::unique_ptr<ItemMain> item;
+    std::vector<std::string> problems;
+};
+RestoredItem RestoreItem(std::string_view text);
+
+// Whether a and b are of one kind and every stored field is equal.
+bool SameStoredFields(const ItemMain& a, const ItemMain& b);

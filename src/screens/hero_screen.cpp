@@ -1,24 +1,75 @@
 #include "screens/hero_screen.h"
 
+#include <string>
+
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout.h"
+#include "hero/create_hero.h"
+#include "hero/professions.h"
 #include "screens/screen_services.h"
 #include "ui/button_controller.h"
 #include "ui/language_component.h"
 
+namespace {
+constexpr int kNameLimit = 24;
+
+template <class Handler>
+Button& AddButton(Node& parent, const std::string& name, Handler handler) {
+    auto& button = parent.Add<Button>(name);
+    button.Add<ButtonController>();
+    button.AddListener(std::move(handler));
+    return button;
+}
+}  // namespace
+
 void BuildHeroScreen(Scene& scene) {
     AddScreenServices(scene);
+    auto& create = scene.Add<CreateHero>("CreateHero");
+    Ref<CreateHero> self(create);
     AddTranslatedLabel(scene, "Title", "Новый герой", "New hero");
-    // Until heroes can be made here, this lets a player reach the main screen with the
-    // start values; nothing is stored, so the next start comes back here.
-    auto& begin = scene.Add<Button>("Begin");
-    AddTranslatedLabel(begin, "Label", "Начать", "Begin");
-    begin.Add<ButtonController>();
-    begin.AddListener([] { Engine::Get().LoadScene("MainScene"); });
-    auto& back = scene.Add<Button>("Back");
+
+    auto& nameRow = scene.Add<Row>("NameRow");
+    AddTranslatedLabel(nameRow, "Caption", "Имя:", "Name:");
+    auto& name = nameRow.Add<InputField>("Name");
+    name.characterLimit = kNameLimit;
+    name.placeholder = "…";
+    create.player_name = name;
+
+    auto& portraitRow = scene.Add<Row>("PortraitRow");
+    AddTranslatedLabel(portraitRow, "Caption", "Портрет:", "Portrait:");
+    create.portrait = portraitRow.Add<Image>("Chosen");
+    auto& portraits = portraitRow.Add<Row>("Portraits");
+    int number = 0;
+    for (std::string_view portrait : Portraits()) {
+        std::string skin(portrait);
+        auto& button = AddButton(portraits, "Portrait" + std::to_string(number), [self, skin] {
+            if (self) self->ChangeSkin(skin);
+        });
+        button.Add<Image>("Picture").picture = Assets::LoadPicture("Image/Персонажи/" + skin);
+        button.Add<Label>("Label", std::to_string(++number));
+    }
+
+    AddTranslatedLabel(scene, "ProffCaption", "Профессия:", "Profession:");
+    auto& professions = scene.Add<Row>("Professions");
+    for (const Profession& profession : Professions()) {
+        std::string proff(profession.nameRus);
+        auto& button = AddButton(professions, std::string(profession.nameEng), [self, proff] {
+            if (self) self->ChangeProff(proff);
+        });
+        AddTranslatedLabel(button, "Label", proff, std::string(profession.nameEng));
+    }
+    create.proffText = scene.Add<Label>("ProffText", "");
+
+    auto& choices = scene.Add<Row>("Choices");
+    auto& enter = AddButton(choices, "Begin", [self] {
+        if (self) self->EnterInfo();
+    });
+    AddTranslatedLabel(enter, "Label", "Начать", "Begin");
+    auto& back = AddButton(choices, "Back", [] { Engine::Get().LoadScene("StartScene"); });
     AddTranslatedLabel(back, "Label", "Назад", "Back");
-    back.Add<ButtonController>();
-    back.AddListener([] { Engine::Get().LoadScene("StartScene"); });
 }

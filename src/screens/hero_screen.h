@@ -2,5 +2,6 @@
 
 class Scene;
 
-// The new-hero screen. For now it holds a title and the way back to the start screen.
+// The new-hero screen "HeroScene": the name, a portrait, a profession, and the button that
+// confirms the hero and opens the main screen.
 void BuildHeroScreen(Scene& scene);

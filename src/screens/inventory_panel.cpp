@@ -98,11 +98,6 @@ void AddWornCells(Node& panel) {
     }
 }
 
-// The hero's own copies of the start equipment, for as long as nothing else gives them.
-template <class T>
-void GiveStartCopy(Ref<T>& worn, const Ref<T>& start, Hero& hero) {
-    if (!worn && start) worn = &Instantiate(*start, &hero);
-}
 }  // namespace
 
 void AddInventoryPanel(Scene& scene, Hero& hero) {
@@ -111,10 +106,6 @@ void AddInventoryPanel(Scene& scene, Hero& hero) {
     hero.startHead = templates.startHead;
     hero.startBody = templates.startBody;
     hero.startBackpack = templates.startBackpack;
-    GiveStartCopy(Hero::data.weapon, templates.startWeapon, hero);
-    GiveStartCopy(Hero::data.head, templates.startHead, hero);
-    GiveStartCopy(Hero::data.body, templates.startBody, hero);
-    GiveStartCopy(Hero::data.backpack, templates.startBackpack, hero);
 
     if (hero.messager) AddItemPopupTemplates(*hero.messager);
 

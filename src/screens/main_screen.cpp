@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout.h"
 #include "hero/hero.h"
 #include "hero/lose_tab.h"
 #include "hero/skills.h"
@@ -17,6 +19,7 @@
 #include "screens/screen_services.h"
 #include "screens/skills_panel.h"
 #include "screens/vitals_text.h"
+#include "ui/button_controller.h"
 #include "ui/language_component.h"
 #include "ui/messager.h"
 #include "world/map.h"
@@ -34,15 +37,35 @@ void AddMainScreenPart(MainScreenPart part) {
 
 void BuildMainScreen(Scene& scene) {
     Messager& messager = AddScreenServices(scene);
-    auto& hero = scene.Add<Hero>("Hero");
+    // Added to the scene last, so that it ticks after every other object: what it stores
+    // each tick is the whole state at the end of that tick.
+    auto heroNode = std::make_unique<Hero>("Hero");
+    Hero& hero = *heroNode;
     hero.messager = messager;
 
     scene.Add<VitalsText>("Vitals", "");
-    scene.Add<TabBar>("Tabs");
+    auto& tabs = scene.Add<TabBar>("Tabs");
 
     auto& loseTab = scene.Add<LoseTab>("LoseTab");
     loseTab.hero = hero;
     AddTranslatedLabel(loseTab, "Title", "Вы погибли", "You are dead");
+    AddTranslatedLabel(loseTab, "Text",
+                       "Можно идти дальше без надетого снаряжения или начать заново.",
+                       "Go on without the gear you wore, or start a new hero.");
+    auto& choices = loseTab.Add<Row>("Choices");
+    Ref<LoseTab> lose(loseTab);
+    auto& goOn = choices.Add<Button>("Continue");
+    AddTranslatedLabel(goOn, "Label", "Продолжить", "Continue");
+    goOn.Add<ButtonController>();
+    goOn.AddListener([lose] {
+        if (lose) lose->LoadSaveAndDropEquipment();
+    });
+    auto& over = choices.Add<Button>("NewHero");
+    AddTranslatedLabel(over, "Label", "Новый герой", "New hero");
+    over.Add<ButtonController>();
+    over.AddListener([lose] {
+        if (lose) lose->CreateNewHero();
+    });
     loseTab.SetActive(false);
     hero.loseTab = loseTab;
 
@@ -59,4 +82,8 @@ void BuildMainScreen(Scene& scene) {
     AddMessageLog(scene, *scene.Find("Tabs"));
     for (const MainScreenPart& part : Parts())
         part(scene, hero);
+    // Defeat closes the tab bar and every panel it opens, the parts' too.
+    loseTab.tabs = tabs.panels;
+    loseTab.tabs.emplace_back(tabs);
+    scene.AddChild(std::move(heroNode));
 }

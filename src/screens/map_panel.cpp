@@ -114,12 +114,7 @@ Map& AddMapPanel(Scene& scene, Hero& hero) {
 
     hero.map = map;
     Hero::data.map = map;
-    if (!world.locations.empty()) hero.startLocation = world.locations.front().get();
-    Hero::Data& data = Hero::data;
-    if (!data.currentLocation && !map.locationList.empty()) {
-        bool numbered = data.currentLocationNum >= 0 &&
-                        data.currentLocationNum < static_cast<int>(map.locationList.size());
-        data.currentLocation = map.locationList[numbered ? data.currentLocationNum : 0];
-    }
+    // The start is the map's own pin of the first place, not the content's template.
+    if (!map.locationList.empty()) hero.startLocation = map.locationList.front();
     return map;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -223,7 +224,12 @@ TEST(Binary, AStoredFightGoesOnAfterEachRestart) {
     const json log = answers[4]["popups"][0];
     EXPECT_EQ(log["path"], "MainScene/MessageLog");
     EXPECT_EQ(log["plain"]["title"], "Все сообщения, новые сверху");
-    EXPECT_EQ(log["plain"]["text"], "[09:00] На меня напал [Бешеная дворняга]. У него [" +
+    // Stamped with the clock the first run stored, the fight's minutes included.
+    const json clock = json::parse(SqliteStore::Open(data.path())->GetString("Hero"))["time"];
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "[%02d:%02d]", clock["y"].get<int>(), clock["z"].get<int>());
+    EXPECT_EQ(log["plain"]["text"], std::string(stamp) +
+                                        " На меня напал [Бешеная дворняга]. У него [" +
                                         std::to_string(health) + "] здоровья и [2-5] урона.");
     EXPECT_EQ(answers[5]["closed"], "MainScene/MessageLog");
 }

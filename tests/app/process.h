@@ -26,6 +26,7 @@ public:
     PipedProcess& operator=(const PipedProcess&) = delete;
 
     bool Started() const { return child_ > 0; }
+    pid_t Pid() const { return child_; }  // until Finish reaps it
     bool WriteLine(const std::string& line);
     // The next line of its stdout, or nothing when none came within `seconds`.
     std::optional<std::string> ReadLine(double seconds);

@@ -256,8 +256,8 @@ TEST(SqliteStoreTest, AFileLockedByAnotherGameIsLeftAlone) {
 
     auto fallback = OpenStore(dir.path());  // waits out the lock once, then gives up
     EXPECT_EQ(dynamic_cast<SqliteStore*>(fallback.get()), nullptr);
-    EXPECT_NE(fallback->notice.find("cannot be used"), std::string::npos);
-    EXPECT_NE(fallback->notice.find("недоступен"), std::string::npos);
+    EXPECT_NE(fallback->notice.find("another copy of the game"), std::string::npos);
+    EXPECT_NE(fallback->notice.find("другой копией игры"), std::string::npos);
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir.path()))
         files.push_back(entry.path().filename());

@@ -47,7 +47,6 @@ TEST_F(CellStorageTest, EveryKindComesBackAsItsClassWithItsFields) {
     }
     inventory().SaveInventorySlots();
     inventory().DeleteAllInventory();
-    Ticks(1);
     inventory().LoadInventorySlots();
     Ticks(1);
     const char* kinds[] = {"wepn", "head", "body", "bag", "stuff", "cons"};

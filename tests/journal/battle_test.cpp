@@ -519,6 +519,11 @@ TEST_F(BattleTest, AStoredFightComesBackAfterARestart) {
     Ticks(1);
     const int health = Fought().health;
     ASSERT_LT(health, 50);
+    // Skills past their cap of 30 made the shot certain; the record stored for the restart
+    // holds ones the game can reach, as a stored record beyond them is mended and told.
+    Hero::data.accuracy = 30;
+    Hero::data.agility = 30;
+    Hero::Save();
     Store::Current().Flush();
     Played();
 

@@ -73,7 +73,7 @@ TEST(HeadlessFlowTest, UnreadableSaveIsToldOnTheStartScreen) {
 TEST(HeadlessFlowTest, ABotOpensTheMapAndSpendsASkillPoint) {
     auto answers = RunHeadless({
         R"({"op":"click","path":"StartScene/Languages/English"})",
-        R"({"op":"click","path":"HeroScene/Begin"})",
+        R"({"op":"click","path":"HeroScene/Choices/Begin"})",
         R"({"op":"click","path":"MainScene/Tabs/MapTab"})",
         R"({"op":"screen"})",
         R"({"op":"click","path":"MainScene/Map/Board/Location0/Actions/Info"})",

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/store/memory_store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/popup_canvas.h"
 #include "engine/widgets/slider.h"
+#include "engine_services/flaky_store.h"
 #include "frontends/terminal/draw/layout.h"
+#include "frontends/terminal/input/front_end_texts.h"
 #include "frontends/terminal/input/interaction.h"
 
 namespace {
@@ -518,6 +521,26 @@ TEST_F(InteractionTest, AButtonsKeyPressesItWhenItIsShownOnTop) {
     Frame();
     Type("m");
     EXPECT_EQ(map.click, 2) << "hidden";
+}
+
+TEST_F(InteractionTest, QuitPromptPromisesOnlyWhatTheStoreKeeps) {
+    auto owned = std::make_unique<FlakyStore>();
+    FlakyStore& store = *owned;
+    Store::SetCurrent(std::move(owned));
+    Frame();
+    auto promptText = [&] {
+        Press(Key::F10);
+        std::string text = ui.ExtraPopups().front()->Find<Label>("Text")->text;
+        Press(Key::Escape);
+        return text;
+    };
+    EXPECT_NE(promptText().find("ничего не пропадёт"), std::string::npos);
+    store.failing = true;
+    EXPECT_NE(promptText().find("ничего не сохраняет"), std::string::npos);
+    Store::SetCurrent(std::make_unique<MemoryStore>());
+    EXPECT_NE(promptText().find("ничего не сохраняет"), std::string::npos) << "in memory only";
+    EXPECT_EQ(QuitPromptText(Wording::English),
+              "The game is keeping nothing right now: what happened in this run will be lost.");
 }
 
 }  // namespace

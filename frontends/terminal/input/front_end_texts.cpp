@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/store/store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout.h"
@@ -45,6 +46,9 @@ constexpr Words kPromptText{
     "Игра сохраняет всё на каждом шаге, так что выйти можно в любой момент: ничего не "
     "пропадёт.",
     "The game stores its state every moment, so you can quit at any time and lose nothing."};
+constexpr Words kPromptTextUnkept{
+    "Сейчас игра ничего не сохраняет: всё, что было в этот раз, пропадёт.",
+    "The game is keeping nothing right now: what happened in this run will be lost."};
 constexpr Words kPromptQuit{"Выйти (Y)", "Quit (Y)"};
 constexpr Words kPromptStay{"Остаться (N)", "Stay (N)"};
 
@@ -201,11 +205,17 @@ std::unique_ptr<PopupCanvas> MakeKeyList(Wording wording, const KeyListContext& 
     return list;
 }
 
+std::string QuitPromptText(Wording wording) {
+    const Store& store = Store::Current();
+    return Say(store.Lasting() && !store.Failing() ? kPromptText : kPromptTextUnkept, wording,
+               "\n");
+}
+
 std::unique_ptr<PopupCanvas> MakeQuitPrompt(Wording wording, std::function<void()> quit,
                                             std::function<void()> stay) {
     auto prompt = std::make_unique<PopupCanvas>("Quit");
     prompt->Add<Label>("Title", Say(kPromptTitle, wording));
-    prompt->Add<Label>("Text", Say(kPromptText, wording, "\n"));
+    prompt->Add<Label>("Text", QuitPromptText(wording));
     auto& choices = prompt->Add<Row>("Choices");
     auto& quitButton = choices.Add<Button>("Quit");
     quitButton.Add<Label>("Label", Say(kPromptQuit, wording));

@@ -36,6 +36,9 @@ struct KeyListContext {
 std::unique_ptr<PopupCanvas> MakeKeyList(Wording wording, const KeyListContext& context,
                                          std::function<void()> close);
 
+// What quitting keeps, by the store: everything, or nothing of this run.
+std::string QuitPromptText(Wording wording);
+
 // The "quit?" popup: Title, Text and a row of the buttons Quit and Close (stay).
 std::unique_ptr<PopupCanvas> MakeQuitPrompt(Wording wording, std::function<void()> quit,
                                             std::function<void()> stay);

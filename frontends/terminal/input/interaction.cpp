@@ -7,6 +7,7 @@
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/popup_canvas.h"
 #include "engine/widgets/slider.h"
 #include "frontends/terminal/draw/text.h"
@@ -457,6 +458,8 @@ void Interaction::Type(const std::function<std::string(const std::string&)>& edi
 void Interaction::OpenPrompt() {
     if (promptOpen_) return;
     if (held_ && heldBy_ != HeldBy::Mouse) ReleaseHeld();
+    // Worded when it opens: the store may have stopped or started keeping since.
+    if (auto* text = prompt_->Find<Label>("Text")) text->text = QuitPromptText(wording_);
     promptOpen_ = true;
 }
 

@@ -83,14 +83,17 @@ WriteTree ToTree(const T& value) {
 }
 
 template <class T>
-void ReadFields(T& record, const ReadTree& object);
+void ReadFields(T& record, const ReadTree& object, std::vector<std::string>* rejected = nullptr,
+                std::string_view prefix = {});
 
 // Overwrites value only when the tree holds the right type within range; false otherwise.
+// A record's own members that are refused are named in rejected, after prefix.
 template <class T>
-bool FromTree(T& value, const ReadTree& tree) {
+bool FromTree(T& value, const ReadTree& tree, std::vector<std::string>* rejected = nullptr,
+              std::string_view prefix = {}) {
     if constexpr (JsonRecord<T>) {
         if (!tree.is_object()) return false;
-        ReadFields(value, tree);
+        ReadFields(value, tree, rejected, prefix);
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!tree.is_boolean()) return false;
         value = tree.get<bool>();
@@ -142,12 +145,17 @@ bool FromTree(T& value, const ReadTree& tree) {
 }
 
 template <class T>
-void ReadFields(T& record, const ReadTree& object) {
+void ReadFields(T& record, const ReadTree& object, std::vector<std::string>* rejected,
+                std::string_view prefix) {
     std::apply(
         [&](const auto&... field) {
             auto readOne = [&](const auto& one) {
                 auto found = object.find(one.name);
-                if (found != object.end()) FromTree(record.*one.member, *found);
+                if (found == object.end()) return;
+                std::string named = std::string(prefix) + std::string(one.name);
+                if (!FromTree(record.*one.member, *found, rejected, named + ".") && rejected) {
+                    rejected->push_back(named);
+                }
             };
             (readOne(field), ...);
         },
@@ -155,6 +163,31 @@ void ReadFields(T& record, const ReadTree& object) {
 }
 
 }  // namespace json_record
+
+// Calls visit(name, member) for every stored field of record, in order.
+template <JsonRecord T, class Visit>
+void VisitFields(T& record, Visit&& visit) {
+    std::apply([&](const auto&... field) { (visit(field.name, record.*field.member), ...); },
+               std::remove_const_t<T>::Fields());
+}
+
+// Whether every stored field of a equals that of b (nested records field by field).
+template <JsonRecord T>
+bool SameFields(const T& a, const T& b) {
+    return std::apply(
+        [&](const auto&... field) {
+            auto same = [&](const auto& one) {
+                using Member = std::remove_cvref_t<decltype(a.*one.member)>;
+                if constexpr (JsonRecord<Member>) {
+                    return SameFields(a.*one.member, b.*one.member);
+                } else {
+                    return a.*one.member == b.*one.member;
+                }
+            };
+            return (same(field) && ...);
+        },
+        T::Fields());
+}
 
 // Compact JSON with the record's fields in declaration order.
 template <JsonRecord T>
@@ -165,11 +198,12 @@ std::string WriteJson(const T& record) {
 }
 
 // Overwrites the members present in text with the right type and range, leaves the rest and
-// ignores unknown members. False (record untouched) when text is not a JSON object.
+// ignores unknown members; the members present but refused are named in rejected ("time.x"
+// for a nested one). False (record untouched) when text is not a JSON object.
 template <JsonRecord T>
-bool ReadJson(T& record, std::string_view text) {
+bool ReadJson(T& record, std::string_view text, std::vector<std::string>* rejected = nullptr) {
     auto tree = json_record::ReadTree::parse(text.begin(), text.end(), nullptr, false);
     if (!tree.is_object()) return false;
-    json_record::ReadFields(record, tree);
+    json_record::ReadFields(record, tree, rejected, {});
     return true;
 }

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 
 #include "engine/log.h"
@@ -67,12 +69,18 @@ std::string Timestamp() {
     return text;
 }
 
-// Renames the store and its WAL files to a name not yet taken; returns the new main path.
-fs::path MoveAside(const fs::path& file) {
+// A name next to file, with the time in it, that is not yet taken.
+fs::path AsideName(const fs::path& file) {
     std::string base = file.string() + ".broken-" + Timestamp();
     fs::path target = base;
     for (int n = 1; fs::exists(target); ++n)
         target = base + "-" + std::to_string(n);
+    return target;
+}
+
+// Renames the store and its WAL files to a name not yet taken; returns the new main path.
+fs::path MoveAside(const fs::path& file) {
+    fs::path target = AsideName(file);
     std::error_code error;
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::path companion = file.string() + suffix;
@@ -84,12 +92,21 @@ fs::path MoveAside(const fs::path& file) {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, std::string* failure) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, std::string* failure,
+                                               bool* inUse) {
     std::string reason;
     std::error_code error;
     fs::create_directories(dir, error);
     fs::path file = dir / kFileName;
     std::unique_ptr<SqliteStore> store(new SqliteStore());
+    store->file_ = file;
+    auto refuse = [&] {
+        Log::Write("store: cannot open " + file.string() + ": " + reason);
+        if (failure) *failure = reason;
+        if (inUse) *inUse = store->inUse_;
+        return nullptr;
+    };
+    if (!store->Lock(dir, reason)) return refuse();
     if (store->Connect(file, reason)) return store;
     // A file another process holds locked is in use, not broken: leave it where it is.
     if (!store->inUse_ && fs::exists(file, error)) {
@@ -104,9 +121,20 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, std::string*
             "The saved game could not be read; it was kept as " + kept + " and a new one starts.";
         if (store->Connect(file, reason)) return store;
     }
-    Log::Write("store: cannot open " + file.string() + ": " + reason);
-    if (failure) *failure = reason;
-    return nullptr;
+    return refuse();
+}
+
+bool SqliteStore::Lock(const fs::path& dir, std::string& failure) {
+    fs::path lock = dir / kLockName;
+    lockFd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) {
+        failure = "cannot open " + lock.string();
+        return false;
+    }
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    inUse_ = errno == EWOULDBLOCK;
+    failure = inUse_ ? "another copy of the game is using it" : "cannot lock " + lock.string();
+    return false;
 }
 
 bool SqliteStore::Connect(const fs::path& file, std::string& failure) {
@@ -117,6 +145,7 @@ bool SqliteStore::Connect(const fs::path& file, std::string& failure) {
         Disconnect();
         return false;
     }
+    // Opening may wait out a reader for a moment; a tick's flush never waits (see Flush).
     sqlite3_busy_timeout(db_, 2000);
     // NORMAL in WAL mode: a crash of the game never loses a committed batch; only a power cut
     // may take back the last ones, and the file stays whole either way.
@@ -150,8 +179,10 @@ bool SqliteStore::Connect(const fs::path& file, std::string& failure) {
         if (failure.empty()) failure = Describe(db_, "read");
         NoteInUse();
         Disconnect();
+        return false;
     }
-    return ok;
+    sqlite3_busy_timeout(db_, 0);
+    return true;
 }
 
 void SqliteStore::NoteInUse() {
@@ -171,6 +202,33 @@ void SqliteStore::Disconnect() {
 SqliteStore::~SqliteStore() {
     Flush();
     Disconnect();
+    if (lockFd_ >= 0) close(lockFd_);  // lets the lock go
+}
+
+bool SqliteStore::Close() {
+    // At quit a moment's wait for a busy file is better than losing the last batch.
+    if (db_) sqlite3_busy_timeout(db_, 2000);
+    Flush();
+    if (db_) sqlite3_busy_timeout(db_, 0);
+    return db_ && !failing_;
+}
+
+std::string SqliteStore::KeepAside() {
+    if (!db_) return "";
+    fs::path target = AsideName(file_);
+    sqlite3_stmt* copy = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?", -1, &copy, nullptr) == SQLITE_OK &&
+              sqlite3_bind_text(copy, 1, target.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+              sqlite3_step(copy) == SQLITE_DONE;
+    std::string failure = ok ? "" : Describe(db_, "copy");
+    sqlite3_finalize(copy);
+    if (!ok) {
+        Log::Write("store: cannot keep a copy as " + target.string() + ": " + failure);
+        return "";
+    }
+    chmod(target.c_str(), 0600);
+    Log::Write("store: kept a copy as " + target.string());
+    return target.string();
 }
 
 const StoreValue* SqliteStore::Find(const std::string& key) const {
@@ -181,12 +239,15 @@ const StoreValue* SqliteStore::Find(const std::string& key) const {
     return found == stored_.end() ? nullptr : &found->second;
 }
 
-void SqliteStore::Set(const std::string& key, StoreValue value) {
+// Compared before anything is copied: most of a tick's writes repeat what is stored.
+template <class T>
+void SqliteStore::Set(const std::string& key, const T& value) {
     auto found = stored_.find(key);
-    if (found != stored_.end() && found->second == value) {
-        pending_.erase(key);  // back to what is stored: nothing to write
+    const T* held = found == stored_.end() ? nullptr : std::get_if<T>(&found->second);
+    if (held && *held == value) {
+        if (!pending_.empty()) pending_.erase(key);  // back to what is stored
     } else {
-        pending_[key] = std::move(value);
+        pending_[key] = value;
     }
 }
 
@@ -201,7 +262,7 @@ void SqliteStore::SetInt(const std::string& key, int value) {
 void SqliteStore::DeleteKey(const std::string& key) {
     if (stored_.count(key)) {
         pending_[key] = std::nullopt;
-    } else {
+    } else if (!pending_.empty()) {
         pending_.erase(key);
     }
 }
@@ -237,9 +298,12 @@ void SqliteStore::Flush() {
     ok = ok && Exec(db_, "COMMIT", failure);
     if (!ok) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Write("store: batch not written, kept for the next flush: " + failure);
+        if (!failing_) Log::Write("store: batch not written, kept for the next flush: " + failure);
+        failing_ = true;
         return;
     }
+    if (failing_) Log::Write("store: the pending batch is written again");
+    failing_ = false;
     for (auto& [key, value] : pending_) {
         if (value) {
             stored_[key] = std::move(*value);

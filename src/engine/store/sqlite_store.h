@@ -12,16 +12,19 @@ struct sqlite3_stmt;
 
 // The store on disk: one SQLite file (WAL, mode 0600). Each Flush is one transaction that
 // writes only the values that differ from what is stored, so a crash leaves either the
-// previous batch or the new one, never a mix.
+// previous batch or the new one, never a mix. A lock file beside it is held for the whole
+// run, so a second copy of the game on the same folder finds the first and stays out.
 class SqliteStore : public Store {
 public:
     static constexpr const char* kFileName = "store.db";
+    static constexpr const char* kLockName = "store.lock";
 
     // A file that cannot be opened or fails its integrity check is moved aside under a
     // timestamped name and a fresh store starts (notice says so). Null when no store can be
-    // had in dir at all, or when another process holds the file locked; failure tells why.
+    // had in dir at all, or when another process holds it; failure tells why, and inUse (if
+    // given) whether it was another process.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dir,
-                                             std::string* failure = nullptr);
+                                             std::string* failure = nullptr, bool* inUse = nullptr);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -31,22 +34,31 @@ public:
     void DeleteKey(const std::string& key) override;
     void Flush() override;  // a failed batch is rolled back and kept for the next Flush
     std::vector<StoreEntry> All() const override;
+    bool Lasting() const override { return true; }
+    bool Failing() const override { return failing_; }
+    bool Close() override;
 
     int64_t TotalChanges() const;             // rows written since open
     std::function<void()> insideTransaction;  // test hook: runs in Flush before it commits
 
 protected:
     const StoreValue* Find(const std::string& key) const override;
+    std::string KeepAside() override;  // a consistent copy of what is committed
 
 private:
     SqliteStore() = default;
+    bool Lock(const std::filesystem::path& dir, std::string& failure);
     bool Connect(const std::filesystem::path& file, std::string& failure);
     void NoteInUse();  // after a failed Connect: was the file locked by someone else?
     void Disconnect();
     bool WritePending();
-    void Set(const std::string& key, StoreValue value);
+    template <class T>
+    void Set(const std::string& key, const T& value);
 
     bool inUse_ = false;
+    bool failing_ = false;
+    int lockFd_ = -1;
+    std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;

@@ -18,10 +18,26 @@ std::string Store::GetString(const std::string& key, const std::string& fallback
     return text ? *text : fallback;
 }
 
+bool Store::HoldsString(const std::string& key) const {
+    const StoreValue* value = Find(key);
+    return value && std::holds_alternative<std::string>(*value);
+}
+
 int Store::GetInt(const std::string& key, int fallback) const {
     const StoreValue* value = Find(key);
     const int* number = value ? std::get_if<int>(value) : nullptr;
     return number ? *number : fallback;
+}
+
+void Store::NoteUnreadable(const std::string& key, const std::string& problem) {
+    for (const std::string& noted : notedKeys_) {
+        if (noted == key) return;
+    }
+    notedKeys_.push_back(key);
+    unreadable.push_back(key + ": " + problem);
+    if (keptThisRun_) return;
+    keptThisRun_ = true;
+    keptAside = KeepAside();
 }
 
 namespace {
@@ -55,11 +71,20 @@ std::filesystem::path DefaultDataDir() {
 
 std::unique_ptr<Store> OpenStore(const std::filesystem::path& dir) {
     std::string failure;
-    if (auto store = SqliteStore::Open(dir, &failure)) return store;
+    bool inUse = false;
+    if (auto store = SqliteStore::Open(dir, &failure, &inUse)) return store;
     auto fallback = std::make_unique<MemoryStore>();
     // Shown before a language is chosen, so in both.
-    fallback->notice = "Файл сохранения в " + dir.string() + " недоступен (" + failure +
-                       "); прогресс не будет сохранён.\nThe save file in " + dir.string() +
-                       " cannot be used (" + failure + "); progress will not be kept.";
+    const std::string where = dir.string();
+    if (inUse) {
+        fallback->notice = "Сохранение в " + where +
+                           " уже открыто другой копией игры; эта копия ничего не сохранит.\n"
+                           "The saved game in " +
+                           where + " is open in another copy of the game; this one keeps nothing.";
+    } else {
+        fallback->notice = "Файл сохранения в " + where + " недоступен (" + failure +
+                           "); прогресс не будет сохранён.\nThe save file in " + where +
+                           " cannot be used (" + failure + "); progress will not be kept.";
+    }
     return fallback;
 }

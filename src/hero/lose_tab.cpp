@@ -1,0 +1,58 @@
+#include "hero/lose_tab.h"
+
+#include "engine/engine.h"
+#include "engine/store/store.h"
+#include "engine/widgets/button.h"
+#include "hero/hero_data.h"
+#include "inventory/inventory.h"
+
+namespace {
+const char* const kFightKey = "ЖурналСобытийenemy";
+constexpr int kRestartValue = 60;
+}  // namespace
+
+void LoseTab::OnEnable() {
+    if (hero) {
+        // Stored once, so that quitting at this panel does not undo the defeat.
+        if (hero->inventory) hero->inventory->SaveInventorySlots();
+        Hero::Save();
+        hero->SetActive(false);
+    }
+    for (const Ref<Button>& button : buttons) {
+        if (button) button->interactable = false;
+    }
+    for (const Ref<Node>& tab : tabs) {
+        if (tab) tab->SetActive(false);
+    }
+}
+
+void LoseTab::LoadSaveAndDropEquipment() {
+    if (hero) hero->StartEquipment();
+    Hero::Data& record = Hero::data;
+    record.health = record.energy = record.hungry = record.thirst = kRestartValue;
+    Store& store = Store::Current();
+    if (store.HasKey(kFightKey)) store.DeleteKey(kFightKey);
+    Hero::Save();
+    Engine::Get().LoadScene("MainScene");
+}
+
+void LoseTab::CreateNewHero() {
+    Store& store = Store::Current();
+    store.DeleteKey(kFightKey);
+    if (hero && hero->inventory) {
+        hero->inventory->DeleteAllInventory();
+        hero->inventory->SaveInventorySlots();
+    }
+    // The language chosen at this launch stays: an English player is not sent to Russian.
+    std::string language = Hero::data.language;
+    Hero::data = Hero::Data();
+    Hero::data.language = language;
+    if (hero) {
+        Hero::data.map = hero->map;
+        Hero::data.currentLocation = hero->startLocation;
+    }
+    // No hero is stored until the new one is confirmed, so a quit on the new-hero screen
+    // comes back to it rather than to an unmade hero.
+    Hero::Forget();
+    Engine::Get().LoadScene("HeroScene");
+}

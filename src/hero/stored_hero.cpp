@@ -1,0 +1,95 @@
+#include "hero/stored_hero.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/json/json_ranges.h"
+#include "hero/hero_data.h"
+#include "hero/professions.h"
+
+namespace {
+constexpr int kMostMoney = 100'000'000;
+constexpr int kMostCount = 1'000'000'000;
+constexpr int kMostCeiling = 10000;
+constexpr int kSkillCap = 30;
+constexpr int kLastLocation = 10;
+
+// health and energy are kept below their ceilings afterwards.
+const IntRange kHeroRanges[] = {
+    {"health", 0, kMostCeiling},
+    {"maxHealth", 1, kMostCeiling},
+    {"energy", 0, kMostCeiling},
+    {"maxEnergy", 1, kMostCeiling},
+    {"hungry", 0, 100},
+    {"thirst", 0, 100},
+    {"rads", 0, kMostCount},
+    {"maxWeight", INT_MIN, kMostCeiling},
+    {"rubles", -kMostMoney, kMostMoney},
+    {"currentLocationNum", 0, kLastLocation},
+    {"redCommitte", -100, 100},
+    {"consignment", -100, 100},
+    {"commune", -100, 100},
+    {"battles", 0, kMostCount},
+    {"level", 1, 100000},
+    {"exp", 0, kMostCount},
+    {"points", 0, kMostCount},
+    {"commonDetails", 0, kMostCount},
+    {"rareDetails", 0, kMostCount},
+    {"craftLevel", 1, 3},
+    {"traderRubles", 0, kMostMoney},
+    {"radioEnergy", 0, 100},
+    {"strength", 0, kSkillCap},
+    {"medicine", 0, kSkillCap},
+    {"endurance", 0, kSkillCap},
+    {"carrying", 0, kSkillCap},
+    {"agility", 0, kSkillCap},
+    {"accuracy", 0, kSkillCap},
+    {"heavyWeapon", 0, kSkillCap},
+    {"lightWeapon", 0, kSkillCap},
+    {"intelligence", 0, kSkillCap},
+};
+
+// A clock part is a whole number within its range.
+bool KeepClockPart(float& part, float least, float most) {
+    float kept = std::clamp(std::floor(part), least, most);
+    if (kept == part) return true;
+    part = kept;
+    return false;
+}
+
+void KeepBelow(int& value, int ceiling, const char* name, std::vector<std::string>& moved) {
+    if (value <= ceiling) return;
+    value = ceiling;
+    moved.push_back(name);
+}
+}  // namespace
+
+void ReadStoredHero(Hero::Data& hero, std::string_view text, std::vector<std::string>& problems) {
+    std::vector<std::string> rejected;
+    if (!ReadJson(hero, text, &rejected)) problems.push_back("not a JSON object");
+    for (const std::string& member : rejected)
+        problems.push_back(member + " has the wrong type");
+
+    std::vector<std::string> moved;
+    KeepInRanges(hero, kHeroRanges, moved);
+    KeepBelow(hero.health, hero.maxHealth, "health", moved);
+    KeepBelow(hero.energy, hero.maxEnergy, "energy", moved);
+    if (!KeepClockPart(hero.time.x, 1, static_cast<float>(kMostCount))) moved.push_back("time.x");
+    if (!KeepClockPart(hero.time.y, 0, 23)) moved.push_back("time.y");
+    if (!KeepClockPart(hero.time.z, 0, 59)) moved.push_back("time.z");
+    for (const std::string& member : moved)
+        problems.push_back(member + " is out of range");
+
+    std::vector<std::string> effects;
+    for (std::string& effect : hero.effects) {
+        if (!effect.empty() && std::find(effects.begin(), effects.end(), effect) == effects.end())
+            effects.push_back(std::move(effect));
+    }
+    if (effects.size() != hero.effects.size()) problems.push_back("effects repeat or are empty");
+    hero.effects = std::move(effects);
+    if (!IsPortrait(hero.player_skin)) {
+        problems.push_back("player_skin names no portrait");
+        hero.player_skin = Hero::Data().player_skin;
+    }
+}

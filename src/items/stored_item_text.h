@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class ItemMain;
+
+// The stored text of the item one holder keeps (a cell, a worn slot), composed again only
+// when a stored field of the item changed: most ticks store what they stored before.
+class StoredItemText {
+public:
+    StoredItemText() = default;
+    // A copied holder composes its own text afresh.
+    StoredItemText(const StoredItemText&) {}
+    StoredItemText& operator=(const StoredItemText&);
+    ~StoredItemText();
+
+    const std::string& Of(const ItemMain& item);
+
+private:
+    std::unique_ptr<ItemMain> copy_;  // the fields text_ was made from
+    std::string text_;
+};

@@ -1,0 +1,173 @@
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "hero/hero_data.h"
+#include "save/save_fixture.h"
+#include "world/location.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Spoil {
+    const char* name;
+    const char* key;
+    StoreValue value;
+};
+
+// What the game may hold, whatever the store said.
+void ExpectInRange(const Hero::Data& hero, const std::string& name) {
+    EXPECT_GE(hero.health, 0) << name;
+    EXPECT_LE(hero.health, hero.maxHealth) << name;
+    EXPECT_GE(hero.maxHealth, 1) << name;
+    EXPECT_LE(hero.energy, hero.maxEnergy) << name;
+    EXPECT_GE(hero.maxWeight, 40) << name;
+    EXPECT_GE(hero.currentLocationNum, 0) << name;
+    EXPECT_LE(hero.currentLocationNum, 10) << name;
+    EXPECT_GE(hero.level, 1) << name;
+    EXPECT_GE(hero.craftLevel, 1) << name;
+    EXPECT_LE(hero.craftLevel, 3) << name;
+    EXPECT_LE(hero.radioEnergy, 100) << name;
+    EXPECT_LE(hero.strength, 30) << name;
+    EXPECT_GE(hero.time.x, 1) << name;
+    EXPECT_LE(hero.time.y, 23) << name;
+    EXPECT_LE(hero.time.z, 59) << name;
+    EXPECT_GE(hero.time.z, 0) << name;
+    for (ItemMain* worn : std::initializer_list<ItemMain*>{hero.weapon.get(), hero.head.get(),
+                                                           hero.body.get(), hero.backpack.get()}) {
+        ASSERT_NE(worn, nullptr) << name;
+        EXPECT_GE(worn->weight, 0) << name;
+    }
+    EXPECT_GE(hero.weapon->durability, 0) << name;
+    EXPECT_LE(hero.weapon->durability, 100) << name;
+    EXPECT_LE(hero.backpack->slotsCount, kInventoryCellCount) << name;
+    EXPECT_GE(hero.backpack->slotsCount, 0) << name;
+    ASSERT_NE(hero.currentLocation.get(), nullptr) << name;
+    for (int share : {hero.currentLocation->redCommitte, hero.currentLocation->consignment,
+                      hero.currentLocation->commune}) {
+        EXPECT_GE(share, 0) << name;
+        EXPECT_LE(share, 100) << name;
+    }
+}
+
+// The value under key in the copy kept aside, or nothing when there is no single copy.
+std::optional<std::string> KeptAside(const fs::path& dir, const std::string& key) {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("store.db.broken-"))
+            copies.push_back(entry.path());
+    }
+    if (copies.size() != 1) return std::nullopt;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(copies[0].c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, "SELECT quote(value) FROM entries WHERE key = ?", -1, &read, nullptr);
+    sqlite3_bind_text(read, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::optional<std::string> value;
+    if (sqlite3_step(read) == SQLITE_ROW)
+        value = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    return value;
+}
+
+class BrokenSaveTest : public SaveFixture {};
+
+TEST_F(BrokenSaveTest, EveryBrokenValueStartsCleanlyIsKeptAsideAndToldOnce) {
+    const std::string kWeapon = R"("types":"wepn","nameRus":"Обрез")";
+    const std::vector<Spoil> spoils = {
+        {"hero: bad JSON", "Hero", std::string(R"({"health": 50, "player_name": "Ве)")},
+        {"hero: a number", "Hero", 5},
+        {"hero: wrong types", "Hero",
+         std::string(R"({"health":"много","effects":"болезнь","time":[1,2],"level":true,)"
+                     R"("locationList":{"a":1},"player_skin":7})")},
+        {"hero: huge", "Hero",
+         std::string(R"({"health":99999999999,"maxHealth":2147483647,"rubles":2147483647,)"
+                     R"("level":2147483647,"craftLevel":400,"radioEnergy":1000000,)"
+                     R"("strength":2147483647,"currentLocationNum":2000000000,)"
+                     R"("time":{"x":1e30,"y":1e9,"z":3.5e38}})")},
+        {"hero: negative", "Hero",
+         std::string(R"({"health":-5,"maxHealth":-100,"energy":-1,"maxEnergy":0,"hungry":-7,)"
+                     R"("rads":-3,"maxWeight":-2147483648,"level":-3,"craftLevel":-1,)"
+                     R"("currentLocationNum":-1,"points":-5,"time":{"x":-4,"y":-1,"z":-60}})")},
+        {"hero: skin out of its folder", "Hero",
+         std::string(R"({"player_skin":"../../etc/passwd"})")},
+        {"weapon: bad JSON", "Heroweapon", std::string("{\"types\":")},
+        {"weapon: a number", "Heroweapon", 12},
+        {"weapon: another kind", "Heroweapon", std::string(R"({"types":"head","armor":3})")},
+        {"weapon: huge", "Heroweapon",
+         std::string("{" + kWeapon + R"(,"durability":2147483647,"weight":1e40,"minDamage":9e9})")},
+        {"weapon: negative", "Heroweapon",
+         std::string("{" + kWeapon + R"(,"durability":-50,"weight":-7,"price":-1})")},
+        {"helmet: wrong types", "Herohead", std::string(R"({"types":"head","armor":"крепкая"})")},
+        {"armour: negative", "Herobody", std::string(R"({"types":"body","radArmor":-9})")},
+        {"backpack: huge", "Herobackpack",
+         std::string(R"({"types":"bag","slotsCount":1000000,"durability":1000})")},
+        {"backpack: negative", "Herobackpack", std::string(R"({"types":"bag","slotsCount":-4})")},
+        {"cell: bad JSON", "Slot0", std::string("[[[")},
+        {"cell: a number", "Slot0", -1},
+        {"cell: unknown kind", "Slot0", std::string(R"({"types":"car","nameRus":"Машина"})")},
+        {"cell: huge", "Slot0",
+         std::string(R"({"types":"cons","nameRus":"Тушенка","health":2147483647,"weight":99999})")},
+        {"cell: negative", "Slot0",
+         std::string(R"({"types":"bag","nameRus":"Мешок","slotsCount":-2147483648})")},
+        {"showRate: a number", "showRate", 3},
+        {"share: a text", "commune", std::string("много")},
+        {"share: huge", "redCommite", 5000},
+        {"share: negative", "consignment", -7},
+    };
+    for (const Spoil& spoil : spoils) {
+        Relaunch(/*keepStore=*/false);
+        Hero::Data stored;
+        stored.player_name = "Тихон";
+        Store& store = Store::Current();
+        store.SetString("Hero", WriteJson(stored));
+        if (const auto* text = std::get_if<std::string>(&spoil.value)) {
+            store.SetString(spoil.key, *text);
+        } else {
+            store.SetInt(spoil.key, std::get<int>(spoil.value));
+        }
+        store.Flush();
+        std::string written = std::holds_alternative<int>(spoil.value)
+                                  ? std::to_string(std::get<int>(spoil.value))
+                                  : "'" + std::get<std::string>(spoil.value) + "'";
+
+        Launch("English");
+        ASSERT_EQ(scene().name, "MainScene") << spoil.name;
+        Ticks(1);
+        std::vector<std::string> titles = PopupTitles();
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), "Damaged save"), 1) << spoil.name;
+        ExpectInRange(Hero::data, spoil.name);
+        if (std::string(spoil.key) != "Hero") {
+            EXPECT_EQ(Hero::data.player_name, "Тихон") << spoil.name << ": the rest is kept";
+        }
+        EXPECT_EQ(KeptAside(dir.path(), spoil.key), written) << spoil.name;
+        if (InCell(0)) {
+            EXPECT_GE(InCell(0)->weight, 0) << spoil.name;
+            EXPECT_LE(InCell(0)->weight, 1000) << spoil.name;
+        }
+
+        // Play goes on and what is stored next reads back cleanly.
+        Ticks(5);
+        Relaunch();
+        Launch("English");
+        Ticks(1);
+        EXPECT_TRUE(PopupTitles().empty()) << spoil.name << ": told once, then mended";
+    }
+}
+
+TEST_F(BrokenSaveTest, WhatCanBeReadOfARecordIsKept) {
+    Store::Current().SetString(
+        "Hero", R"({"player_name":"Вера","health":"много","rubles":900,"craftLevel":9})");
+    Launch("Russian");
+    EXPECT_EQ(Hero::data.player_name, "Вера");
+    EXPECT_EQ(Hero::data.rubles, 900);
+    EXPECT_EQ(Hero::data.health, 100) << "a member of the wrong type keeps its value";
+    EXPECT_EQ(Hero::data.craftLevel, 3);
+    Ticks(1);
+    EXPECT_EQ(PopupTitles(), (std::vector<std::string>{"Сохранение повреждено"}));
+}
+
+}  // namespace
