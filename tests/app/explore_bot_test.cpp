@@ -51,8 +51,10 @@ public:
         }
         return nullptr;
     }
+    // The newest entry, also while the defeat panel hides the journal.
     std::string Entry() {
-        std::vector<json> nodes = Nodes();
+        std::vector<json> nodes =
+            Ok({{"op", "screen"}, {"hidden", true}})["nodes"].get<std::vector<json>>();
         const json* entry = Node(nodes, kEntry);
         return entry ? entry->value("text", "") : "";
     }
@@ -109,14 +111,15 @@ public:
     }
 
     // Uses what can be used and takes apart the rest, so the bag stays light and the hero fed.
+    // An item that ends the hero ends the unpacking too.
     void Unpack() {
-        Click("MainScene/Tabs/InventoryTab");
+        if (!Ask({{"op", "click"}, {"path", "MainScene/Tabs/InventoryTab"}})["ok"]) return;
         for (int cell = 0; cell < 30; ++cell) {
             std::string slot = "MainScene/Inventory/Cells/Slot" + std::to_string(cell) + "/Open";
             std::vector<json> nodes = Nodes();
             const json* face = Node(nodes, slot + "/Name");
             if (!face || face->value("plain", "—") == "—") continue;
-            Click(slot);
+            if (!Ask({{"op", "click"}, {"path", slot}})["ok"]) return;
             json popups = Ok({{"op", "popups"}})["popups"];
             if (!popups.empty()) {
                 for (const char* action : {"Demount", "Use"}) {
@@ -132,7 +135,7 @@ public:
             Tick(1);
             ClosePopups();
         }
-        Click("MainScene/Tabs/JournalTab");
+        Ask({{"op", "click"}, {"path", "MainScene/Tabs/JournalTab"}});
     }
 
     int defeats = 0;
@@ -220,7 +223,7 @@ void ExpectInRange(const json& hero, int turn) {
 }
 
 // Each turn is one hold of the exploration bar; each shows in the journal (an entry), or
-// opens a lock, an event or a fight, or finds a location (its popup).
+// opens a lock, an event or a fight, or finds a location (its popup), or ends the hero.
 TEST(ExploreBotTest, TwoHundredTurnsKeepTheHeroInRangeAndEachShows) {
     ExploreBot bot("20261224");
     ASSERT_TRUE(bot.Ok({{"op", "tick"}})["ok"].get<bool>());
@@ -228,12 +231,15 @@ TEST(ExploreBotTest, TwoHundredTurnsKeepTheHeroInRangeAndEachShows) {
     int shown = 0;
     for (int turn = 0; turn < kTurns; ++turn) {
         bot.BackToExploring();
-        if (turn % 5 == 4) bot.Unpack();
+        if (turn % 5 == 4) {
+            bot.Unpack();
+            bot.BackToExploring();
+        }
         std::string before = bot.Entry();
         json hold = bot.Ok({{"op", "hold"}, {"path", kBar}, {"ticks", 50}});
         EXPECT_EQ(hold["value"], 0) << "turn " << turn << ": the bar empties when it acts";
         std::vector<json> nodes = bot.Nodes();
-        bool entry = bot.Node(nodes, kEntry) && bot.Entry() != before;
+        bool entry = bot.Entry() != before;
         bool panel = bot.Node(nodes, "MainScene/Journal/Lockbreak") ||
                      std::any_of(nodes.begin(), nodes.end(), [](const json& node) {
                          return node["path"].get<std::string>().rfind(
@@ -242,7 +248,10 @@ TEST(ExploreBotTest, TwoHundredTurnsKeepTheHeroInRangeAndEachShows) {
         std::vector<std::string> titles = bot.ClosePopups();
         bool found = std::find(titles.begin(), titles.end(), "New location") != titles.end();
         bool overweight = std::find(titles.begin(), titles.end(), "Overweight") != titles.end();
-        EXPECT_TRUE(entry || panel || found || overweight) << "turn " << turn << " left no trace";
+        // A turn that ends the hero shows the defeat panel over whatever else it did.
+        bool defeat = bot.Node(nodes, "MainScene/LoseTab") != nullptr;
+        EXPECT_TRUE(entry || panel || found || overweight || defeat)
+            << "turn " << turn << " left no trace";
         shown += entry || panel || found;
         ExpectInRange(bot.Hero(), turn);
     }
