@@ -1,10 +1,13 @@
 #include "content/content.h"
 
 #include "content/item_content.h"
+#include "content/recipe_content.h"
 #include "content/special_event_content.h"
 #include "content/world_content.h"
 #include "items/item_templates.h"
 #include "journal/special_event_templates.h"
+#include "trade/recipes.h"
+#include "ui/settings.h"
 #include "world/world_templates.h"
 
 namespace content {
@@ -29,6 +32,11 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     // Locations name enemies.
     if (problems.size() != before) return false;
     LoadLocations(dir, world, problems);
+    // Recipes name items.
+    Recipes recipes;
+    LoadRecipes(dir, items, recipes, problems);
+    Settings settings;
+    LoadSettings(dir, settings, problems);
     if (problems.size() != before) return false;
     // Special events name items and enemies.
     SpecialEventTemplates events;
@@ -39,6 +47,8 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     ItemTemplates::Current() = std::move(items);
     WorldTemplates::Current() = std::move(world);
     SpecialEventTemplates::Current() = std::move(events);
+    Recipes::Current() = std::move(recipes);
+    Settings::Current() = std::move(settings);
     return true;
 }
 

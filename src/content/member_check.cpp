@@ -48,7 +48,7 @@ bool CheckMembers(const std::filesystem::path& file, const std::string& at, cons
     for (const auto* members : lists) {
         for (const Member& member : *members) {
             known.insert(member.name);
-            std::string where = at + "." + member.name;
+            std::string where = at.empty() ? member.name : at + "." + member.name;
             auto found = object.find(member.name);
             if (found == object.end()) {
                 if (member.required) problems.push_back(Problem(file, where, "missing"));
@@ -63,7 +63,8 @@ bool CheckMembers(const std::filesystem::path& file, const std::string& at, cons
         }
     }
     for (const auto& [key, value] : object.items()) {
-        if (!known.count(key)) problems.push_back(Problem(file, at + "." + key, "unknown member"));
+        if (!known.count(key))
+            problems.push_back(Problem(file, at.empty() ? key : at + "." + key, "unknown member"));
     }
     return problems.size() == before;
 }

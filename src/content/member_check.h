@@ -22,7 +22,7 @@ struct Member {
 
 // Checks an object's members against the lists: each present one of its type and within its
 // rule, the required ones there, no member the lists do not name. Adds a problem for each
-// fault under "at.member"; true when there was none.
+// fault under "at.member" (just "member" when at is empty); true when there was none.
 bool CheckMembers(const std::filesystem::path& file, const std::string& at,
                   const nlohmann::json& object,
                   std::initializer_list<const std::vector<Member>*> lists,

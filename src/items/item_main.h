@@ -48,6 +48,10 @@ public:
     virtual void ComposeDescriptionRus() {}
     virtual void ComposeDescriptionEng() {}
     virtual void FillMainMessage() {}
+    // Trading (trade/item_trade.cpp): the price of the trade, then its popup; the trades.
+    virtual void FillTradeMessage(bool buy);
+    virtual void BuyItem();
+    virtual void SellItem();
 
     // The stored form, base fields first, then the kind's.
     virtual std::string ToJson() const;

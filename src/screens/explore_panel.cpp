@@ -17,7 +17,7 @@ void AddExplorePanel(EventJournal& journal) {
     auto& explore = journal.Add<Row>("Explore");
     AddTranslatedLabel(explore, "Caption", "Исследовать", "Explore");
     Ref<EventJournal> target(journal);
-    AddHoldToActSlider(explore, "ExploreSlider", kExploreSpeed, [target](Slider& bar) {
+    AddHoldSlider(explore, "ExploreSlider", kExploreSpeed, [target](Slider& bar) {
         if (target) target->EnterEvent(bar);
     });
     auto& radio = explore.Add<Button>("RadioButton");

@@ -16,12 +16,16 @@
 #include "screens/main_tabs.h"
 #include "screens/map_panel.h"
 #include "screens/message_log_screen.h"
+#include "screens/periphery_strip.h"
 #include "screens/screen_services.h"
 #include "screens/skills_panel.h"
+#include "screens/status_panel.h"
+#include "screens/town_panel.h"
 #include "screens/vitals_text.h"
 #include "ui/button_controller.h"
 #include "ui/language_component.h"
 #include "ui/messager.h"
+#include "ui/periphery.h"
 #include "world/map.h"
 
 namespace {
@@ -43,6 +47,7 @@ void BuildMainScreen(Scene& scene) {
     Hero& hero = *heroNode;
     hero.messager = messager;
 
+    Periphery& periphery = AddPeripheryStrip(scene);
     scene.Add<VitalsText>("Vitals", "");
     auto& tabs = scene.Add<TabBar>("Tabs");
 
@@ -79,9 +84,21 @@ void BuildMainScreen(Scene& scene) {
                      {"M", "m", "Ь", "ь"});
     AddMainScreenTab(scene, AddSkillsPanel(scene), "SkillsTab", "Навыки", "Skills",
                      {"K", "k", "Л", "л"});
-    AddMessageLog(scene, *scene.Find("Tabs"));
+    AddMainScreenTab(scene, AddStatusPanel(scene), "HeroTab", "Герой", "Hero",
+                     {"H", "h", "Р", "р"});
+    AddMainScreenTab(scene, AddTownPanel(scene, hero), "TownTab", "Торг", "Trade",
+                     {"T", "t", "Е", "е"});
+    // The tab bar is full at 80 columns: the log's button stands in the strip by the clock.
+    AddMessageLog(scene, *periphery.Find("Strip"));
     for (const MainScreenPart& part : Parts())
         part(scene, hero);
+    // The rating prompt is offered, when due, as the player moves between tabs.
+    Ref<Periphery> strip(periphery);
+    for (const Ref<Button>& tab : tabs.buttons) {
+        tab->AddListener([strip] {
+            if (strip) strip->ShowRatePanel();
+        });
+    }
     // Defeat closes the tab bar and every panel it opens, the parts' too.
     loseTab.tabs = tabs.panels;
     loseTab.tabs.emplace_back(tabs);

@@ -49,7 +49,7 @@ void AddPinWidgets(Location& location) {
     location.playerHere = here;
     auto& move = actions.Add<Row>("Move");
     AddTranslatedLabel(move, "Label", "В путь", "Travel");
-    AddHoldToActSlider(move, "Slider", kTravelSpeed, [self](Slider& bar) {
+    AddHoldSlider(move, "Slider", kTravelSpeed, [self](Slider& bar) {
         if (self) self->ChangeCurrentLocation(bar);
     });
     location.moveButton = move;

@@ -43,6 +43,6 @@ void BuildStartScreen(Scene& scene) {
     link.Add<ButtonController>();
     Ref<StartScene> startRef(start);
     link.AddListener([startRef] {
-        if (startRef) startRef->OpenUrl(kStorePageUrl);
+        if (startRef) startRef->OpenUrl(Settings::Current().storePage);
     });
 }

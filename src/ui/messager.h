@@ -18,6 +18,7 @@ class Body;
 class Backpack;
 class Stuff;
 class Consumables;
+class ItemMain;
 
 // The popup service, one per screen, tagged "Messager". Every popup it shows is a fresh copy
 // of one of its templates; any number may be open at once.
@@ -47,6 +48,9 @@ public:
     void SendBackpackMessage(Backpack& backpack);
     void SendStuffMessage(Stuff& stuff);
     void SendConsumablesMessage(Consumables& consumables);
+    // The trade popup in its buy or its sell form (trade/trade_message.cpp).
+    void SendTradeMessageBuy(ItemMain& item);
+    void SendTradeMessageSell(ItemMain& item);
 
     // A shown copy of a popup template: placed at the top of the scene, given its drawing
     // order and the camera tagged "MainCamera". The caller fills in its texts.

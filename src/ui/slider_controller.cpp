@@ -33,15 +33,15 @@ SliderController* SliderController::Of(const Slider& slider) {
     return nullptr;
 }
 
-Slider& AddHoldToActSlider(Node& parent, const std::string& sliderName, float speed,
-                           std::function<void(Slider&)> act) {
+Slider& AddHoldSlider(Node& parent, const std::string& sliderName, float speed,
+                      std::function<void(Slider&)> action) {
     auto& slider = parent.Add<Slider>(sliderName);
     slider.maxValue = 100;
     auto& hold = slider.Add<SliderController>();
     hold.slider = slider;
     hold.speed = speed;
     Ref<Slider> bar(slider);
-    slider.onValueChanged.push_back([bar, act = std::move(act)](float) {
+    slider.onValueChanged.push_back([bar, act = std::move(action)](float) {
         if (bar) act(*bar);
     });
     return slider;

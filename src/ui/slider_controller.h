@@ -30,6 +30,6 @@ public:
 };
 
 // A hold-to-act slider named sliderName under parent, 0 to 100, growing by speed a tick while
-// held; act hears every change of its value and acts above 99.
-Slider& AddHoldToActSlider(Node& parent, const std::string& sliderName, float speed,
-                           std::function<void(Slider&)> act);
+// held; action hears each change of its value (and may empty the slider, as exploring does).
+Slider& AddHoldSlider(Node& parent, const std::string& sliderName, float speed,
+                      std::function<void(Slider&)> action);

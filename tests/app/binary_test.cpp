@@ -209,7 +209,7 @@ TEST(Binary, AStoredFightGoesOnAfterEachRestart) {
                                  R"({"op":"click","path":"StartScene/Languages/Russian"}
 {"op":"tick","count":2}
 {"op":"screen"}
-{"op":"click","path":"MainScene/Tabs/OpenLog"}
+{"op":"click","path":"MainScene/Periphery/Strip/OpenLog"}
 {"op":"popups"}
 {"op":"close"}
 )");

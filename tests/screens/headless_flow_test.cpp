@@ -106,4 +106,31 @@ TEST(HeadlessFlowTest, ABotOpensTheMapAndSpendsASkillPoint) {
     EXPECT_NE(answers[10].find(R"("strength":1)"), std::string::npos) << answers[10];
 }
 
+// The trader and the motel through the automation, as the docs list their paths.
+TEST(HeadlessFlowTest, ABotOpensAnOfferAndSleepsAtTheMotel) {
+    auto answers = RunHeadless({
+        R"({"op":"click","path":"StartScene/Languages/English"})",
+        R"({"op":"click","path":"HeroScene/Choices/Begin"})",
+        R"({"op":"click","path":"MainScene/Tabs/TownTab"})",
+        R"({"op":"click","path":"MainScene/Town/Trader/Goods/Offers/Offer9/Open"})",
+        R"({"op":"popups"})",
+        R"({"op":"close"})",
+        R"({"op":"click","path":"MainScene/Town/TownTabs/ServicesTab"})",
+        R"({"op":"hold","path":"MainScene/Town/Services/List/Motel/Slider","ticks":60})",
+        R"({"op":"popups"})",
+        R"({"op":"hero"})",
+        R"({"op":"quit"})",
+    });
+    ASSERT_EQ(answers.size(), 11u);
+    for (size_t i : {2u, 3u, 5u, 6u, 7u})
+        EXPECT_NE(answers[i].find(R"("ok":true)"), std::string::npos) << answers[i];
+    EXPECT_NE(answers[4].find(R"("path":"MainScene/TradeMessage")"), std::string::npos)
+        << answers[4];
+    EXPECT_NE(answers[4].find(R"("plain":"Buy(-)"), std::string::npos) << answers[4];
+    EXPECT_NE(answers[8].find(R"("title":"Cheerfulness")"), std::string::npos) << answers[8];
+    EXPECT_NE(answers[9].find(R"("rubles":100)"), std::string::npos) << answers[9];
+    EXPECT_NE(answers[9].find(R"("time":{"x":1.0,"y":21.0,"z":0.0})"), std::string::npos)
+        << answers[9];
+}
+
 }  // namespace

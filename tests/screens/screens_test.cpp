@@ -141,6 +141,7 @@ TEST_F(ScreensTest, LinkOpensTheGamePage) {
                           << record.string() << ".tmp' '" << record.string() << "'\n";
     fs::permissions(opener, fs::perms::owner_all);
     SetUrlOpener(opener.string());
+    Settings::Current().storePage = "https://example.com/a-mod's-page";
 
     Start();
     ButtonAt("Link").Click();
@@ -148,7 +149,7 @@ TEST_F(ScreensTest, LinkOpensTheGamePage) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(record);
     std::string opened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(opened, kStorePageUrl);
+    EXPECT_EQ(opened, "https://example.com/a-mod's-page");
     EXPECT_EQ(scene().name, "StartScene");
 
     SetUrlOpener("xdg-open");

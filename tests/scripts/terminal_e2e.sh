@@ -61,7 +61,7 @@ tmux -L "$sock" -f /dev/null new-session -d -s e2e -x 100 -y 30 "env -i PATH=$PA
 wait_for '^e2e\$' 10
 
 start_game() {
-    keys "stty -g > $work/before; clear; ${1:-} '$binary' --data-dir '$work/data'; echo ASHEN-EXIT=\$?; stty -g > $work/after" Enter
+    keys "stty -g > $work/before; clear; ${1:-} '$binary' --data-dir '$work/data'; code=\$?; stty -g > $work/after; echo ASHEN-EXIT=\$code" Enter
     wait_for 'English' 30
     [ "$(pane '#{alternate_on}')" = 1 ] || fail "the game did not take the alternate screen"
 }
@@ -135,7 +135,8 @@ keys F10
 wait_for 'Quit Ashen\?|Выйти из игры\?' 10
 keys y
 wait_for '^e2e\$' 10
-keys "echo ASHEN-EXIT=\$?; stty -g > $work/after" Enter
+# The settings are saved before the exit code shows, so seeing it means they are there.
+keys "code=\$?; stty -g > $work/after; echo ASHEN-EXIT=\$code" Enter
 expect_restored "Ctrl+Z and fg" 0
 
 # Without colours, as NO_COLOR and TERM=dumb ask, the game still draws and plays.

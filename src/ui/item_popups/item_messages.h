@@ -17,6 +17,12 @@ public:
     void OnStart() override;
 };
 
+class ItemMain;
+
+// Puts item on a fresh popup: its picture, tint, quality, name and description as the item
+// composed them just now. The message log keeps what the popup says.
+void ShowItem(ItemMessage& popup, const ItemMain& item);
+
 // Weapons, helmets, body armour and backpacks: put on, repair, take apart.
 class WearableMessage : public ItemMessage {
     ASHEN_NODE(WearableMessage, "popup")

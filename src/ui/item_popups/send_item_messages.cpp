@@ -2,11 +2,9 @@
 #include "items/body.h"
 #include "items/consumables.h"
 #include "items/head.h"
-#include "items/item_storage.h"
 #include "items/stuff.h"
 #include "items/weapon.h"
 #include "ui/item_popups/item_messages.h"
-#include "ui/message_log.h"
 #include "ui/messager.h"
 
 namespace {
@@ -16,16 +14,7 @@ template <class Popup>
 Popup* ShowItemPopup(Messager& messager, const Ref<Popup>& popupTemplate, const ItemMain& item) {
     if (!popupTemplate) return nullptr;
     Popup& popup = messager.ShowCopy(*popupTemplate);
-    popup.sprite = item.sprite;
-    Color color = ItemStorage::SwitchQualityColor(item);
-    if (popup.image) popup.image->SetColor(color);
-    if (popup.qualityText) {
-        popup.qualityText->SetColor(color);
-        popup.qualityText->SetText(ItemStorage::SwitchQualityText(item));
-    }
-    if (popup.nameText) popup.nameText->SetText(item.names);
-    if (popup.descText) popup.descText->SetText(item.description);
-    MessageLog::Record(item.names, item.description);
+    ShowItem(popup, item);
     return &popup;
 }
 

@@ -1,0 +1,62 @@
+#include "trade/craft.h"
+
+#include "engine/widgets/slider.h"
+#include "hero/hero_data.h"
+#include "inventory/inventory.h"
+#include "items/item_main.h"
+#include "items/item_storage.h"
+#include "items/item_text.h"
+#include "sound/sound_manager.h"
+
+namespace {
+constexpr float kFullAbove = 99;
+}
+
+void Craft::CraftItemStart(const Slider& slider) {
+    if (slider.Value() > kFullAbove) CraftItem();
+}
+
+void Craft::CraftItem() {
+    Hero::Data& hero = Hero::data;
+    Inventory* inventory = hero.inventory.get();
+    if (!inventory || !craftItem) return;
+    const std::string* missing = nullptr;
+    if (!inventory->FindItem(FirstCraftItemName)) {
+        missing = &FirstCraftItemName;
+    } else if (!inventory->FindItem(SecondCraftItemName)) {
+        missing = &SecondCraftItemName;
+    }
+    if (missing) {
+        if (hero.IsRussian()) {
+            Tell(hero.messager, "Ошибка",
+                 "Я не могу скрафтить этот предмет, так как в моем инвентаре отсутствует: "
+                 "<color=lime>[" +
+                     *missing + "]</color>.");
+        } else {
+            Tell(hero.messager, "Error",
+                 "I can’t craft this because some ingredients are missing.");
+        }
+        return;
+    }
+    if (hero.commonDetails < commonDetailsCraft) {
+        Tell(hero.messager, hero.Text("Ошибка", "Error"),
+             hero.Text("Недостаточно обычных деталей.", "Not enough common parts."));
+        return;
+    }
+    if (hero.rareDetails < rareDetailsCraft) {
+        Tell(hero.messager, hero.Text("Ошибка", "Error"),
+             hero.Text("Недостаточно редких деталей.", "Not enough rare parts."));
+        return;
+    }
+    inventory->DeleteItem(FirstCraftItemName);
+    inventory->DeleteItem(SecondCraftItemName);
+    hero.commonDetails -= commonDetailsCraft;
+    hero.rareDetails -= rareDetailsCraft;
+    inventory->AddItemAfterUpdate(*craftItem);
+    craftItem->ComposeDescription();
+    SoundManager::PlaySound("Крафт");
+    Tell(hero.messager, hero.Text("Успешный крафт", "Success"),
+         NamedText(hero.Text("Скомбинировав пару предметов я успешно создал: <color=",
+                             "Combining a couple of items, I created: <color="),
+                   *craftItem, "]</color>."));
+}

@@ -1,0 +1,6 @@
+#include "trade/recipes.h"
+
+Recipes& Recipes::Current() {
+    static Recipes current;
+    return current;
+}

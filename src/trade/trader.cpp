@@ -1,0 +1,70 @@
+#include "trade/trader.h"
+
+#include "engine/widgets/label.h"
+#include "hero/hero_data.h"
+#include "hero/matan.h"
+#include "items/item_main.h"
+#include "items/item_storage.h"
+#include "trade/trader_slot.h"
+#include "ui/cover.h"
+
+namespace {
+constexpr int kFirstClosedHour = 23;
+constexpr int kFirstOpenHour = 8;
+
+// The catalogue list each slot draws from, in slot order.
+using KindList = std::vector<Ref<ItemMain>> ItemStorage::*;
+const KindList kSlotKinds[Trader::kSlotCount] = {
+    &ItemStorage::consumables, &ItemStorage::consumables, &ItemStorage::consumables,
+    &ItemStorage::consumables, &ItemStorage::consumables, &ItemStorage::weapons,
+    &ItemStorage::body,        &ItemStorage::head,        &ItemStorage::backpack,
+    &ItemStorage::stuff,
+};
+
+void ShowRubles(const Ref<Label>& label, int rubles, int& shown) {
+    if (!label || shown == rubles) return;
+    shown = rubles;
+    label->SetText(std::to_string(rubles) + "₽");
+}
+}  // namespace
+
+bool Trader::ClosedAt(int hour) {
+    return hour >= kFirstClosedHour || hour < kFirstOpenHour;
+}
+
+void Trader::RandomiseAssortment() {
+    for (const Ref<TraderSlot>& slot : randomItemTraderSlot) {
+        if (slot && slot->item) Destroy(slot->item.get());
+    }
+    if (!itemStorage) return;
+    for (size_t i = 0; i < randomItemTraderSlot.size() && i < kSlotCount; ++i) {
+        TraderSlot* slot = randomItemTraderSlot[i].get();
+        const std::vector<Ref<ItemMain>>& list = (*itemStorage).*kSlotKinds[i];
+        if (!slot || list.empty()) continue;
+        // Every template of the kind is as likely as any other, whatever its quality.
+        const Ref<ItemMain>& drawn = list[Matan::Rnd(0, static_cast<int>(list.size()))];
+        if (drawn) slot->Offer(*drawn);
+    }
+}
+
+void Trader::HourlyRestock() {
+    Hero::Data& hero = Hero::data;
+    // A trade screen not yet started draws its goods when it starts.
+    if (Trader* trader = hero.trader.get(); trader && trader->IsStarted())
+        trader->RandomiseAssortment();
+    hero.traderRubles = Matan::Rnd(50, 250) + static_cast<int>(hero.time.x * 150.0f) +
+                        250 * hero.currentLocationNum + 500;
+}
+
+void Trader::OnEnable() {
+    ShowCover(closeTab, ClosedAt(static_cast<int>(Hero::data.time.y)));
+}
+
+void Trader::OnStart() {
+    RandomiseAssortment();
+}
+
+void Trader::OnFixedTick() {
+    ShowRubles(traderRublesText, Hero::data.traderRubles, shownTrader_);
+    ShowRubles(myRublesText, Hero::data.rubles, shownMine_);
+}

@@ -1,0 +1,6 @@
+#include "ui/settings.h"
+
+Settings& Settings::Current() {
+    static Settings current;
+    return current;
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/widgets/popup_canvas.h"
+#include "frontends/terminal/draw/layout.h"
+#include "frontends/terminal/draw/paint.h"
+#include "hero/hero_data.h"
+#include "tests/world/world_fixture.h"
+
+namespace {
+
+// The hero's panel, the trader, the workbench's three pages, the services and the rating
+// prompt, as an 80×24 terminal shows them, in both languages.
+class TradeScreensTest : public WorldFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    TradeScreensTest() : WorldFixture(GetParam()) {}
+
+    bool English() const { return std::string(GetParam()) == "ENG"; }
+
+    // The screen as drawn, after checking that all of it fits without scrolling or squeezing.
+    std::string Shown(const std::string& what) {
+        Layout layout = BuildLayout(scene(), 80, 24);
+        EXPECT_FALSE(layout.tooSmall)
+            << what << " needs " << layout.needWidth << "x" << layout.needHeight;
+        EXPECT_LE(layout.layers.front().contentHeight, 23) << what;
+        CellGrid grid;
+        Paint(layout, {}, grid);
+        std::string all;
+        for (int y = 0; y < grid.Height(); ++y)
+            all += grid.RowText(y) + "\n";
+        if (std::getenv("ASHEN_SHOW_SCREENS")) std::cout << all;
+        // Cyrillic letters are two bytes in UTF-8, led by 0xD0 or 0xD1.
+        if (English()) {
+            for (unsigned char c : all)
+                EXPECT_FALSE(c == 0xD0 || c == 0xD1) << what << " shows Russian:\n" << all;
+        }
+        return all;
+    }
+};
+
+TEST_P(TradeScreensTest, EveryPanelFitsTheTerminal) {
+    // A full bag and a rich hero: the longest lists the panels can show.
+    const ItemTemplates& items = ItemTemplates::Current();
+    for (int i = 0; i < 10; ++i)
+        Hero::data.inventory->AddItem(*items.weapons[static_cast<size_t>(i)]);
+    Hero::data.effects = {"кровотечение", "болезнь", "бодрость", "сонливость"};
+    Ticks(2);
+    Click("Tabs/HeroTab");
+    Ticks(50);
+    EXPECT_NE(Shown("hero").find(English() ? "Red Committee" : "Красный комитет"),
+              std::string::npos);
+    Click("Tabs/TownTab");
+    Ticks(2);
+    std::string trader = Shown("trader");
+    const ItemMain& last = *items.weapons[9];
+    EXPECT_NE(trader.find(English() ? last.nameEng : last.nameRus), std::string::npos) << trader;
+    Click("Town/TownTabs/WorkbenchTab");
+    for (const char* page : {"Level1", "Level2", "Level3"}) {
+        Click(std::string("Town/Workbench/GroupTabs/") + page);
+        Shown(page);
+    }
+    Hero::data.craftLevel = 3;
+    Click("Town/TownTabs/TraderTab");
+    Click("Town/TownTabs/WorkbenchTab");
+    for (const char* page : {"Level1", "Level2", "Level3"}) {
+        Click(std::string("Town/Workbench/GroupTabs/") + page);
+        Shown(std::string("open ") + page);
+    }
+    Click("Town/TownTabs/ServicesTab");
+    Shown("services");
+    Hero::data.time.x = 3;
+    Hero::showRate = "Не показывалось";
+    Click("Tabs/InventoryTab");
+    ASSERT_TRUE(scene().Find("Periphery/RatePanel")->ActiveSelf());
+    Shown("rating prompt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TradeScreensTest, ::testing::Values("RUS", "ENG"));
+
+}  // namespace
