@@ -131,6 +131,13 @@ bool Blank(const std::string& line) {
 
 }  // namespace
 
+std::string AnswerLine(Session& session, const std::string& line) {
+    if (line.size() > kMaxLineBytes)
+        return Error("line longer than " + std::to_string(kMaxLineBytes) + " bytes").dump();
+    // Replaces bad UTF-8 from game texts rather than failing the answer.
+    return Answer(session, line).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace headless
 
 int RunHeadless(Engine& engine, VirtualClock& clock, std::istream& in, std::ostream& out) {
@@ -142,15 +149,12 @@ int RunHeadless(Engine& engine, VirtualClock& clock, std::istream& in, std::ostr
     session.sounds.Collect();
     std::string line;
     for (Line read = ReadLine(in, line); read != Line::End; read = ReadLine(in, line)) {
-        Json answer;
-        if (read == Line::TooLong)
-            answer = Error("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
-        else if (Blank(line))
-            continue;
-        else
-            answer = Answer(session, line);
-        // Replaces bad UTF-8 from game texts rather than failing the answer.
-        out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+        if (read == Line::Read && Blank(line)) continue;
+        std::string answer =
+            read == Line::TooLong
+                ? Error("line longer than " + std::to_string(kMaxLineBytes) + " bytes").dump()
+                : AnswerLine(session, line);
+        out << answer << '\n' << std::flush;
         if (session.quit) break;
     }
     return 0;

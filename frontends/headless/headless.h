@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "engine/clock.h"
 #include "engine/engine.h"
@@ -10,3 +11,10 @@
 // `out`, on the virtual clock (docs/automation.md). Returns the exit code: 0 on quit or at
 // the end of the input.
 int RunHeadless(Engine& engine, VirtualClock& clock, std::istream& in, std::ostream& out);
+
+namespace headless {
+struct Session;
+// The answer line (without its newline) to one command line; a `quit` only marks the
+// session. For front ends that take commands one by one, such as the web page's.
+std::string AnswerLine(Session& session, const std::string& line);
+}  // namespace headless

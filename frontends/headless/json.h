@@ -1,8 +1,9 @@
 #pragma once
 
-#include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+
+#include "engine/json/shortest_float.h"
 
 namespace headless {
 
@@ -12,8 +13,7 @@ using Json = nlohmann::ordered_json;
 // A float as the shortest decimal that reads back as it: 0.3, not 0.30000001192092896.
 inline Json FloatJson(float value) {
     char digits[32];
-    auto written = std::to_chars(digits, digits + sizeof digits - 1, value);
-    *written.ptr = '\0';
+    *ShortestFloat(value, digits) = '\0';
     return std::strtod(digits, nullptr);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +11,8 @@
 #include <tuple>
 #include <type_traits>
 #include <vector>
+
+#include "engine/json/shortest_float.h"
 
 // One stored field of a record: its JSON name and the member it lives in.
 template <class Owner, class Member>
@@ -49,8 +50,7 @@ struct IsArray<std::array<T, N>> : std::true_type {};
 inline double ShortestDouble(float value) {
     if (!std::isfinite(value)) return value;
     char text[32];
-    auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-    *end = '\0';
+    *ShortestFloat(value, text) = '\0';
     double shortest = std::strtod(text, nullptr);
     // Near the float's limit the short text reads back just out of its range.
     return std::fabs(shortest) <= std::numeric_limits<float>::max() ? shortest : value;

@@ -1,12 +1,6 @@
 #include "engine/store/store.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "engine/store/memory_store.h"
-#include "engine/store/sqlite_store.h"
 
 bool Store::HasKey(const std::string& key) const {
     return Find(key) != nullptr;
@@ -55,36 +49,4 @@ Store& Store::Current() {
 
 void Store::SetCurrent(std::unique_ptr<Store> store) {
     CurrentStore() = std::move(store);
-}
-
-std::filesystem::path DefaultDataDir() {
-    // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') return std::filesystem::path(dataHome) / "ashen";
-    const char* home = std::getenv("HOME");
-    if (!home || !home[0]) {
-        const passwd* user = getpwuid(getuid());
-        home = user ? user->pw_dir : "/";
-    }
-    return std::filesystem::path(home) / ".local" / "share" / "ashen";
-}
-
-std::unique_ptr<Store> OpenStore(const std::filesystem::path& dir) {
-    std::string failure;
-    bool inUse = false;
-    if (auto store = SqliteStore::Open(dir, &failure, &inUse)) return store;
-    auto fallback = std::make_unique<MemoryStore>();
-    // Shown before a language is chosen, so in both.
-    const std::string where = dir.string();
-    if (inUse) {
-        fallback->notice = "Сохранение в " + where +
-                           " уже открыто другой копией игры; эта копия ничего не сохранит.\n"
-                           "The saved game in " +
-                           where + " is open in another copy of the game; this one keeps nothing.";
-    } else {
-        fallback->notice = "Файл сохранения в " + where + " недоступен (" + failure +
-                           "); прогресс не будет сохранён.\nThe save file in " + where +
-                           " cannot be used (" + failure + "); progress will not be kept.";
-    }
-    return fallback;
 }

@@ -1,0 +1,462 @@
+// Draws the game's node tree as page elements, from the changes the game reports each frame
+// (see frontends/web/page_view.h): an element is touched only when its node changed.
+import { bindButton, bindInput, bindSlider } from "./input.js";
+
+const kContainerClass = {
+    node: "k-node", column: "k-column", row: "k-row", grid: "k-grid", overlay: "k-overlay",
+    board: "k-board", pin: "k-pin",
+};
+
+export function assetUrl(file) {
+    return "assets/" + file.split("/").map(encodeURIComponent).join("/");
+}
+
+function humanName(name) {
+    return name.replace(/([a-z])([A-Z])/g, "$1 $2");
+}
+
+export class View {
+    constructor(screen, popupLayer, game) {
+        this.screen = screen;
+        this.popupLayer = popupLayer;
+        this.game = game;
+        this.nodes = new Map();  // id -> {id, kind, name, el, box, parent, children, on}
+        this.popupOrder = [];
+        this.focusBefore = new Map();  // popup id -> what had the focus when it opened
+        this.namesDue = false;
+        this.boardsDue = new Set();
+        addEventListener("resize", () => this.layBoards(this.boards()));
+    }
+
+    apply(ops) {
+        for (const [what, ...args] of ops) this[what](...args);
+        if (this.namesDue) this.nameControls();
+        if (this.boardsDue.size) this.layBoards([...this.boardsDue]);
+    }
+
+    reset(rootId) {
+        this.nodes.clear();
+        this.screen.replaceChildren();
+        this.popupLayer.replaceChildren();
+        this.popupOrder = [];
+        this.focusBefore.clear();
+        this.nodes.set(rootId, { id: rootId, kind: "scene", name: "", el: this.screen,
+                                 box: this.screen, parent: 0, children: [], on: true });
+        this.game.sceneChanged();
+    }
+
+    make(id, parent, kind, name, tag) {
+        const node = { id, kind, name, tag, parent, children: [], on: true };
+        const el = this.element(node);
+        el.dataset.name = name;
+        node.el = el;
+        node.box = node.box || el;
+        this.nodes.set(id, node);
+    }
+
+    element(node) {
+        const { id, kind } = node;
+        switch (kind) {
+            case "label": {
+                const el = document.createElement("span");
+                el.className = "k-label";
+                el.id = "n" + id;
+                return el;
+            }
+            case "button": {
+                const el = document.createElement("button");
+                el.type = "button";
+                el.className = "k-button";
+                bindButton(el, id, this.game);
+                return el;
+            }
+            case "slider": {
+                const el = document.createElement("div");
+                el.className = "k-slider";
+                el.setAttribute("role", "slider");
+                el.tabIndex = 0;
+                el.innerHTML = '<span class="fill"></span><span class="hint" aria-hidden="true"></span>';
+                el.querySelector(".hint").textContent = this.game.words.hold;
+                bindSlider(el, id, this.game);
+                return el;
+            }
+            case "input": {
+                const el = document.createElement("label");
+                el.className = "k-input";
+                const field = document.createElement("input");
+                field.type = "text";
+                field.autocomplete = "off";
+                el.append(field);
+                node.field = field;
+                bindInput(field, id, this.game);
+                return el;
+            }
+            case "image":
+            case "swing":
+            case "background": {
+                const el = document.createElement(kind === "background" ? "div" : "span");
+                el.className = "k-" + kind;
+                el.setAttribute("aria-hidden", "true");
+                if (kind === "swing") el.innerHTML = '<span class="marker"></span>';
+                return el;
+            }
+            case "popup": {
+                const el = document.createElement("div");
+                el.className = "k-popup";
+                el.setAttribute("role", "dialog");
+                el.setAttribute("aria-modal", "true");
+                el.hidden = true;
+                const box = document.createElement("div");
+                box.className = "popup-box";
+                box.tabIndex = -1;
+                el.append(box);
+                node.box = box;
+                return el;
+            }
+            default: {
+                const el = document.createElement("div");
+                el.className = kContainerClass[kind] || "k-node";
+                return el;
+            }
+        }
+    }
+
+    order(parentId, ids) {
+        const parent = this.nodes.get(parentId);
+        if (!parent) return;
+        // A child moved elsewhere leaves now; its new parent places it.
+        for (const id of parent.children) {
+            if (!ids.includes(id)) this.nodes.get(id)?.el.remove();
+        }
+        parent.children = ids;
+        for (const id of ids) {
+            const child = this.nodes.get(id);
+            if (!child) continue;
+            // Popups draw above the screen, so they live in their own layer.
+            if (child.kind === "popup") {
+                if (child.el.parentNode !== this.popupLayer) this.popupLayer.append(child.el);
+                continue;
+            }
+            parent.box.append(child.el);
+            if (parent.kind === "popup" && child.kind === "label" && child.name === "Title") {
+                child.el.classList.add("popup-title");
+                parent.el.setAttribute("aria-labelledby", child.el.id);
+            }
+        }
+        // A button's key hint stays after its labels.
+        const hint = parent.kind === "button" && parent.el.querySelector(":scope > kbd");
+        if (hint) parent.el.append(hint);
+        this.namesDue = true;
+    }
+
+    drop(id) {
+        const node = this.nodes.get(id);
+        if (!node) return;
+        for (const child of node.children) this.drop(child);
+        node.el.remove();
+        this.nodes.delete(id);
+    }
+
+    set(id, state) {
+        const node = this.nodes.get(id);
+        if (!node) return;
+        const el = node.el;
+        node.on = state.on;
+        if (node.kind === "popup") {
+            this.showPopup(node);
+        } else {
+            el.hidden = !state.on;
+        }
+        if (node.kind === "board") {
+            node.zoom = state.scale || [1, 1];  // a board's scale is its zoom, not its size
+        } else {
+            el.style.transform = state.scale ? `scale(${state.scale[0]}, ${state.scale[1]})` : "";
+        }
+        const board = el.closest(".k-board");
+        if (board) this.boardsDue.add(board);
+        switch (node.kind) {
+            case "label": {
+                const runs = state.spans.map(([text, color]) => {
+                    if (!color) return document.createTextNode(text);
+                    const span = document.createElement("span");
+                    span.style.color = color;
+                    span.textContent = text;
+                    return span;
+                });
+                el.replaceChildren(...runs);
+                el.style.color = state.color || "";
+                break;
+            }
+            case "button":
+                el.disabled = !state.enabled;
+                this.drawKeys(node, state.keys || []);
+                break;
+            case "slider": {
+                const span = state.max - state.min;
+                const fill = span > 0 ? (state.value - state.min) / span : 0;
+                el.querySelector(".fill").style.transform = `scaleX(${fill})`;
+                el.setAttribute("aria-valuemin", state.min);
+                el.setAttribute("aria-valuemax", state.max);
+                el.setAttribute("aria-valuenow", state.value);
+                // A bar the player cannot hold only shows a value.
+                el.setAttribute("role", state.enabled ? "slider" : "progressbar");
+                el.tabIndex = state.enabled ? 0 : -1;
+                el.toggleAttribute("data-hold", state.holds);
+                el.setAttribute("aria-disabled", String(!state.enabled));
+                break;
+            }
+            case "input": {
+                const field = node.field;
+                if (document.activeElement !== field) field.value = state.text;
+                field.placeholder = state.placeholder;
+                if (state.limit > 0) field.maxLength = state.limit;
+                else field.removeAttribute("maxlength");
+                field.disabled = !state.enabled;
+                break;
+            }
+            case "image":
+                this.drawImage(node, state);
+                break;
+            case "background":
+                el.style.backgroundImage = state.file ? `url("${assetUrl(state.file)}")` : "";
+                el.style.backgroundPosition = `${-state.offset[0] * 100}% ${-state.offset[1] * 100}%`;
+                el.style.zIndex = state.order < 0 ? -1 : state.order;
+                break;
+            case "swing":
+                el.firstChild.style.left = `${state.position * 100}%`;
+                break;
+            case "board":
+                node.board = state;
+                el.classList.toggle("ground", state.ground !== "");
+                this.drawFrame(node, state);
+                this.boardsDue.add(el);
+                break;
+            case "pin":
+                node.at = [state.x, state.y];
+                break;
+            case "grid":
+                el.style.setProperty("--columns", state.columns);
+            // fall through
+            case "row":
+            case "column":
+                this.drawFrame(node, state);
+                break;
+        }
+    }
+
+    drawImage(node, state) {
+        const el = node.el;
+        const color = state.color;
+        el.classList.toggle("backing", !state.picture);
+        el.classList.toggle("missing", Boolean(state.picture) && !state.found);
+        if (!state.picture) {
+            // A plain backing: a coloured bar, the colour of a slider's fill, or inside a
+            // button the mark of the open tab.
+            el.replaceChildren();
+            el.style.background = color || "";
+            const slider = el.closest(".k-slider");
+            if (slider) slider.style.setProperty("--fill", color || "");
+            const button = el.closest(".k-button");
+            if (button) button.classList.toggle("current", /,0?\.\d+\)$/.test(color || ""));
+            return;
+        }
+        if (!state.found) {
+            el.textContent = "?";
+            el.style.color = "";
+            return;
+        }
+        const url = assetUrl(state.file);
+        const img = document.createElement("img");
+        img.alt = "";
+        img.src = url;
+        img.decoding = "async";
+        const parts = [img];
+        if (color) {
+            const tint = document.createElement("span");
+            tint.className = "tint";
+            tint.style.background = color;
+            tint.style.maskImage = tint.style.webkitMaskImage = `url("${url}")`;
+            parts.push(tint);
+        }
+        el.replaceChildren(...parts);
+        const alpha = /,([\d.]+)\)$/.exec(color || "");
+        el.style.opacity = alpha ? alpha[1] : "";
+    }
+
+    drawFrame(node, state) {
+        const el = node.el;
+        if (state.spacing !== undefined) {
+            const gap = node.kind === "row" ? 0.5 * Math.max(state.spacing, 1) : 0.25 + 0.5 * state.spacing;
+            el.style.gap = `${gap}rem`;
+        }
+        el.classList.toggle("framed", state.framed);
+        let title = node.title;
+        if (state.framed && state.title) {
+            if (!title) {
+                title = node.title = document.createElement("h2");
+                title.className = "frame-title";
+                el.prepend(title);
+            }
+            title.textContent = state.title;
+            el.setAttribute("role", "group");
+            title.id = "t" + node.id;
+            el.setAttribute("aria-labelledby", title.id);
+        } else if (title) {
+            title.remove();
+            node.title = null;
+            el.removeAttribute("role");
+            el.removeAttribute("aria-labelledby");
+        }
+    }
+
+    showPopup(node) {
+        node.el.hidden = !(node.on && this.popupOrder.includes(node.id));
+    }
+
+    // The shown popups in drawing order: the topmost takes the focus and is modal.
+    popups(ids) {
+        const before = this.popupOrder;
+        this.popupOrder = ids;
+        for (const node of this.nodes.values()) if (node.kind === "popup") this.showPopup(node);
+        ids.forEach((id, i) => {
+            const node = this.nodes.get(id);
+            node.el.style.zIndex = 10 + i;
+            const covered = i < ids.length - 1;
+            node.el.classList.toggle("covered", covered);
+            node.el.inert = covered;
+            node.el.setAttribute("aria-modal", String(!covered));
+        });
+        this.screen.inert = ids.length > 0;
+        const top = ids.at(-1);
+        const oldTop = before.at(-1);
+        if (top === oldTop) return;
+        if (top !== undefined && !before.includes(top)) {
+            // A tap does not always focus what it pressed, so the pressed control counts.
+            const active = document.activeElement;
+            this.focusBefore.set(top, active && active !== document.body ? active : this.game.lastControl);
+            this.focusInto(this.nodes.get(top));
+        } else if (!this.restoreFocus(oldTop) && top !== undefined) {
+            this.focusInto(this.nodes.get(top));
+        }
+        for (const id of this.focusBefore.keys()) if (!ids.includes(id)) this.focusBefore.delete(id);
+    }
+
+    focusInto(popup) {
+        const control = popup.box.querySelector("button:not(:disabled), [role=slider], input");
+        (control || popup.box).focus({ preventScroll: true });
+    }
+
+    restoreFocus(closedId) {
+        const back = this.focusBefore.get(closedId);
+        if (!back || !back.isConnected || back.closest("[inert]") || back.disabled) return false;
+        back.focus({ preventScroll: true });
+        return true;
+    }
+
+    // A slider or a field is named by the label just before it, as it reads on screen.
+    nameControls() {
+        this.namesDue = false;
+        for (const node of this.nodes.values()) {
+            if (node.kind !== "slider" && node.kind !== "input") continue;
+            const target = node.kind === "input" ? node.field : node.el;
+            const siblings = this.nodes.get(node.parent)?.children || [];
+            const at = siblings.indexOf(node.id);
+            let label = null;
+            for (let i = at - 1; i >= 0 && !label; --i) {
+                const sibling = this.nodes.get(siblings[i]);
+                if (sibling && sibling.kind === "label") label = sibling;
+            }
+            if (label) {
+                target.setAttribute("aria-labelledby", label.el.id);
+                target.removeAttribute("aria-label");
+            } else {
+                target.removeAttribute("aria-labelledby");
+                target.setAttribute("aria-label", humanName(node.name));
+            }
+        }
+    }
+
+    // The first of a button's keys, shown where there is a keyboard; all of them named.
+    drawKeys(node, keys) {
+        const el = node.el;
+        if (keys.length) el.setAttribute("aria-keyshortcuts", keys.join(" "));
+        else el.removeAttribute("aria-keyshortcuts");
+        node.keys = keys;
+        let hint = el.querySelector(":scope > kbd");
+        if (!keys.length) return hint?.remove();
+        if (!hint) {
+            hint = document.createElement("kbd");
+            hint.setAttribute("aria-hidden", "true");
+        }
+        hint.textContent = keys[0];
+        el.append(hint);  // after the labels, as it reads
+    }
+
+    // The shown, enabled button of the topmost layer that a typed key presses.
+    buttonForKey(key) {
+        const top = this.nodes.get(this.popupOrder.at(-1));
+        const layer = top ? top.box : this.screen;
+        for (const button of layer.querySelectorAll("button[aria-keyshortcuts]:not(:disabled)")) {
+            if (!button.closest("[hidden]") && button.getAttribute("aria-keyshortcuts").split(" ").includes(key)) {
+                return button;
+            }
+        }
+        return null;
+    }
+
+    boards() {
+        return [...this.screen.querySelectorAll(".k-board"), ...this.popupLayer.querySelectorAll(".k-board")];
+    }
+
+    // Pins at their zoomed places, in cells of the board (at zoom 1 the board's width fills
+    // the width it has), each kept inside the width; a pin that would cover one placed
+    // before it moves down below it, so nothing on a board is hidden.
+    layBoards(elements) {
+        this.boardsDue.clear();
+        for (const el of elements) {
+            const board = [...this.nodes.values()].find((node) => node.el === el);
+            if (!board || !board.board || el.hidden || !el.isConnected) continue;
+            const [zoomX, zoomY] = (board.zoom || [1, 1]).map((zoom) => Math.max(zoom, 0.1));
+            const room = el.clientWidth - 2 * parseFloat(getComputedStyle(el).paddingLeft || 0);
+            const cell = room / Math.max(board.board.width, 1);
+            const row = parseFloat(getComputedStyle(document.documentElement).fontSize) * 1.5;
+            const top = el.querySelector(":scope > .frame-title")?.offsetHeight || 0;
+            const taken = [];
+            let height = Math.round(board.board.height * zoomY) * row;
+            for (const id of board.children) {
+                const pin = this.nodes.get(id);
+                if (!pin || pin.kind !== "pin" || pin.el.hidden) continue;
+                pin.el.style.maxWidth = `${Math.max(board.board.pinWidth * cell, 96)}px`;
+                const w = pin.el.offsetWidth;
+                const h = pin.el.offsetHeight;
+                const at = { x: Math.min(Math.max(pin.at[0] * zoomX * cell, 0), Math.max(room - w, 0)),
+                             y: Math.max(pin.at[1] * zoomY * row, 0), w, h };
+                for (let moved = true; moved;) {
+                    moved = false;
+                    for (const other of taken) {
+                        const across = at.x <= other.x + other.w && other.x <= at.x + at.w;
+                        const down = at.y < other.y + other.h && other.y < at.y + at.h;
+                        if (!across || !down) continue;
+                        at.y = other.y + other.h;
+                        moved = true;
+                    }
+                }
+                taken.push(at);
+                pin.el.style.left = `${at.x}px`;
+                pin.el.style.top = `${top + at.y}px`;
+                height = Math.max(height, at.y + h);
+            }
+            el.style.height = `${top + height + 2 * parseFloat(getComputedStyle(el).paddingTop || 0)}px`;
+        }
+    }
+
+    // The topmost popup's Close button, for the Escape key.
+    topCloseButton() {
+        const top = this.nodes.get(this.popupOrder.at(-1));
+        return top ? top.box.querySelector(':scope button[data-name="Close"]:not(:disabled)') : null;
+    }
+
+    rewordHints() {
+        for (const hint of this.screen.querySelectorAll(".k-slider .hint")) hint.textContent = this.game.words.hold;
+    }
+}

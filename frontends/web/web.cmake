@@ -1,0 +1,59 @@
+# The browser build: engine, rules, screens and the automation's command layer compiled to
+# WebAssembly, staged with the page into one folder that any static server can serve.
+# Configured through emcmake by `make web`; included from the top CMakeLists.
+
+set(ASHEN_WEB_ROOT "/ashen")  # where content and the asset index sit in the module's files
+
+# -I/usr/include would bring in the host's C library, so nlohmann-json comes in through a
+# folder that holds only it.
+set(json_include ${CMAKE_BINARY_DIR}/json-include)
+file(MAKE_DIRECTORY ${json_include})
+if(NOT EXISTS ${json_include}/nlohmann)
+  file(CREATE_LINK /usr/include/nlohmann ${json_include}/nlohmann SYMBOLIC)
+endif()
+
+set(web_sources)
+foreach(dir src/engine src/hero src/items src/inventory src/journal src/world src/trade src/ui
+            src/sound src/content src/screens frontends/headless frontends/web)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(APPEND web_sources ${found})
+endforeach()
+# The desktop's platform parts; browser_*.cpp stand in for them.
+list(FILTER web_sources EXCLUDE REGEX "/engine/store/(sqlite_store|open_store)\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "/engine/platform/open_url\\.cpp$")
+
+add_executable(ashen_web ${web_sources})
+set_target_properties(ashen_web PROPERTIES OUTPUT_NAME ashen SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+target_include_directories(ashen_web PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}
+                           ${json_include})
+target_compile_definitions(ashen_web PRIVATE ASHEN_VERSION="${PROJECT_VERSION}"
+                           ASHEN_SOURCE_DIR="${ASHEN_WEB_ROOT}")
+target_compile_options(ashen_web PRIVATE -Oz -fexceptions)
+
+# Pictures and sounds are fetched by the page when shown or played; the module only needs
+# to know which exist, so the game finds them as on a desktop.
+set(assets_dir ${CMAKE_SOURCE_DIR}/assets)
+file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS RELATIVE ${assets_dir} ${assets_dir}/*)
+list(JOIN asset_files "\n" asset_index)
+file(WRITE ${CMAKE_BINARY_DIR}/asset-index.txt "${asset_index}\n")
+
+target_link_options(ashen_web PRIVATE
+  -Oz -fexceptions
+  -sMODULARIZE=1 -sEXPORT_NAME=AshenModule -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
+  -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,lengthBytesUTF8,stringToUTF8]
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/content@${ASHEN_WEB_ROOT}/content"
+  "SHELL:--embed-file ${CMAKE_BINARY_DIR}/asset-index.txt@${ASHEN_WEB_ROOT}/asset-index.txt")
+set_property(TARGET ashen_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/asset-index.txt)
+
+# The page's own files, the assets and a service worker that knows this build's files;
+# staged on every build, as it takes no time.
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontends/web/page/*)
+add_custom_target(web_page ALL
+  COMMAND node ${CMAKE_SOURCE_DIR}/frontends/web/tools/stage.mjs
+          ${CMAKE_SOURCE_DIR}/frontends/web/page ${assets_dir} ${CMAKE_BINARY_DIR}/site
+  DEPENDS ashen_web
+  SOURCES ${page_files}
+  COMMENT "Staging the page in ${CMAKE_BINARY_DIR}/site")

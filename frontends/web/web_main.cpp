@@ -1,0 +1,179 @@
+// The web page's game: the engine on a clock that the page moves with real time, one frame
+// per animation frame, and entry points for the page's input, its drawing and the
+// automation's commands (page/game.js calls them).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/assets/assets.h"
+#include "engine/engine.h"
+#include "engine/inspect.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/shown_changes.h"
+#include "engine/store/browser_store.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/slider.h"
+#include "frontends/headless/headless.h"
+#include "frontends/headless/session.h"
+#include "frontends/web/browser_audio.h"
+#include "frontends/web/page_view.h"
+#include "screens/screens.h"
+
+namespace {
+
+// A hidden page gets no frames; when it shows again its game goes on from where it was
+// instead of running every tick it missed at once.
+constexpr double kMaxFrameSeconds = 0.25;
+// The tree is looked at in a frame whose game changed what shows. Values written straight
+// into a node's field are not counted (a pressed button's scale), so it is looked at every
+// frame for a while after the player's input, and this often anyway.
+constexpr double kUncountedLookSeconds = 1;
+constexpr double kBusyAfterInputSeconds = 2;
+
+struct Game {
+    VirtualClock clock;
+    Engine engine{clock};
+    headless::Session session{
+        engine, clock,
+        headless::SoundRecorder(dynamic_cast<NullAudioBackend*>(&AudioBackend::Current()))};
+    PageView view;
+    double lastFrameMs = -1;
+    uint64_t lookedAtChanges = 0;
+    double lastLookMs = -1e9;
+    double lastInputMs = -1e9;
+    std::string answer;
+};
+
+Game* game = nullptr;
+
+// The module knows which asset files exist, so the game finds them as on a desktop; the
+// page fetches their contents when it shows or plays them.
+void ListAssets() {
+    std::ifstream index(std::string(ASHEN_SOURCE_DIR) + "/asset-index.txt");
+    std::string line;
+    std::error_code error;
+    while (std::getline(index, line)) {
+        if (line.empty()) continue;
+        std::filesystem::path file = Assets::Root() / line;
+        std::filesystem::create_directories(file.parent_path(), error);
+        std::ofstream{file};
+    }
+}
+
+// clang-format off
+EM_JS(void, ShowFailure, (const char* text), {
+    if (Module.onFailure) Module.onFailure(UTF8ToString(text));
+});
+// clang-format on
+
+template <class Widget>
+Widget* WidgetOf(int id) {
+    return game ? dynamic_cast<Widget*>(game->view.NodeOf(id)) : nullptr;
+}
+
+// The page's gestures reach the widgets at the start of the next frame, as a player's do.
+template <class Widget, class Act>
+void Post(int id, Act act) {
+    if (!WidgetOf<Widget>(id)) return;
+    game->lastInputMs = game->lastFrameMs;
+    game->engine.PostInput([id, act] {
+        if (Widget* widget = WidgetOf<Widget>(id)) act(*widget);
+    });
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs the frames due by the page's clock (milliseconds) and answers what to redraw.
+EMSCRIPTEN_KEEPALIVE const char* ashen_frame(double nowMs) {
+    if (!game) return "";
+    if (game->lastFrameMs >= 0) {
+        double seconds = std::clamp((nowMs - game->lastFrameMs) / 1000, 0.0, kMaxFrameSeconds);
+        game->clock.now += static_cast<int64_t>(seconds * 1e6);
+    }
+    game->lastFrameMs = nowMs;
+    game->engine.RunFrame();
+    // The automation's "sounds" lists what played between its commands too.
+    game->session.sounds.Collect();
+    Scene* scene = game->engine.ActiveScene();
+    bool due = ShownChanges::Count() != game->lookedAtChanges ||
+               nowMs - game->lastInputMs < kBusyAfterInputSeconds * 1000 ||
+               nowMs - game->lastLookMs >= kUncountedLookSeconds * 1000;
+    if (!scene || !due) return "";
+    game->lookedAtChanges = ShownChanges::Count();
+    game->lastLookMs = nowMs;
+    return game->view.Update(*scene).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void ashen_press(int id) {
+    if (WidgetOf<Slider>(id)) Post<Slider>(id, [](Slider& slider) { slider.Press(); });
+    Post<Button>(id, [](Button& button) { button.Press(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void ashen_release(int id) {
+    if (WidgetOf<Slider>(id)) Post<Slider>(id, [](Slider& slider) { slider.Release(); });
+    Post<Button>(id, [](Button& button) { button.Release(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void ashen_click(int id) {
+    Post<Button>(id, [](Button& button) { button.Click(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void ashen_type(int id, const char* text, int done) {
+    std::string typed = text;
+    Post<InputField>(id, [typed, done](InputField& input) {
+        if (!input.interactable || !input.ActiveInHierarchy()) return;
+        input.SetText(typed);
+        if (done) input.EndEdit();
+    });
+}
+
+// One automation command line (docs/automation.md), answered at once.
+EMSCRIPTEN_KEEPALIVE const char* ashen_command(const char* line) {
+    if (!game) return "{\"ok\":false,\"error\":\"the game has not started\"}";
+    game->answer = headless::AnswerLine(game->session, line);
+    return game->answer.c_str();
+}
+
+// "RUS" or "ENG": the page words its own few texts in the game's language.
+EMSCRIPTEN_KEEPALIVE const char* ashen_language() {
+    std::optional<std::string> report = Inspect::Report("language");
+    return report && report->find("ENG") != std::string::npos ? "ENG" : "RUS";
+}
+
+// The page is going away or out of sight: what the last tick wrote is stored now.
+EMSCRIPTEN_KEEPALIVE void ashen_commit() {
+    Store::Current().Flush();
+}
+
+}  // extern "C"
+
+int main() {
+    ListAssets();
+    std::vector<std::string> problems;
+    if (!content::Load(content::DefaultDir(), problems)) {
+        std::string text = "The game's content cannot be played:";
+        for (const std::string& problem : problems)
+            text += "\n" + problem;
+        ShowFailure(text.c_str());
+        return 1;
+    }
+    Random::SeedFromSystem();
+    Store::SetCurrent(BrowserStore::Open());
+    AudioBackend::SetCurrent(std::make_unique<BrowserAudio>());
+    game = new Game();
+    RegisterScreens(game->engine);
+    game->engine.LoadSceneNow(kFirstScene);
+    game->session.Settle();
+    game->session.sounds.Collect();
+    return 0;
+}

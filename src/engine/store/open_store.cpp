@@ -1,0 +1,42 @@
+// Where the store lives on a desktop: the SQLite file in the user's data folder. The web
+// build has its own store and leaves this file out.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/store/memory_store.h"
+#include "engine/store/sqlite_store.h"
+#include "engine/store/store.h"
+
+std::filesystem::path DefaultDataDir() {
+    // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return std::filesystem::path(dataHome) / "ashen";
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : "/";
+    }
+    return std::filesystem::path(home) / ".local" / "share" / "ashen";
+}
+
+std::unique_ptr<Store> OpenStore(const std::filesystem::path& dir) {
+    std::string failure;
+    bool inUse = false;
+    if (auto store = SqliteStore::Open(dir, &failure, &inUse)) return store;
+    auto fallback = std::make_unique<MemoryStore>();
+    // Shown before a language is chosen, so in both.
+    const std::string where = dir.string();
+    if (inUse) {
+        fallback->notice = "Сохранение в " + where +
+                           " уже открыто другой копией игры; эта копия ничего не сохранит.\n"
+                           "The saved game in " +
+                           where + " is open in another copy of the game; this one keeps nothing.";
+    } else {
+        fallback->notice = "Файл сохранения в " + where + " недоступен (" + failure +
+                           "); прогресс не будет сохранён.\nThe save file in " + where +
+                           " cannot be used (" + failure + "); progress will not be kept.";
+    }
+    return fallback;
+}

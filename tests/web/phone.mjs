@@ -1,0 +1,193 @@
+// What every browser test needs: the built page served on 127.0.0.1, Debian's Chromium
+// driven by Playwright as a phone (390×844, touch), a finger, the automation's commands and
+// pictures of the screens kept with the test output.
+import { mkdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { chromium, devices } from "playwright-core";
+import { serve } from "../../frontends/web/tools/serve.mjs";
+
+const site = process.env.ASHEN_SITE;
+if (!site) throw new Error("ASHEN_SITE must name the built site folder (make web-test sets it)");
+export const pictures = join(dirname(site), "test-pictures");
+mkdirSync(pictures, { recursive: true });
+
+const kPhone = devices["iPhone 13"];  // 390×844, touch, a mobile viewport
+
+function launchOptions() {
+    const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
+    const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
+                  "--disable-sync", "--no-first-run"];
+    // Chromium will not start as root without it; Playwright passes it itself anyway.
+    if (process.getuid?.() === 0) args.push("--no-sandbox");
+    return { executablePath, args };
+}
+
+// One browser and one server for a test file; each test opens its own profile.
+export async function startBrowser() {
+    const server = await serve(site, 0);
+    const browser = await chromium.launch(launchOptions());
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        browser,
+        async close() {
+            await browser.close();
+            await new Promise((resolve) => server.close(resolve));
+        },
+    };
+}
+
+export async function openPhone(run) {
+    return phoneIn(run, await run.browser.newContext({ ...kPhone, serviceWorkers: "allow" }));
+}
+
+// A browser of its own on a profile kept in a folder, as a player's browser keeps it.
+export async function openKeptPhone(run, profile) {
+    return phoneIn(run, await chromium.launchPersistentContext(profile, { ...launchOptions(), ...kPhone }));
+}
+
+async function phoneIn(run, context) {
+    const page = context.pages()[0] || (await context.newPage());
+    const failures = [];
+    page.on("pageerror", (error) => failures.push(error.message));
+    const phone = new Phone(run, context, page, failures);
+    await phone.load();
+    return phone;
+}
+
+export class Phone {
+    constructor(run, context, page, failures) {
+        Object.assign(this, { run, context, page, failures });
+    }
+
+    async load() {
+        await this.page.goto(this.run.url);
+        await this.page.evaluate(() => window.ashenReady);
+        await this.settle();
+    }
+
+    async reload() {
+        await this.page.reload();
+        await this.page.evaluate(() => window.ashenReady);
+        await this.settle();
+    }
+
+    // A few animation frames, so what the game did shows.
+    async settle() {
+        await this.page.evaluate(() => new Promise((resolve) => {
+            let frames = 4;
+            const next = () => (--frames ? requestAnimationFrame(next) : resolve());
+            requestAnimationFrame(next);
+        }));
+    }
+
+    // One automation command; the answer, parsed.
+    async ask(op, members = {}) {
+        const line = JSON.stringify({ op, ...members });
+        return JSON.parse(await this.page.evaluate((text) => window.ashenCommand(text), line));
+    }
+
+    async scene() {
+        return (await this.ask("screen")).scene;
+    }
+
+    // The finger: touches through Chromium's own input, so the page sees real touch pointers.
+    async finger() {
+        if (!this.cdp) this.cdp = await this.context.newCDPSession(this.page);
+        return this.cdp;
+    }
+
+    async centre(locator) {
+        const box = await locator.boundingBox();
+        if (!box) throw new Error("not on screen: " + locator);
+        return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    }
+
+    async touch(type, point) {
+        const cdp = await this.finger();
+        await cdp.send("Input.dispatchTouchEvent",
+                       { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
+    }
+
+    async tap(locator) {
+        await locator.scrollIntoViewIfNeeded();
+        const point = await this.centre(locator);
+        await this.touch("touchStart", point);
+        await this.touch("touchEnd");
+        await this.settle();
+    }
+
+    // Puts a finger down on the control and leaves it there; answers the point.
+    async press(locator) {
+        await locator.scrollIntoViewIfNeeded();
+        const point = await this.centre(locator);
+        await this.touch("touchStart", point);
+        await this.settle();
+        return point;
+    }
+
+    async lift() {
+        await this.touch("touchEnd");
+        await this.settle();
+    }
+
+    async cancel() {
+        await this.touch("touchCancel");
+        await this.settle();
+    }
+
+    // The element of the node at an automation path ("MainScene/Inventory/Worn/Weapon");
+    // shown popups sit in their own layer above the screen.
+    node(path) {
+        const names = path.split("/").slice(1);
+        return this.page.locator(names.map((name) => `[data-name="${name}"]`).join(" ")).first();
+    }
+
+    // Everything the page's save holds (IndexedDB "ashen", table "save"), by key.
+    async saved() {
+        return this.page.evaluate(() => new Promise((resolve, reject) => {
+            const opening = indexedDB.open("ashen", 1);
+            opening.onupgradeneeded = () => opening.result.createObjectStore("save");
+            opening.onerror = () => reject(opening.error);
+            opening.onsuccess = () => {
+                const table = opening.result.transaction("save").objectStore("save");
+                const keys = table.getAllKeys();
+                const values = table.getAll();
+                values.onsuccess = () => {
+                    opening.result.close();
+                    resolve(Object.fromEntries(keys.result.map((key, i) => [key, values.result[i]])));
+                };
+            };
+        }));
+    }
+
+    async putSaved(key, value) {
+        await this.page.evaluate(([key, value]) => new Promise((resolve, reject) => {
+            const opening = indexedDB.open("ashen", 1);
+            opening.onupgradeneeded = () => opening.result.createObjectStore("save");
+            opening.onsuccess = () => {
+                const transaction = opening.result.transaction("save", "readwrite");
+                transaction.objectStore("save").put(value, key);
+                transaction.oncomplete = () => resolve(opening.result.close());
+                transaction.onerror = () => reject(transaction.error);
+            };
+        }), [key, value]);
+    }
+
+    async focusedName() {
+        return this.page.evaluate(() => document.activeElement?.dataset?.name ?? null);
+    }
+
+    async picture(name) {
+        await this.page.screenshot({ path: join(pictures, name + ".png"), fullPage: true });
+    }
+
+    async close() {
+        await this.context.close();
+    }
+}
+
+// The inventory, behind its tab where the main screen has tabs.
+export async function showInventory(phone) {
+    const shown = (await phone.ask("screen")).nodes.some((node) => node.path === "MainScene/Inventory/Worn");
+    if (!shown) await phone.tap(phone.node("MainScene/Tabs/InventoryTab"));
+}
