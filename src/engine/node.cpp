@@ -142,14 +142,17 @@ void Node::SetActive(bool active) {
     if (parentActive) PropagateEnabled(active);
 }
 
+void Node::Create() {
+    if (created_) return;
+    created_ = true;
+    OnCreate();
+}
+
 // Creation runs on first activation, then enable; children follow their parent.
 void Node::PropagateEnabled(bool enabled) {
     if (enabled) {
         if (!active_) return;
-        if (!created_) {
-            created_ = true;
-            OnCreate();
-        }
+        Create();
         if (!active_ || destroyRequested_) return;
         if (!enabled_) {
             enabled_ = true;
@@ -175,6 +178,10 @@ void Node::BecomeLive() {
     ShownChanges::Note();
     ForEach([](Node& node) { node.live_ = true; });
     if (ActiveInHierarchy()) PropagateEnabled(true);
+    // Then, in tree order, what others read before it is shown, under hidden parents too.
+    ForEach([](Node& node) {
+        if (node.active_ && !node.destroyRequested_ && node.CreatesWhenLive()) node.Create();
+    });
 }
 
 void Node::TearDown() {

@@ -20,7 +20,8 @@ enum NodeStep : unsigned {
 };
 
 // Every screen object, widget and game object is a Node. A node is "live" once it hangs in
-// a scene; only live, active nodes get their lifecycle calls.
+// a scene; only live, active nodes get their lifecycle calls. A node is created when it is
+// first active in the hierarchy, unless its class asks to be created as soon as it is live.
 class Node {
     // The state the engine reads before every call, first, so that it shares a cache line
     // with the vtable pointer: an idle tick is mostly such reads.
@@ -56,6 +57,11 @@ public:
     // Which NodeStep bits this node's class overrides (see ASHEN_NODE); every step for a
     // class that does not say.
     virtual unsigned OverriddenSteps() const;
+
+    // True for a class whose objects others read before they are shown (an item in a cell of
+    // a hidden panel): such a node, itself active, is created as soon as it is live, even
+    // under a hidden parent. It is still enabled and started only once shown.
+    virtual bool CreatesWhenLive() const { return false; }
 
     // Lifecycle, in the order the engine calls them.
     virtual void OnCreate() {}
@@ -107,6 +113,7 @@ private:
     friend class Scene;
     friend Node& InstantiateNode(const Node& original, Node* parent);
     void BecomeLive();
+    void Create();
     void PropagateEnabled(bool enabled);
     void TearDown();
     std::unique_ptr<Node> DetachChild(Node* child);
@@ -144,7 +151,8 @@ Ref<T>::Ref(T* node) : RefBase(node ? node->Cell() : nullptr) {}
 
 // Copies a node and its subtree into `parent` (the active scene's root when null). Handles
 // inside the copy that pointed into the template now point into the copy. The copy then
-// runs its creation step.
+// runs its creation step: at once if it is shown or creates when live, else when first
+// shown.
 Node& InstantiateNode(const Node& original, Node* parent = nullptr);
 template <class T>
 T& Instantiate(const T& original, Node* parent = nullptr) {

@@ -1,5 +1,6 @@
 #include "items/consumables.h"
 
+#include "hero/effect_names.h"
 #include "hero/hero_data.h"
 #include "items/item_text.h"
 #include "sound/sound_manager.h"
@@ -73,11 +74,11 @@ std::string Compose(const Consumables& item, const ConsumableLabels& labels) {
     AppendPriceLine(text, labels.price, item.price);
     if (!item.removeEffect.empty()) {
         text += labels.removeEffect;
-        text += item.removeEffect + "</color>";
+        text += ShownEffectName(item.removeEffect) + "</color>";
     }
     if (!item.addEffect.empty()) {
         text += labels.addEffect;
-        text += item.addEffect + "</color>";
+        text += ShownEffectName(item.addEffect) + "</color>";
     }
     return text;
 }

@@ -42,6 +42,10 @@ public:
     ItemMain() = default;
     ItemMain(const ItemMain& other);
 
+    // Its picture and texts are read wherever it is held (a trade mirror, a sell popup, the
+    // journal), not only where it is shown: it is created as soon as it is held.
+    bool CreatesWhenLive() const override { return true; }
+
     virtual void Use() {}
     // Names and description in the current language, through the kind's two halves.
     virtual void ComposeDescription();

@@ -37,14 +37,5 @@ void InventorySlotTrader::OnFixedTick() {
         frame->SetColor(held && backpack ? ItemStorage::SwitchQualityColor(*backpack)
                                          : kEmptyFrame);
     }
-    if (!nameLabel) return;
-    bool russian = Hero::data.IsRussian();
-    if (named_ == held && namedRussian_ == russian && !nameLabel->text.empty()) return;
-    named_ = held;
-    namedRussian_ = russian;
-    // By the language, not by names: an item in a cell of an inventory tab never yet opened
-    // has not composed its texts.
-    nameLabel->SetText(held ? "<color=" + ItemStorage::SwitchQualityColorHex(*held) + ">" +
-                                  (russian ? held->nameRus : held->nameEng) + "</color>"
-                            : "—");
+    if (nameLabel && shown_.Take(held)) nameLabel->SetText(held ? ColouredName(*held) : "—");
 }

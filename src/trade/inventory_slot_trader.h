@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/node.h"
+#include "items/item_face.h"
 
 class Image;
 class Inventory;
@@ -30,6 +31,5 @@ public:
 
 private:
     Ref<Image> img;
-    Ref<ItemMain> named_;
-    bool namedRussian_ = false;
+    ItemFace shown_;  // what the name last showed
 };

@@ -10,6 +10,14 @@ namespace {
 
 using NodeTest = EngineTest;
 
+// A node that others read before it is shown, as an item in a cell of a hidden panel.
+class Held : public Probe {
+    ASHEN_NODE(Held, "held")
+public:
+    using Probe::Probe;
+    bool CreatesWhenLive() const override { return true; }
+};
+
 TEST_F(NodeTest, LifecycleRunsInOrderAndOnlyActiveNodesTick) {
     Probe& a = scene().Add<Probe>("a");
     Probe& b = a.Add<Probe>("b");
@@ -227,6 +235,55 @@ TEST_F(NodeTest, CopyKeepsItsClassAndPublicFieldsAndRunsItsOwnCreation) {
     Probe& second = Instantiate(templ);  // each copy is a new object
     EXPECT_NE(&second, &copy);
     EXPECT_NE(second.Cell(), copy.Cell());
+}
+
+TEST_F(NodeTest, ANodeReadBeforeItIsShownIsCreatedUnderAHiddenParentAndEnabledOnceShown) {
+    Probe& panel = scene().Add<Probe>("panel");
+    panel.SetActive(false);
+    Held templ("copy");
+    Node* box = nullptr;
+    TakeCalls();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> expected;
+    };
+    std::vector<Case> cases = {
+        {"added under the hidden panel", [&] { panel.Add<Held>("added"); }, {"added:create"}},
+        {"copied into it", [&] { Instantiate(templ, &panel); }, {"copy:create"}},
+        {"itself hidden: created when shown",
+         [&] {
+             auto asleep = std::make_unique<Held>("asleep");
+             asleep->SetActive(false);
+             panel.AddChild(std::move(asleep));
+         },
+         {}},
+        {"deep in a hidden subtree",
+         [&] {
+             auto made = std::make_unique<Probe>("box");
+             made->Add<Held>("inBox");
+             made->SetActive(false);
+             box = &panel.AddChild(std::move(made));
+         },
+         {"inBox:create"}},
+        {"a tick while hidden starts nothing", [&] { engine.StepTick(clock); }, {}},
+        {"the panel shown enables without creating again",
+         [&] { panel.SetActive(true); },
+         {"panel:enable", "added:enable", "copy:enable"}},
+        {"and the next tick starts them",
+         [&] { engine.StepTick(clock); },
+         {"panel:start", "added:start", "copy:start", "panel:tick", "added:tick", "copy:tick"}},
+        {"a hidden subtree destroyed destroys what was created",
+         [&] {
+             Destroy(box);
+             engine.RunFrame();
+         },
+         {"inBox:destroy"}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(TakeCalls(), c.expected) << c.name;
+    }
 }
 
 }  // namespace

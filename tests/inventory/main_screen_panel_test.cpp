@@ -5,6 +5,7 @@
 
 #include "content/content.h"
 #include "engine/shown_changes.h"
+#include "engine/store/store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -15,6 +16,7 @@
 #include "items/weapon.h"
 #include "screens/screens.h"
 #include "tests/ui/game_fixture.h"
+#include "ui/item_popups/item_messages.h"
 
 namespace {
 
@@ -105,6 +107,68 @@ TEST_F(MainScreenPanelTest, ShownTextsFollowWhatTheyShowAndStandStillOtherwise) 
     before = ShownChanges::Count();
     Ticks(5);
     EXPECT_EQ(ShownChanges::Count(), before);
+}
+
+// The journal's tab is in front, so the inventory's panel has never been shown: what is put
+// into its cells must still be whole, for the trade screen, its popups and the journal.
+TEST_F(MainScreenPanelTest, AnItemPutIntoAHiddenCellIsCreatedAtOnce) {
+    Scene& scene = *engine.ActiveScene();
+    ASSERT_FALSE(scene.Find("Inventory")->ActiveInHierarchy());
+    Hero::data.language = "ENG";
+    const ItemTemplates& templates = ItemTemplates::Current();
+    struct Case {
+        const std::vector<std::unique_ptr<ItemMain>>& list;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {templates.weapons, "Image/Оружие/"}, {templates.head, "Image/Шлем/"},
+        {templates.body, "Image/Броня/"},     {templates.backpack, "Image/Рюкзаки/"},
+        {templates.stuff, "Image/Стафф/"},    {templates.consumables, "Image/Расходники/"},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.list.empty()) << c.folder;
+        const ItemMain& original = *c.list.front();
+        InventorySlot& cell = *Hero::data.inventory->inventory[static_cast<size_t>(slot++)];
+        cell.Put(original);
+        ItemMain* held = cell.Item();
+        ASSERT_NE(held, nullptr) << c.folder;
+        EXPECT_EQ(held->names, original.nameEng) << c.folder;
+        EXPECT_FALSE(held->description.empty()) << c.folder;
+        EXPECT_EQ(held->sprite.path, c.folder + original.nameRus);
+        size_t before = Popups().size();
+        cell.OpenThisSlot();  // through the popup service its creation step found
+        ASSERT_EQ(Popups().size(), before + 1) << c.folder;
+        EXPECT_EQ(Popups().back()->nameText->text, original.nameEng);
+    }
+}
+
+// A stored cell comes back at start-up into the hidden inventory; the trade screen's mirror
+// of it shows its picture and name, and its sell popup its picture.
+TEST_F(MainScreenPanelTest, AStoredCellLoadedBehindTheJournalShowsWholeOnTheTradeScreen) {
+    const ItemMain& original = *ItemTemplates::Current().weapons.front();
+    std::unique_ptr<Node> stored = original.CloneSelf();
+    auto& weapon = static_cast<ItemMain&>(*stored);
+    weapon.names = "stale";
+    Store::Current().SetString("Slot0", weapon.ToJson());
+    Hero::data.language = "ENG";
+    engine.LoadSceneNow("MainScene");
+    Ticks(1);
+    Scene& scene = *engine.ActiveScene();
+    ASSERT_FALSE(scene.Find("Inventory")->ActiveInHierarchy());
+    scene.Find<Button>("Tabs/TownTab")->Click();
+    Ticks(1);
+    const std::string mirror = "Town/Trader/Goods/Mine/Sell0/Open";
+    auto* icon = scene.Find<Image>(mirror + "/Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->picture.path, "Image/Оружие/" + original.nameRus);
+    EXPECT_NE(scene.Find<Label>(mirror + "/Name")->text.find(original.nameEng), std::string::npos);
+    scene.Find<Button>(mirror)->Click();
+    ASSERT_FALSE(Popups().empty());
+    auto* popup = dynamic_cast<ItemMessage*>(Popups().back());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->sprite.path, "Image/Оружие/" + original.nameRus);
+    EXPECT_EQ(popup->nameText->text, original.nameEng);
 }
 
 }  // namespace

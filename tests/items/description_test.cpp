@@ -179,15 +179,25 @@ TEST_F(DescriptionTest, ConsumableShowsOnlyItsNonZeroValues) {
                  "Вес: <color=white>1</color>\n", "Ср.Цена: <color=white>15₽</color>",
                  "\n<color=lime>Снимает эффект: ", "кровотечение", "</color>",
                  "\n<color=orange>Добавляет эффект: ", "сонливость", "</color>"})},
-        // Effect names stay Russian in English.
+        // The stored effect names are Russian; an English player reads them in English, and a
+        // name the rules do not know as it is stored.
         {"ENG", 0, 40, 0, 0, 0, "", "бодрость", 0,
          Pieces({"Energy: <color=lime>+40</color>\n", "Weight: <color=white>1</color>\n",
                  "Av.Price: <color=white>15₽</color>",
-                 "\n<color=orange>Add effect: бодрость</color>"})},
+                 "\n<color=orange>Add effect: cheerfulness</color>"})},
         {"ENG", 0, 0, -8, 0, 0, "болезнь", "", 0,
          Pieces({"Hunger: <color=red>-8</color>\n", "Weight: <color=white>1</color>\n",
                  "Av.Price: <color=white>15₽</color>",
-                 "\n<color=lime>Remove effect: болезнь</color>"})},
+                 "\n<color=lime>Remove effect: disease</color>"})},
+        {"ENG", 0, 0, 0, 5, 0, "кровотечение", "сонливость", 0,
+         Pieces({"Thirst: <color=lime>+5</color>\n", "Weight: <color=white>1</color>\n",
+                 "Av.Price: <color=white>15₽</color>",
+                 "\n<color=lime>Remove effect: bleeding</color>",
+                 "\n<color=orange>Add effect: drowsiness</color>"})},
+        {"ENG", 0, 0, 0, 5, 0, "", "испуг", 0,
+         Pieces({"Thirst: <color=lime>+5</color>\n", "Weight: <color=white>1</color>\n",
+                 "Av.Price: <color=white>15₽</color>",
+                 "\n<color=orange>Add effect: испуг</color>"})},
     };
     for (const ConsumableCase& one : cases) {
         Hero::data.language = one.language;
