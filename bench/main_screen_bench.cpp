@@ -9,16 +9,6 @@
 
 namespace {
 
-// Steps `run` the way every benchmark here does, noting its heap allocations per iteration.
-template <class Run>
-void Measure(benchmark::State& state, Run run) {
-    int64_t before = AllocationCount();
-    for (auto _ : state)
-        run();
-    state.counters["allocations"] = benchmark::Counter(
-        static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
-}
-
 // One fixed tick of the main screen with nothing happening: what the game costs at rest,
 // 50 times a second.
 void BM_MainScreenTick(benchmark::State& state) {

@@ -3,9 +3,11 @@
 #include "content/asset_check.h"
 #include "content/item_content.h"
 #include "content/recipe_content.h"
+#include "content/special_event_content.h"
 #include "content/world_content.h"
 #include "engine/assets/assets.h"
 #include "items/item_templates.h"
+#include "journal/special_event_templates.h"
 #include "trade/recipes.h"
 #include "ui/settings.h"
 #include "world/world_templates.h"
@@ -38,10 +40,15 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     Settings settings;
     LoadSettings(dir, settings, problems);
     if (problems.size() != before) return false;
+    // Special events name items and enemies.
+    SpecialEventTemplates events;
+    LoadSpecialEvents(dir, items, world, events, problems);
+    if (problems.size() != before) return false;
     items.KeepContentTexts();
     // Handles into the old templates read empty from here on.
     ItemTemplates::Current() = std::move(items);
     WorldTemplates::Current() = std::move(world);
+    SpecialEventTemplates::Current() = std::move(events);
     Recipes::Current() = std::move(recipes);
     Settings::Current() = std::move(settings);
     return true;

@@ -14,6 +14,7 @@ class Inventory;
 class ItemStorage;
 class Label;
 class Messager;
+class Radio;
 class Slider;
 
 // The journal: the last two entries of the hero's diary, each stamped with the clock, and
@@ -32,6 +33,7 @@ public:
     Ref<Messager> messager;
     Ref<Inventory> inventory;
     Ref<ItemStorage> itemStorage;
+    Ref<Radio> radio;
     std::vector<Ref<Label>> eventText;  // [0] the newest entry, [1] the one before
     Ref<Node> journal;
     Ref<Node> standartInterface;
@@ -49,6 +51,10 @@ public:
     void WriteEvent(const std::string& s);
     void JournalOn();
     void OverloadIndicators();
+
+    // An exploration turn, when the held exploration slider passes 99: costs, time, the
+    // radio's charge, then one outcome drawn with the current location's chances.
+    void EnterEvent(Slider& slider);
 
     // Battle. Each button operation pays its costs first, then plays its exchange.
     void StartBattle(const Enemy& enemy);
@@ -68,6 +74,11 @@ public:
     void OnFixedTick() override;
 
 private:
+    // The costs and gains of a turn, in their order.
+    void ReduceParameteres();
+    // The outcome cascade: the first check that succeeds decides the turn.
+    void DrawOutcome();
+
     const BattleTexts& Texts() const;
     // The pattern with the current enemy's colour and name in its slots.
     std::string Say(std::string_view pattern, BattleSlots slots = {}) const;

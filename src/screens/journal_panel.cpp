@@ -15,6 +15,10 @@
 #include "items/item_storage.h"
 #include "journal/event_journal.h"
 #include "journal/event_storage.h"
+#include "screens/explore_panel.h"
+#include "screens/lock_panel.h"
+#include "screens/radio_panel.h"
+#include "screens/special_event_panels.h"
 #include "ui/messager.h"
 
 namespace {
@@ -75,11 +79,11 @@ EventJournal& AddJournalPanel(Scene& scene, Hero& hero) {
     };
     journal.journal = entries;
 
-    journal.standartInterface = journal.Add<Column>("Explore");
+    AddExplorePanel(journal);
     AddBattlePanel(journal);
-    auto& lockbreak = journal.Add<Column>("Lockbreak");
-    lockbreak.SetActive(false);
-    journal.lockbreakInterface = lockbreak;
+    AddLockPanel(journal);
+    AddSpecialEventPanels(journal);
+    AddRadioPanel(journal);
 
     return journal;
 }

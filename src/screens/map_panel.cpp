@@ -49,14 +49,8 @@ void AddPinWidgets(Location& location) {
     location.playerHere = here;
     auto& move = actions.Add<Row>("Move");
     AddTranslatedLabel(move, "Label", "В путь", "Travel");
-    auto& slider = move.Add<Slider>("Slider");
-    slider.maxValue = 100;
-    auto& hold = slider.Add<SliderController>();
-    hold.slider = slider;
-    hold.speed = kTravelSpeed;
-    Ref<Slider> bar(slider);
-    slider.onValueChanged.push_back([self, bar](float) {
-        if (self && bar) self->ChangeCurrentLocation(*bar);
+    AddHoldSlider(move, "Slider", kTravelSpeed, [self](Slider& bar) {
+        if (self) self->ChangeCurrentLocation(bar);
     });
     location.moveButton = move;
 }

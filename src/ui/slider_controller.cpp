@@ -13,15 +13,28 @@ void SliderController::OnCreate() {
 
 void SliderController::OnFixedTick() {
     if (!slider) return;
-    slider->SetValue(touch ? slider->Value() + speed : 0);
+    if (!touch) {
+        slider->SetValue(0);
+        return;
+    }
+    float next = slider->Value() + speed;
+    if (next > slider->maxValue - 1) next = slider->maxValue;
+    slider->SetValue(next);
 }
 
 void SliderController::ChangeTouch(bool b) {
     touch = b;
 }
 
+SliderController* SliderController::Of(const Slider& slider) {
+    for (const auto& child : slider.Children()) {
+        if (auto* controller = dynamic_cast<SliderController*>(child.get())) return controller;
+    }
+    return nullptr;
+}
+
 Slider& AddHoldSlider(Node& parent, const std::string& sliderName, float speed,
-                      std::function<void(const Slider&)> action) {
+                      std::function<void(Slider&)> action) {
     auto& slider = parent.Add<Slider>(sliderName);
     slider.maxValue = 100;
     auto& hold = slider.Add<SliderController>();

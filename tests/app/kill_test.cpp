@@ -2,6 +2,8 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -124,17 +126,17 @@ public:
 
     // One thing a player does; false once the game is gone.
     bool Act() {
-        switch (Pick(4)) {
+        switch (Pick(5)) {
             case 0:
                 return Ask({{"op", "tick"}, {"count", 1 + Pick(60)}}).has_value();
             case 1:
                 return UseCell(Pick(10));
             case 2:
                 return SpendAPoint(kSkills[Pick(3)]);
+            case 3:
+                return Explore();
             default:
                 return Ask({{"op", "click"}, {"path", "MainScene/Inventory/Sort"}}).has_value();
-                // Exploring joins these once the exploration turn exists: a hold of its
-                // slider, {"op":"hold","path":…,"ticks":…}.
         }
     }
 
@@ -148,6 +150,15 @@ private:
         return Ask({{"op", "click"}, {"path", "MainScene/Tabs/SkillsTab"}}) &&
                Ask({{"op", "click"},
                     {"path", std::string("MainScene/Skills/List/") + skill + "/Plus"}}) &&
+               Ask({{"op", "click"}, {"path", "MainScene/Tabs/InventoryTab"}});
+    }
+
+    // A turn on the journal's exploration bar, worn items and the whole record changing.
+    bool Explore() {
+        return Ask({{"op", "click"}, {"path", "MainScene/Tabs/JournalTab"}}) &&
+               Ask({{"op", "hold"},
+                    {"path", "MainScene/Journal/Explore/ExploreSlider"},
+                    {"ticks", 50}}) &&
                Ask({{"op", "click"}, {"path", "MainScene/Tabs/InventoryTab"}});
     }
 
@@ -190,11 +201,25 @@ int WeightShown(Bot& bot) {
     return -1;
 }
 
+// The game's content, but where nothing is found at the start: exploring there changes the
+// record and the worn items every turn while every item stays one of the seeded.
+void FindNothingAtTheStart(const std::filesystem::path& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(ASHEN_CONTENT_DIR))
+        std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+    json locations = json::parse(std::ifstream(dir / "locations.json"));
+    for (const char* chance : {"weaponDropChance", "bodyDropChance", "headDropChance",
+                               "backpackDropChance", "consumablesDropChance"})
+        locations["locations"][0][chance] = 0;
+    std::ofstream(dir / "locations.json") << locations.dump(2);
+}
+
 TEST(KillTest, KilledAtRandomMomentsTheGameComesBackToOneWholeTick) {
     signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> problems;
     ASSERT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
     TempDir data;
+    TempDir contentDir;
+    FindNothingAtTheStart(contentDir.path());
     Seeded seeded;
     {
         auto store = SqliteStore::Open(data.path());
@@ -204,8 +229,9 @@ TEST(KillTest, KilledAtRandomMomentsTheGameComesBackToOneWholeTick) {
     std::mt19937 moments(2026);
     int storedWeight = -1;  // the seeded store has no worn items yet
     for (int round = 0; round < kRounds; ++round) {
-        PipedProcess game(ASHEN_BINARY, {"--headless", "--data-dir", data.path().string(), "--seed",
-                                         std::to_string(round)});
+        PipedProcess game(ASHEN_BINARY,
+                          {"--headless", "--data-dir", data.path().string(), "--content",
+                           contentDir.path().string(), "--seed", std::to_string(round)});
         ASSERT_TRUE(game.Started());
         Bot bot(game, static_cast<uint32_t>(round));
         std::optional<json> chose =

@@ -55,6 +55,19 @@ TEST_F(HoldTest, FullSliderActsOnceAtTheMaximum) {
     EXPECT_EQ(actedAt.size(), 2u) << "a new hold acts again";
 }
 
+// A step that stops between 99 and 100 would act there and again at 100.
+TEST_F(HoldTest, AnySpeedActsOncePerHoldAtTheMaximum) {
+    for (float speed : {0.6f, 0.4f, 2.2f, 3.0f, 7.0f, 1.5f, 0.3f, 150.0f}) {
+        hold->speed = speed;
+        actedAt.clear();
+        slider.Press();
+        Ticks(static_cast<int>(100 / speed) + 20);
+        EXPECT_EQ(actedAt, (std::vector<float>{100})) << "speed " << speed;
+        slider.Release();
+        Ticks(1);
+    }
+}
+
 TEST_F(HoldTest, EarlyReleaseEmptiesTheSliderWithoutActing) {
     slider.Press();
     Ticks(30);

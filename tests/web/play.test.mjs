@@ -165,6 +165,8 @@ test("a finger held on a hold-to-act bar acts once per hold, turn after turn", a
         if (turn === 1) await phone.picture("hold-to-act");
         assert.ok(await waitFor(phone, async () => (await hero()) !== before, 10), `turn ${turn}: it acted`);
         await phone.lift();
+        // A turn may open a fight, a lock or an event in place of the bar's panel.
+        if (!(await slider.isVisible())) break;
         assert.ok(await waitFor(phone, async () => (await value()) === 0, 1), `turn ${turn}: lifting empties it`);
     }
     assert.deepEqual(phone.failures, []);

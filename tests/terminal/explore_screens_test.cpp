@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontends/terminal/draw/layout.h"
+#include "frontends/terminal/draw/paint.h"
+#include "frontends/terminal/input/interaction.h"
+#include "journal/special_event_templates.h"
+#include "tests/explore/explore_fixture.h"
+
+namespace {
+
+// The journal's four panels as an 80×24 terminal shows them, played with its keys and mouse.
+class ExploreScreensTest : public ExploreFixture {
+protected:
+    explicit ExploreScreensTest(const std::string& language = "RUS") : ExploreFixture(language) {
+        Sync();
+    }
+
+    void Sync() { ui.Sync(BuildLayout(scene(), 80, 24)); }
+    void Step(int count) {
+        for (int i = 0; i < count; ++i) {
+            Ticks(1);
+            Sync();
+        }
+    }
+    void Key(const std::string& text) {
+        ui.Handle(KeyEvent{Key::Text, KeyAction::Press, text});
+        Step(1);
+    }
+    void Mouse(MouseEvent::Kind kind, const Node& on) {
+        Layout layout = BuildLayout(scene(), 80, 24);
+        for (const Target& target : layout.layers.back().targets) {
+            if (target.node.get() != &on) continue;
+            ui.Handle(MouseEvent{kind, 0, target.rect.x + 1, target.rect.y});
+            Step(1);
+            return;
+        }
+        ADD_FAILURE() << on.Path() << " is not on screen";
+    }
+
+    // The screen as drawn, after checking that all of it fits without scrolling.
+    std::string Shown() {
+        Layout layout = BuildLayout(scene(), 80, 24);
+        EXPECT_FALSE(layout.tooSmall);
+        EXPECT_LE(layout.layers.front().contentHeight, 23) << "no scrolling at 80×24";
+        CellGrid grid;
+        Paint(layout, {}, grid);
+        std::string all;
+        for (int y = 0; y < grid.Height(); ++y)
+            all += grid.RowText(y) + "\n";
+        return all;
+    }
+    static bool Russian(const std::string& text) {
+        for (unsigned char c : text) {
+            if (c == 0xD0 || c == 0xD1) return true;
+        }
+        return false;
+    }
+    // Every panel the journal can show, each with the radio open under it.
+    void EveryPanelFits(bool english) {
+        Key("r");
+        ASSERT_TRUE(radio().ActiveSelf());
+        EXPECT_EQ(Russian(Shown()), !english) << Shown();
+        journal().journal->SetActive(false);
+        journal().standartInterface->SetActive(false);
+        lock().SetActive(true);
+        Step(1);
+        EXPECT_EQ(Russian(Shown()), !english) << Shown();
+        lock().SetActive(false);
+        for (const Ref<Node>& panel : journal().specialEvent) {
+            panel->SetActive(true);
+            Step(1);
+            std::string shown = Shown();
+            EXPECT_EQ(Russian(shown), !english) << shown;
+            panel->SetActive(false);
+        }
+    }
+
+    Interaction ui{[this](std::function<void()> input) { engine.PostInput(std::move(input)); },
+                   clock};
+};
+
+TEST_F(ExploreScreensTest, EveryJournalPanelFitsTheTerminal) {
+    EveryPanelFits(false);
+}
+
+class EnglishExploreScreensTest : public ExploreScreensTest {
+protected:
+    EnglishExploreScreensTest() : ExploreScreensTest("ENG") {}
+};
+
+TEST_F(EnglishExploreScreensTest, EveryJournalPanelFitsTheTerminalInEnglishOnly) {
+    EveryPanelFits(true);
+}
+
+TEST_F(ExploreScreensTest, TheMouseHoldsTheExplorationBarForOneTurn) {
+    int start = Minutes();
+    Mouse(MouseEvent::Press, bar());
+    Step(60);
+    EXPECT_GE(Minutes() - start, 30);
+    int after = Minutes();
+    Step(60);
+    EXPECT_EQ(Minutes(), after) << "the held button does not explore again";
+    Mouse(MouseEvent::Release, bar());
+}
+
+TEST_F(ExploreScreensTest, KeysTurnTheDialPickTheLockAndChoose) {
+    Key("к");
+    ASSERT_TRUE(radio().ActiveSelf()) << "R on a Russian layout opens the radio";
+    float dial = radio().slider->Value();
+    Key(".");
+    Key("ю");
+    EXPECT_EQ(radio().slider->Value(), dial + 2);
+    Key(",");
+    EXPECT_EQ(radio().slider->Value(), dial + 1);
+    Mouse(MouseEvent::Press, *scene().Find("Journal/Radio/Set/Tuning/Up"));
+    Mouse(MouseEvent::Release, *scene().Find("Journal/Radio/Set/Tuning/Up"));
+    EXPECT_EQ(radio().slider->Value(), dial + 2) << "a click turns it too";
+
+    journal().journal->SetActive(false);
+    journal().standartInterface->SetActive(false);
+    lock().SetActive(true);
+    Step(1);
+    Key("b");
+    EXPECT_TRUE(lock().currentSliderNum == 1 || lock().tryCount == 2) << "B presses Break";
+
+    lock().SetActive(false);
+    Node& event = *journal().specialEvent.front();
+    event.SetActive(true);
+    Step(1);
+    Key(std::to_string(SpecialEventTemplates::Current().events.front().choices.size()));
+    EXPECT_FALSE(event.ActiveSelf()) << "the last choice's number takes it";
+}
+
+}  // namespace
