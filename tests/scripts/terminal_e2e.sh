@@ -11,39 +11,9 @@ if ! command -v tmux >/dev/null; then
     exit 1
 fi
 
-sock="ashen-e2e-$$"
-work="$(mktemp -d)"
-cleanup() {
-    tmux -L "$sock" kill-server 2>/dev/null || true
-    rm -rf "$work" || true
-}
-trap cleanup EXIT
+session=e2e
+source "$(dirname "$0")/lib/tmux_session.sh"
 
-screen_text() { tmux -L "$sock" capture-pane -p -t e2e; }
-fail() {
-    echo "FAIL: $1"
-    echo "---- screen ----"
-    screen_text || true
-    exit 1
-}
-# Waits until the screen matches (or, with "!", stops matching) an extended regex.
-wait_for() {
-    local pattern="$1" seconds="${2:-30}" negate=0
-    if [ "${pattern:0:1}" = "!" ]; then negate=1; pattern="${pattern:1}"; fi
-    local deadline=$((SECONDS + seconds))
-    while ((SECONDS < deadline)); do
-        local text
-        text="$(screen_text)"
-        if grep -Eq -- "$pattern" <<<"$text"; then
-            [ $negate -eq 0 ] && return 0
-        else
-            [ $negate -eq 1 ] && return 0
-        fi
-        sleep 0.1
-    done
-    fail "waited ${seconds}s for $([ $negate -eq 1 ] && echo 'the end of ')/$pattern/"
-}
-keys() { tmux -L "$sock" send-keys -t e2e "$@"; }
 # The screen after the start screen: the language buttons gone and English text above the
 # key hints on the last row.
 wait_for_next_screen() {
