@@ -19,7 +19,7 @@ void LoseTab::OnEnable() {
         hero->SetActive(false);
     }
     for (const Ref<Button>& button : buttons) {
-        if (button) button->interactable = false;
+        if (button) button->SetInteractable(false);
     }
     for (const Ref<Node>& tab : tabs) {
         if (tab) tab->SetActive(false);

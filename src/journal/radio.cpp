@@ -111,7 +111,7 @@ void Radio::OffRadio() {
 void Radio::CheckBattery() {
     if (Hero::data.radioEnergy > 0) return;
     Tell("Ошибка", "Error", "Нужно вставить новые батарейки.", "Need to insert new batteries.");
-    if (slider) slider->interactable = false;
+    if (slider) slider->SetInteractable(false);
 }
 
 void Radio::UseEnergy() {
@@ -134,7 +134,7 @@ void Radio::ChangeBatteries() {
     }
     inventory->DeleteItem(kBatteries);
     Hero::data.radioEnergy = 100;
-    if (slider) slider->interactable = true;
+    if (slider) slider->SetInteractable(true);
     Tell("Успешно", "Success", "Я вставил новые батарейки в радио.",
          "I inserted new batteries in the radio.");
 }

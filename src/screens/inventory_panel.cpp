@@ -23,7 +23,10 @@
 #include "ui/messager.h"
 
 namespace {
-constexpr int kGridColumns = 5;
+// Two wide columns, so every cell shows its item's name whole on an 80-column
+// terminal; the worn items stand two by two for the same reason.
+constexpr int kGridColumns = 2;
+constexpr int kWornColumns = 2;
 
 // One of the hero's worn items: its name in its colour, refreshed every fixed tick, composed
 // again only when the item or the language changed.
@@ -84,7 +87,8 @@ InventorySlot& AddCell(Grid& grid, int index) {
 }
 
 void AddWornCells(Node& panel) {
-    auto& row = panel.Add<Row>("Worn");
+    auto& row = panel.Add<Grid>("Worn");
+    row.columns = kWornColumns;
     for (const WornCell& worn : kWornCells) {
         auto& button = row.Add<Button>(worn.name);
         auto& text = button.Add<WornItemText>("Name", "");

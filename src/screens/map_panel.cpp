@@ -108,8 +108,8 @@ Map& AddMapPanel(Scene& scene, Hero& hero) {
     // At either end of the range its button has nothing left to do.
     scale.onValueChanged.push_back([self, zoomOut, zoomIn](float value) {
         if (self) self->ChangeScale();
-        if (zoomOut) zoomOut->interactable = value > kZoomMin;
-        if (zoomIn) zoomIn->interactable = value < kZoomMax;
+        if (zoomOut) zoomOut->SetInteractable(value > kZoomMin);
+        if (zoomIn) zoomIn->SetInteractable(value < kZoomMax);
     });
 
     hero.map = map;

@@ -61,8 +61,8 @@ void MessageLogScreen::Refresh() {
                                            std::to_string(first + 1) + "–" + std::to_string(last) +
                                            hero.Text(" из ", " of ") + std::to_string(count));
     }
-    if (newer) newer->interactable = page > 0;
-    if (older) older->interactable = page < pages - 1;
+    if (newer) newer->SetInteractable(page > 0);
+    if (older) older->SetInteractable(page < pages - 1);
 }
 
 Button& AddMessageLog(Scene& scene, Node& parent) {

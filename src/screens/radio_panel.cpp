@@ -31,8 +31,8 @@ public:
     DialTurner() : Node("Turner") {}
     void OnFixedTick() override {
         if (!dial) return;
-        if (down) down->interactable = dial->interactable && dial->Value() > dial->minValue;
-        if (up) up->interactable = dial->interactable && dial->Value() < dial->maxValue;
+        if (down) down->SetInteractable(dial->interactable && dial->Value() > dial->minValue);
+        if (up) up->SetInteractable(dial->interactable && dial->Value() < dial->maxValue);
     }
 };
 

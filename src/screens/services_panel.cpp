@@ -45,11 +45,12 @@ MyLocation& AddServicesPanel(Node& parent) {
     auto& list = services.Add<Column>("List");
     Ref<MyLocation> self(services);
     for (const ServiceRow& service : kServices) {
+        // The bar first, so the four bars stand in one column whatever their texts.
         auto& row = list.Add<Row>(service.name);
-        AddTranslatedLabel(row, "Label", service.rus, service.eng);
         AddHoldSlider(row, "Slider", kServiceSpeed, [self, use = service.use](const Slider& bar) {
             if (self) ((*self).*use)(bar);
         });
+        AddTranslatedLabel(row, "Label", service.rus, service.eng);
     }
     closed.covered = list;
     ShowCover(closed, false);

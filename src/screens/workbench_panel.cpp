@@ -49,11 +49,12 @@ void AddRecipe(Node& group, const Recipe& recipe, int index) {
     craft.SecondCraftItemName = recipe.SecondCraftItemName;
     craft.commonDetailsCraft = recipe.commonDetailsCraft;
     craft.rareDetailsCraft = recipe.rareDetailsCraft;
-    row.Add<Label>("Text", RecipeText(recipe));
+    // The bar first, so the bars of every recipe stand in one column whatever their texts.
     Ref<Craft> target(craft);
     AddHoldSlider(row, "Slider", kCraftSpeed, [target](const Slider& bar) {
         if (target) target->CraftItemStart(bar);
     });
+    row.Add<Label>("Text", RecipeText(recipe));
 }
 
 void AddCountLine(Node& parent, const char* name, const char* rus, const char* eng,

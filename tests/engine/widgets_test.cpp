@@ -227,6 +227,7 @@ TEST_F(WidgetTest, OnlyARealChangeOfWhatShowsIsCounted) {
     Image& image = scene().Add<Image>("Icon");
     Slider& slider = scene().Add<Slider>("Slider");
     slider.maxValue = 100;
+    Button& button = scene().Add<Button>("Button");
     Node& panel = scene().Add<Node>("Panel");
     Picture knife{"Image/Оружие/Нож", true, "assets/Image/Оружие/Нож.png"};
     Picture missing{"Image/Оружие/Нож", false, {}};
@@ -248,6 +249,11 @@ TEST_F(WidgetTest, OnlyARealChangeOfWhatShowsIsCounted) {
         {"the same value", [&] { slider.SetValue(40); }, false},
         {"a value clamped to the one shown", [&] { slider.SetValue(400); }, true},
         {"above the top again", [&] { slider.SetValue(500); }, false},
+        {"a slider made fixed", [&] { slider.SetInteractable(false); }, true},
+        {"fixed again", [&] { slider.SetInteractable(false); }, false},
+        {"a button dimmed", [&] { button.SetInteractable(false); }, true},
+        {"dimmed again", [&] { button.SetInteractable(false); }, false},
+        {"a button lit", [&] { button.SetInteractable(true); }, true},
         {"a panel hidden", [&] { panel.SetActive(false); }, true},
         {"hidden again", [&] { panel.SetActive(false); }, false},
         {"a node added", [&] { panel.Add<Label>("Line", "x"); }, true},

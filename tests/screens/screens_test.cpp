@@ -10,7 +10,9 @@
 
 #include "engine/inspect.h"
 #include "engine/platform/open_url.h"
+#include "engine/shown_changes.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "screens/screens.h"
 #include "tests/ui/game_fixture.h"
@@ -87,6 +89,34 @@ TEST_F(ScreensTest, NewHeroScreenFollowsTheChosenLanguageAndLeadsBack) {
     Ticks(2);
     EXPECT_EQ(scene().name, "StartScene");
     EXPECT_EQ(LabelText("Prompt"), "Choose the language");
+}
+
+TEST_F(ScreensTest, NewHeroScreenMarksTheChosenPortraitAndProfession) {
+    Start();
+    ButtonAt("Languages/English").Click();
+    Ticks(2);
+    ASSERT_EQ(scene().name, "HeroScene");
+    // Marked as an open tab is: its plain backing half transparent.
+    auto marked = [&](const std::string& button) {
+        auto* backing = scene().Find<Image>(button + "/Back");
+        EXPECT_NE(backing, nullptr) << button;
+        return backing && backing->color.a < 1;
+    };
+    EXPECT_TRUE(marked("PortraitRow/Portraits/Portrait0"));
+    EXPECT_TRUE(marked("Professions/Loader"));
+    // Each portrait has its number as its key, the one the player types.
+    Button& fourth = ButtonAt("PortraitRow/Portraits/Portrait3");
+    EXPECT_EQ(fourth.keys, Strings{"4"});
+    fourth.Click();
+    ButtonAt("Professions/Veteran").Click();
+    Ticks(1);
+    EXPECT_EQ(Hero::data.player_skin, "Герой3");
+    for (int i = 0; i < 6; ++i) {
+        std::string portrait = "PortraitRow/Portraits/Portrait" + std::to_string(i);
+        EXPECT_EQ(marked(portrait), i == 3) << portrait;
+    }
+    EXPECT_FALSE(marked("Professions/Loader"));
+    EXPECT_TRUE(marked("Professions/Veteran"));
 }
 
 TEST_F(ScreensTest, UnreadableSaveIsToldOnce) {

@@ -544,3 +544,86 @@ TEST_F(InteractionTest, QuitPromptPromisesOnlyWhatTheStoreKeeps) {
 }
 
 }  // namespace
+
+TEST_F(InteractionTest, ADialTurnsWithTheSideArrowsAndUnderAClick) {
+    Counts held;
+    auto& hold = AddSlider(scene(), held);
+    // A slider with no press handler is set, not held: the radio's dial.
+    auto& dial = scene().Add<Slider>("Dial");
+    dial.minValue = 90;
+    dial.maxValue = 108;
+    dial.SetValue(92);
+    Counts below;
+    auto& after = AddButton(scene(), "After", below);
+    Frame();
+    Press(Key::Tab);
+    ASSERT_EQ(Focus(), &dial);
+    EXPECT_NE(Status().find("← → turn"), std::string::npos) << Status();
+    EXPECT_EQ(Status().find("hold"), std::string::npos) << "a dial says nothing of holding";
+    Press(Key::Right);
+    Press(Key::Right);
+    EXPECT_EQ(dial.Value(), 94);
+    Press(Key::Left);
+    EXPECT_EQ(dial.Value(), 93);
+    EXPECT_EQ(Focus(), &dial) << "the side arrows turn the dial, they do not leave it";
+    Press(Key::Enter);
+    Type(" ");
+    EXPECT_EQ(ui.State().held.GetNode(), nullptr) << "nothing to hold on a dial";
+    EXPECT_EQ(dial.Value(), 93);
+    // A click sets the value under it: the dial's ends are its first and last cells.
+    auto [x, y] = Where(dial);
+    Layout layout = BuildLayout(scene(), kWidth, kHeight);
+    const Target* target = nullptr;
+    for (const Target& candidate : layout.layers[0].targets)
+        if (candidate.node.GetNode() == &dial) target = &candidate;
+    ASSERT_NE(target, nullptr);
+    Mouse(MouseEvent::Press, {target->rect.x + target->rect.w - 1, y});
+    Mouse(MouseEvent::Release, {target->rect.x + target->rect.w - 1, y});
+    EXPECT_EQ(dial.Value(), 108);
+    Mouse(MouseEvent::Press, {target->rect.x, y});
+    EXPECT_EQ(dial.Value(), 90);
+    EXPECT_EQ(ui.State().held.GetNode(), nullptr);
+    Mouse(MouseEvent::Release, {x, y});
+    // A dial the game has switched off neither turns nor takes the focus.
+    dial.SetInteractable(false);
+    Frame();
+    EXPECT_NE(Focus(), &dial);
+    // Hold-to-act bars keep their arrows for moving.
+    Press(Key::Home);
+    while (Focus() != &hold)
+        Press(Key::Tab);
+    Press(Key::Down);
+    EXPECT_EQ(Focus(), &after);
+    EXPECT_EQ(held.press, 0);
+}
+
+TEST_F(InteractionTest, AFocusedButtonCutShortIsReadWholeOnTheBottomLine) {
+    Counts counts;
+    auto& grid = scene().Add<Grid>("Cells");
+    grid.columns = 4;
+    auto& shortName = AddButton(grid, "Antirad", counts);
+    auto& longName = AddButton(grid, "Бесшумный автомат Консигнации", counts);
+    Frame();
+    ASSERT_EQ(Focus(), &shortName);
+    EXPECT_EQ(Status().find("Antirad"), std::string::npos) << "a whole name is not repeated";
+    Press(Key::Right);
+    ASSERT_EQ(Focus(), &longName);
+    EXPECT_EQ(Status().rfind("Бесшумный автомат Консигнации · ", 0), 0u) << Status();
+}
+
+TEST_F(InteractionTest, AFocusedButtonThatMovesIsKeptInView) {
+    Counts counts;
+    auto& top = scene().Add<Column>("Top");
+    auto& grow = AddButton(scene(), "Grow", counts);
+    Frame();
+    ASSERT_EQ(Focus(), &grow);
+    // The map grows above its zoom button when zoomed in.
+    for (int i = 0; i < 40; ++i)
+        top.Add<Label>("Line" + std::to_string(i), "line");
+    Frame();
+    Layout layout = BuildLayout(scene(), kWidth, kHeight);
+    ASSERT_EQ(layout.layers[0].targets.size(), 1u);
+    int shownAt = layout.layers[0].targets[0].rect.y - ui.State().screenScroll;
+    EXPECT_GE(shownAt, 0);
+    EXPECT_LT(shownAt, kHeight - 1) << "the focused button scrolled out of view";
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -7,7 +8,9 @@
 #include "engine/widgets/popup_canvas.h"
 #include "frontends/terminal/draw/layout.h"
 #include "frontends/terminal/draw/paint.h"
+#include "frontends/terminal/draw/text.h"
 #include "hero/hero_data.h"
+#include "items/item_templates.h"
 #include "tests/world/world_fixture.h"
 
 namespace {
@@ -76,6 +79,28 @@ TEST_P(TradeScreensTest, EveryPanelFitsTheTerminal) {
     Click("Tabs/InventoryTab");
     ASSERT_TRUE(scene().Find("Periphery/RatePanel")->ActiveSelf());
     Shown("rating prompt");
+}
+
+TEST_P(TradeScreensTest, TheInventoryShowsTheLongestNamesWhole) {
+    const ItemTemplates& items = ItemTemplates::Current();
+    std::vector<const ItemMain*> all;
+    for (const auto* kind : {&items.consumables, &items.weapons, &items.head, &items.body,
+                             &items.backpack, &items.stuff}) {
+        for (const auto& item : *kind)
+            all.push_back(item.get());
+    }
+    auto name = [&](const ItemMain* item) { return English() ? item->nameEng : item->nameRus; };
+    std::sort(all.begin(), all.end(), [&](const ItemMain* a, const ItemMain* b) {
+        return DisplayWidth(name(a)) > DisplayWidth(name(b));
+    });
+    all.resize(10);  // what the start backpack holds
+    for (const ItemMain* item : all)
+        Hero::data.inventory->AddItem(*item);
+    Ticks(2);
+    Click("Tabs/InventoryTab");
+    std::string shown = Shown("inventory");
+    for (const ItemMain* item : all)
+        EXPECT_NE(shown.find(name(item)), std::string::npos) << name(item) << " cut:\n" << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TradeScreensTest, ::testing::Values("RUS", "ENG"));

@@ -86,7 +86,7 @@ DrawItem MakeItem(ItemKind kind, const Node& node, const Rect& rect) {
 
 // Input reaches widgets through handles; drawing itself never changes them.
 Target TargetFor(const Node& node, const Rect& rect) {
-    return {Ref<Node>(const_cast<Node*>(&node)), rect};
+    return {Ref<Node>(const_cast<Node*>(&node)), rect, {}};
 }
 
 bool IsWhite(const Color& color) {
@@ -130,6 +130,7 @@ int LongestWord(const std::vector<StyledRun>& runs) {
 // What a button shows: the pictures and labels inside it.
 struct ButtonFace {
     std::vector<StyledRun> runs;
+    std::string words;  // its labels' plain text, for when the face is cut short
     bool current = false;
     int longestWord = 0;
 };
@@ -142,6 +143,8 @@ void CollectFace(const Node& node, ButtonFace& face) {
             const auto* label = static_cast<const Label*>(child.get());
             if (label->text.empty()) continue;
             if (!face.runs.empty()) face.runs.push_back({" ", {}});
+            if (!face.words.empty()) face.words += " ";
+            face.words += label->PlainText();
             std::vector<StyledRun> runs = LabelRuns(*label, TextStyle(label->color));
             face.longestWord = std::max(face.longestWord, LongestWord(runs));
             for (StyledRun& run : runs)
@@ -323,10 +326,15 @@ private:
         Size size{std::min(width, LineWidth(line) + 4), 1};
         if (emit) {
             DrawItem item = MakeItem(ItemKind::Button, button, {x, y, size.w, size.h});
+            bool cut = LineWidth(line) < LineWidth(face.runs);
             item.lines = {std::move(line)};
             item.current = face.current;
             item.enabled = button.interactable;
-            if (button.interactable) layer_.targets.push_back(TargetFor(button, item.rect));
+            if (button.interactable) {
+                Target target = TargetFor(button, item.rect);
+                if (cut) target.wholeText = face.words;
+                layer_.targets.push_back(std::move(target));
+            }
             layer_.items.push_back(std::move(item));
         }
         return size;

@@ -32,6 +32,7 @@ struct DrawItem {
 struct Target {
     Ref<Node> node;
     Rect rect;
+    std::string wholeText;  // a button's words when its face is cut short, else empty
     bool operator==(const Target&) const = default;
 };
 

@@ -29,6 +29,8 @@ constexpr HintWords kLatch = {
     {"Пробел/Enter — держать (ещё раз — отпустить)", "Space/Enter: hold (again to let go)"}, 1};
 constexpr HintWords kHolding = {{"Держу… Пробел/Enter — отпустить", "Holding… Space/Enter lets go"},
                                 1};
+constexpr HintWords kTurn = {{"← → крутить", "← → turn"}, 1};
+constexpr HintWords kMoveAcross = {{"Tab ↑↓ выбор", "Tab ↑↓ move"}, 3};
 constexpr HintWords kTyping = {{"Печатайте", "Type"}, 2};
 constexpr HintWords kErase = {{"Backspace стереть", "Backspace deletes"}, 4};
 constexpr HintWords kDone = {{"Enter готово", "Enter done"}, 2};
@@ -60,6 +62,7 @@ enum class When {
     Always,
     BarsWithReleases,
     BarsWithoutReleases,
+    Dials,
     TextFields,
     LetterKeys,
     Popup,
@@ -93,6 +96,10 @@ constexpr KeyLine kKeyLines[] = {
      {"на полосе: взяться, ещё раз — отпустить (мышью: держать)",
       "on a bar: take hold, again to let go (mouse: hold it)"},
      When::BarsWithoutReleases},
+    {{"← →", "← →"},
+     {"на шкале (как у радио): крутить; мышью — щёлкнуть по ней",
+      "on a dial (such as the radio's): turn it; or click on it"},
+     When::Dials},
     {{"Backspace, Enter", "Backspace, Enter"},
      {"в поле ввода: стереть букву, закончить", "in a text field: delete, finish"},
      When::TextFields},
@@ -118,6 +125,8 @@ bool Applies(When when, const KeyListContext& context) {
             return context.bars && context.keyReleases;
         case When::BarsWithoutReleases:
             return context.bars && !context.keyReleases;
+        case When::Dials:
+            return context.dials;
         case When::TextFields:
             return context.textFields;
         case When::LetterKeys:
@@ -165,6 +174,9 @@ std::vector<KeyHint> KeyHints(Hint hint, bool popupOpen, Wording wording) {
             break;
         case Hint::Holding:
             shown = {&kHolding};
+            break;
+        case Hint::Turn:
+            shown = {&kTurn, &kMoveAcross};
             break;
         case Hint::Type:
             shown = {&kTyping, &kErase, &kDone, &kNext};

@@ -16,6 +16,7 @@ enum class Hint {
     Hold,     // a bar, on a terminal that reports key releases
     Latch,    // a bar, on one that does not
     Holding,  // a bar held by a latched key
+    Turn,     // a dial, set with the arrows
     Type,     // a text field
     QuitPrompt,
 };
@@ -26,6 +27,7 @@ std::vector<KeyHint> KeyHints(Hint hint, bool popupOpen, Wording wording);
 // What the screen in front of the player holds, so the key list names only keys that work.
 struct KeyListContext {
     bool bars = false;         // hold-to-act bars
+    bool dials = false;        // bars the player sets, like the radio's dial
     bool keyReleases = false;  // the terminal reports key releases
     bool textFields = false;
     bool letterKeys = false;  // buttons that a typed letter presses

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -32,6 +33,19 @@ bool IsQuitLetter(std::string_view text) {
 bool Contains(const std::vector<Target>& targets, const Node* node) {
     return std::any_of(targets.begin(), targets.end(),
                        [&](const Target& target) { return target.node.GetNode() == node; });
+}
+
+// A slider that nothing holds to act (no press handler) is one the player sets, like the
+// radio's dial.
+Slider* AsDial(Node* node) {
+    auto* slider = dynamic_cast<Slider*>(node);
+    return slider && slider->onPress.empty() ? slider : nullptr;
+}
+
+// Dials of whole units turn a unit at a time; a narrow one by a twentieth of its span.
+float DialStep(const Slider& dial) {
+    float span = dial.maxValue - dial.minValue;
+    return span >= 2 ? 1.0f : span / 20;
 }
 
 // Where a target shows on screen, given its layer's scrolling.
@@ -117,7 +131,11 @@ void Interaction::Sync(const Layout& layout) {
         state_.focus = nearest ? nearest->node : Ref<Node>();
         reveal_ = true;
     }
-    if (const Target* focused = FocusedTarget()) focusRect_ = focused->rect;
+    if (const Target* focused = FocusedTarget()) {
+        // A focused button that moved (the map grew under it) is kept in view.
+        if (!(focused->rect == focusRect_)) reveal_ = true;
+        focusRect_ = focused->rect;
+    }
     // A popup that just opened shows from its top, even when its buttons are below the fold.
     if (fresh && top.popup) reveal_ = false;
 
@@ -161,6 +179,8 @@ void Interaction::UpdateStatus() {
     Hint hint = Hint::Move;
     if (promptOpen_) {
         hint = Hint::QuitPrompt;
+    } else if (AsDial(focus)) {
+        hint = Hint::Turn;
     } else if (dynamic_cast<Slider*>(focus)) {
         bool latched = held_.GetNode() == focus && heldBy_ == HeldBy::Latch;
         hint = keyReleases_ ? Hint::Hold : latched ? Hint::Holding : Hint::Latch;
@@ -168,6 +188,10 @@ void Interaction::UpdateStatus() {
         hint = Hint::Type;
     }
     state_.status = KeyHints(hint, layers_.size() > 1, wording_);
+    // A name cut short on its button is read whole down here while the button has the focus.
+    const Target* focused = promptOpen_ ? nullptr : FocusedTarget();
+    if (focused && !focused->wholeText.empty())
+        state_.status.insert(state_.status.begin(), KeyHint{focused->wholeText, 0});
 }
 
 void Interaction::Handle(const InputEvent& event) {
@@ -230,8 +254,10 @@ void Interaction::OnKey(const KeyEvent& key) {
         case Key::Down:
             return MoveFocus(0, 1);
         case Key::Left:
+            if (Slider* dial = AsDial(focus)) return TurnDial(*dial, -1);
             return MoveFocus(-1, 0);
         case Key::Right:
+            if (Slider* dial = AsDial(focus)) return TurnDial(*dial, 1);
             return MoveFocus(1, 0);
         case Key::PageUp:
             return Scroll(-std::max(1, layers_.back().viewport.h - 1));
@@ -289,6 +315,7 @@ Button* Interaction::ButtonWithKey(const std::string& text) const {
 }
 
 void Interaction::Activate(Node& node, KeyAction action) {
+    if (AsDial(&node)) return;  // nothing to hold: the arrows turn it
     if (auto* slider = dynamic_cast<Slider*>(&node)) {
         if (action == KeyAction::Press) HoldByKey(*slider);
         return;
@@ -326,6 +353,23 @@ void Interaction::HoldByKey(Slider& slider) {
         return;
     }
     ReleaseHeld();  // a second press lets go
+}
+
+void Interaction::TurnDial(Slider& dial, int steps) {
+    Ref<Slider> ref(dial);
+    post_([ref, steps] {
+        if (ref && ref->interactable) ref->SetValue(ref->Value() + DialStep(*ref) * steps);
+    });
+}
+
+void Interaction::SetDial(Slider& dial, float fraction) {
+    Ref<Slider> ref(dial);
+    post_([ref, fraction] {
+        if (!ref || !ref->interactable) return;
+        float step = DialStep(*ref);
+        float span = ref->maxValue - ref->minValue;
+        ref->SetValue(ref->minValue + std::round(fraction * span / step) * step);
+    });
 }
 
 void Interaction::Hold(Slider& slider, HeldBy by) {
@@ -459,7 +503,7 @@ void Interaction::OpenPrompt() {
     if (promptOpen_) return;
     if (held_ && heldBy_ != HeldBy::Mouse) ReleaseHeld();
     // Worded when it opens: the store may have stopped or started keeping since.
-    if (auto* text = prompt_->Find<Label>("Text")) text->text = QuitPromptText(wording_);
+    if (auto* text = prompt_->Find<Label>("Text")) text->SetText(QuitPromptText(wording_));
     promptOpen_ = true;
 }
 
@@ -477,7 +521,11 @@ void Interaction::ToggleKeyList() {
     context.keyReleases = keyReleases_;
     context.popupOpen = layers_.size() > 1;
     for (const Target& target : layers_.back().targets) {
-        if (dynamic_cast<Slider*>(target.node.GetNode())) context.bars = true;
+        if (AsDial(target.node.GetNode())) {
+            context.dials = true;
+        } else if (dynamic_cast<Slider*>(target.node.GetNode())) {
+            context.bars = true;
+        }
         if (dynamic_cast<InputField*>(target.node.GetNode())) context.textFields = true;
         auto* button = dynamic_cast<Button*>(target.node.GetNode());
         if (button && !button->keys.empty()) context.letterKeys = true;
@@ -508,7 +556,15 @@ void Interaction::OnMouse(const MouseEvent& mouse) {
             if (!hit) return;
             Ref<Node> node = hit->node;
             SetFocus(node);
-            if (auto* slider = dynamic_cast<Slider*>(node.GetNode())) {
+            if (Slider* dial = AsDial(node.GetNode())) {
+                // The dial's ends are its first and last cells.
+                const LayerTargets& top = layers_.back();
+                int scroll = top.popup ? state_.popupScroll : state_.screenScroll;
+                Rect placed{hit->rect.x + top.viewport.x, hit->rect.y + top.viewport.y - scroll,
+                            hit->rect.w, hit->rect.h};
+                float fraction = static_cast<float>(mouse.x - placed.x) / std::max(1, placed.w - 1);
+                SetDial(*dial, std::clamp(fraction, 0.0f, 1.0f));
+            } else if (auto* slider = dynamic_cast<Slider*>(node.GetNode())) {
                 Hold(*slider, HeldBy::Mouse);
             } else if (auto* button = dynamic_cast<Button*>(node.GetNode())) {
                 Ref<Button> ref(button);

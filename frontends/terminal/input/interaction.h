@@ -58,6 +58,10 @@ private:
     // The shown button of the topmost layer that a typed character presses, or null.
     Button* ButtonWithKey(const std::string& text) const;
     void HoldByKey(Slider& slider);
+    // A dial is a slider the player sets rather than holds: a step up or down, or the value
+    // under a click at `fraction` (0 … 1) of its width.
+    void TurnDial(Slider& dial, int steps);
+    void SetDial(Slider& dial, float fraction);
     void Hold(Slider& slider, HeldBy by);
     void ReleaseHeld();
     void SetFocus(const Ref<Node>& node);

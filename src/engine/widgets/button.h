@@ -24,6 +24,8 @@ public:
     Button(const Button& other);
 
     void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
+    // A front end dims a button that cannot be pressed; a state it already has costs nothing.
+    void SetInteractable(bool shown);
     // Pointer gestures from a front end; a click is a press and a release over the button.
     // Press and click need the button interactable and shown; a release always comes through.
     void Press();

@@ -25,6 +25,8 @@ public:
     // Within the present range even when min or max moved after the value was set.
     float Value() const;
     void SetValue(float value);
+    // A state it already has costs a comparison and marks nothing changed.
+    void SetInteractable(bool shown);
     // Pointer gestures from a front end. A press is ignored while not interactable or hidden;
     // a release always comes through, so a hold never sticks.
     void Press();

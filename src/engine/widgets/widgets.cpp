@@ -75,6 +75,10 @@ void Slider::SetValue(float value) {
     Notify(onValueChanged, kept);
 }
 
+void Slider::SetInteractable(bool shown) {
+    Show(interactable, shown);
+}
+
 void Slider::Press() {
     if (interactable && ActiveInHierarchy()) Notify(onPress);
 }
@@ -85,6 +89,10 @@ void Slider::Release() {
 
 Button::Button(const Button& other)
     : Node(other), interactable(other.interactable), keys(other.keys) {}
+
+void Button::SetInteractable(bool shown) {
+    Show(interactable, shown);
+}
 
 void Button::Press() {
     if (interactable && ActiveInHierarchy()) Notify(onPress);
