@@ -15,6 +15,19 @@ constexpr int kStars = 5;
 // Above the plain popups, whose orders run from -50 to 50.
 constexpr int kAbovePopups = 60;
 
+// A star not chosen shows as an empty one, so the row reads as five stars to pick from.
+class EmptyStar : public Label {
+    ASHEN_NODE(EmptyStar, "label")
+public:
+    Ref<Node> lit;
+
+    using Label::Label;
+    void OnFixedTick() override {
+        bool empty = lit && !lit->ActiveSelf();
+        SetText(empty ? "<color=grey>☆</color>" : "");
+    }
+};
+
 Button& AddButton(Node& parent, const char* name, const char* rus, const char* eng) {
     auto& button = parent.Add<Button>(name);
     AddTranslatedLabel(button, "Label", rus, eng);
@@ -32,8 +45,10 @@ void AddRatePanel(Periphery& periphery) {
     for (int i = 1; i <= kStars; ++i) {
         auto& star = stars.Add<Button>("Star" + std::to_string(i));
         star.keys = {std::to_string(i)};
+        auto& empty = star.Add<EmptyStar>("Empty", "<color=grey>☆</color>");
         auto& shown = star.Add<Label>("Star", "<color=#ffd528>★</color>");
         shown.SetActive(false);
+        empty.lit = shown;
         periphery.rateStars.emplace_back(shown);
         star.AddListener([self, i] {
             if (self) self->Rate(i);

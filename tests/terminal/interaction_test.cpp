@@ -627,3 +627,22 @@ TEST_F(InteractionTest, AFocusedButtonThatMovesIsKeptInView) {
     EXPECT_GE(shownAt, 0);
     EXPECT_LT(shownAt, kHeight - 1) << "the focused button scrolled out of view";
 }
+
+TEST_F(InteractionTest, ARowThatTakesTheFocusOverGivesItToItsFirstButton) {
+    Counts counts;
+    auto& panel = scene().Add<Row>("Explore");
+    panel.Add<Label>("Caption", "Explore");
+    auto& bar = AddSlider(panel, counts);
+    auto& defeat = scene().Add<Row>("Defeat");
+    defeat.SetActive(false);
+    auto& carryOn = AddButton(defeat, "Continue", counts);
+    AddButton(defeat, "New hero", counts);
+    Frame();
+    ASSERT_EQ(Focus(), &bar);
+    // The defeat panel covers the screen: the safe choice takes the focus, whichever
+    // button lies nearer the bar's left edge.
+    panel.SetActive(false);
+    defeat.SetActive(true);
+    Frame();
+    EXPECT_EQ(Focus(), &carryOn);
+}

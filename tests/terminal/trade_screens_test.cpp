@@ -78,7 +78,20 @@ TEST_P(TradeScreensTest, EveryPanelFitsTheTerminal) {
     Hero::showRate = "Не показывалось";
     Click("Tabs/InventoryTab");
     ASSERT_TRUE(scene().Find("Periphery/RatePanel")->ActiveSelf());
-    Shown("rating prompt");
+    Ticks(1);
+    // Five stars to pick from, empty until chosen.
+    auto stars = [](const std::string& shown, const std::string& star) {
+        size_t count = 0;
+        for (size_t at = shown.find(star); at != std::string::npos; at = shown.find(star, at + 1))
+            ++count;
+        return count;
+    };
+    std::string prompt = Shown("rating prompt");
+    EXPECT_EQ(stars(prompt, "☆"), 5u) << prompt;
+    Click("Periphery/RatePanel/Stars/Star3");
+    prompt = Shown("three stars");
+    EXPECT_EQ(stars(prompt, "★"), 3u) << prompt;
+    EXPECT_EQ(stars(prompt, "☆"), 2u) << prompt;
 }
 
 TEST_P(TradeScreensTest, TheInventoryShowsTheLongestNamesWhole) {

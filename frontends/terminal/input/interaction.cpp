@@ -48,6 +48,11 @@ float DialStep(const Slider& dial) {
     return span >= 2 ? 1.0f : span / 20;
 }
 
+// The gap between two spans on one axis; 0 when they overlap.
+long Gap(int start, int length, int otherStart, int otherLength) {
+    return std::max({0, otherStart - (start + length), start - (otherStart + otherLength)});
+}
+
 // Where a target shows on screen, given its layer's scrolling.
 Rect OnScreen(const Rect& rect, const Rect& viewport, int scroll) {
     Rect placed{rect.x + viewport.x, rect.y + viewport.y - scroll, rect.w, rect.h};
@@ -117,12 +122,14 @@ void Interaction::Sync(const Layout& layout) {
     }
     if (!Contains(top.targets, state_.focus.GetNode())) {
         // The focused widget went away (a tab closed, a cell emptied): the nearest one to
-        // where it was takes over, so the view does not jump.
+        // where it was takes over, so the view does not jump. Edge to edge, and of equal
+        // ones the first: a wide bar that gives way to a row of buttons hands the focus to
+        // the first of them (the defeat panel's Continue, not its New hero).
         const Target* nearest = nullptr;
         long best = 0;
         for (const Target& target : top.targets) {
-            long distance = 4L * std::abs(target.rect.y - focusRect_.y) +
-                            std::abs(target.rect.x - focusRect_.x);
+            long distance = 4L * Gap(target.rect.y, target.rect.h, focusRect_.y, focusRect_.h) +
+                            Gap(target.rect.x, target.rect.w, focusRect_.x, focusRect_.w);
             if (!nearest || distance < best) {
                 nearest = &target;
                 best = distance;
@@ -432,10 +439,6 @@ void Interaction::MoveFocus(int dx, int dy) {
     auto centre = [](const Rect& rect, int axis) {
         return axis == 0 ? 2 * rect.x + rect.w : 2 * rect.y + rect.h;
     };
-    // The gap between two spans on one axis; 0 when they overlap.
-    auto gap = [](int start, int length, int otherStart, int otherLength) {
-        return std::max({0, otherStart - (start + length), start - (otherStart + otherLength)});
-    };
     int alongAxis = dx != 0 ? 0 : 1;
     int acrossAxis = 1 - alongAxis;
     auto span = [](const Rect& rect, int axis) {
@@ -458,8 +461,8 @@ void Interaction::MoveFocus(int dx, int dy) {
         auto [to, toLength] = span(target.rect, alongAxis);
         auto [fromAcross, fromAcrossLength] = span(focused->rect, acrossAxis);
         auto [toAcross, toAcrossLength] = span(target.rect, acrossAxis);
-        long edges = gap(from, fromLength, to, toLength) +
-                     4L * gap(fromAcross, fromAcrossLength, toAcross, toAcrossLength);
+        long edges = Gap(from, fromLength, to, toLength) +
+                     4L * Gap(fromAcross, fromAcrossLength, toAcross, toAcrossLength);
         long centres =
             std::abs(centre(target.rect, acrossAxis) - centre(focused->rect, acrossAxis));
         std::pair<long, long> score{edges, centres};
