@@ -45,9 +45,11 @@ Ref<Node> AddIndicator(Node& parent, const char* name, const char* rus, const ch
     return label;
 }
 
-// A worn item: the cell that opens its popup and its durability bar.
+// A worn item: its durability bar and the cell that opens its popup. The bar first, so the
+// four bars stand in one column whatever the items' names.
 void AddWorn(Node& parent, const char* name, Ref<InventorySlot>& cell, Ref<Slider>& bar) {
     auto& line = parent.Add<Row>(name);
+    bar = AddBar(line, "Durability", 0, 100);
     auto& slot = line.Add<InventorySlot>("Worn" + std::string(name));
     auto& open = slot.Add<Button>("Open");
     open.Add<Image>("Icon");
@@ -57,7 +59,6 @@ void AddWorn(Node& parent, const char* name, Ref<InventorySlot>& cell, Ref<Slide
         if (self) self->OpenThisSlot();
     });
     cell = slot;
-    bar = AddBar(line, "Durability", 0, 100);
 }
 
 void AddMainInfo(Node& panel) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <set>
 #include <string>
 
 #include "engine/widgets/popup_canvas.h"
@@ -42,6 +43,16 @@ protected:
         }
         return all;
     }
+
+    // The columns where the shown bars of that name start: one, when they line up.
+    std::set<int> BarColumns(const std::string& barName) {
+        std::set<int> columns;
+        for (const DrawItem& item : BuildLayout(scene(), 80, 24).layers.front().items) {
+            if (item.kind == ItemKind::Slider && item.node->name == barName)
+                columns.insert(item.rect.x);
+        }
+        return columns;
+    }
 };
 
 TEST_P(TradeScreensTest, EveryPanelFitsTheTerminal) {
@@ -55,6 +66,7 @@ TEST_P(TradeScreensTest, EveryPanelFitsTheTerminal) {
     Ticks(50);
     EXPECT_NE(Shown("hero").find(English() ? "Red Committee" : "Красный комитет"),
               std::string::npos);
+    EXPECT_EQ(BarColumns("Durability").size(), 1u) << "the worn items' bars line up";
     Click("Tabs/TownTab");
     Ticks(2);
     std::string trader = Shown("trader");
@@ -71,9 +83,11 @@ TEST_P(TradeScreensTest, EveryPanelFitsTheTerminal) {
     for (const char* page : {"Level1", "Level2", "Level3"}) {
         Click(std::string("Town/Workbench/GroupTabs/") + page);
         Shown(std::string("open ") + page);
+        EXPECT_EQ(BarColumns("Slider").size(), 1u) << page << ": the recipes' bars line up";
     }
     Click("Town/TownTabs/ServicesTab");
     Shown("services");
+    EXPECT_EQ(BarColumns("Slider").size(), 1u) << "the services' bars line up";
     Hero::data.time.x = 3;
     Hero::showRate = "Не показывалось";
     Click("Tabs/InventoryTab");
