@@ -646,3 +646,27 @@ TEST_F(InteractionTest, ARowThatTakesTheFocusOverGivesItToItsFirstButton) {
     Frame();
     EXPECT_EQ(Focus(), &carryOn);
 }
+
+TEST_F(InteractionTest, AFocusGoneWhileAPopupWasOpenComesBackWhereItWas) {
+    Counts counts;
+    AddButton(scene(), "Top", counts);
+    auto& explore = scene().Add<Row>("Explore");
+    explore.Add<Label>("Caption", "Explore");
+    auto& bar = AddSlider(explore, counts);
+    auto& event = scene().Add<Column>("Event");
+    event.SetActive(false);
+    auto& first = AddButton(event, "Drink 1", counts);
+    AddButton(event, "Move on 2", counts);
+    Frame();
+    while (Focus() != &bar)
+        Press(Key::Tab);
+    // A turn opens a popup and, under it, swaps the bar for a special event's choices.
+    auto& popup = scene().Add<PopupCanvas>("Popup");
+    AddButton(popup, "Close", counts).AddListener([&popup] { Destroy(&popup); });
+    explore.SetActive(false);
+    event.SetActive(true);
+    Frame();
+    Press(Key::Escape);
+    Frame();
+    EXPECT_EQ(Focus(), &first) << "the focus jumped to " << (Focus() ? Focus()->name : "none");
+}

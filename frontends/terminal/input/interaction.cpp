@@ -100,17 +100,19 @@ void Interaction::Sync(const Layout& layout) {
     if (top.root.GetNode() != activeRoot_.GetNode()) {
         // Another layer took the input (a popup opened or closed, the scene changed):
         // remember where the focus was, and go back there when that layer comes back.
-        std::erase_if(focusMemory_, [&](const auto& entry) {
-            return !entry.first || entry.first.GetNode() == activeRoot_.GetNode();
+        std::erase_if(focusMemory_, [&](const Remembered& entry) {
+            return !entry.root || entry.root.GetNode() == activeRoot_.GetNode();
         });
-        if (activeRoot_) focusMemory_.emplace_back(activeRoot_, state_.focus);
+        if (activeRoot_) focusMemory_.push_back({activeRoot_, state_.focus, focusRect_});
         activeRoot_ = top.root;
         state_.focus = {};
-        for (const auto& [root, focus] : focusMemory_) {
-            if (root.GetNode() == top.root.GetNode()) state_.focus = focus;
+        focusRect_ = {};
+        for (const Remembered& entry : focusMemory_) {
+            if (entry.root.GetNode() != top.root.GetNode()) continue;
+            state_.focus = entry.focus;
+            focusRect_ = entry.rect;
         }
         state_.popupScroll = 0;
-        focusRect_ = {};
         reveal_ = true;
         // The quit prompt opens on its safe choice every time: an Enter meant for the screen
         // stays.

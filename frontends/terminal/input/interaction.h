@@ -92,8 +92,13 @@ private:
 
     Ref<Node> activeRoot_;
     Rect focusRect_;  // where the focus last was
-    // Where the focus was in each layer that has been covered by another: (root, focus).
-    std::vector<std::pair<Ref<Node>, Ref<Node>>> focusMemory_;
+    // Where the focus was in each layer that has been covered by another.
+    struct Remembered {
+        Ref<Node> root;
+        Ref<Node> focus;
+        Rect rect;  // where it stood, for when it has gone by the time the layer is back
+    };
+    std::vector<Remembered> focusMemory_;
 
     Ref<Node> held_;
     HeldBy heldBy_ = HeldBy::Mouse;
