@@ -361,6 +361,14 @@ TEST_F(InteractionTest, ClosingAPopupGivesBackTheFocusAndANewSceneStartsAtItsTop
     engine.LoadScene("Next");
     Frame();
     EXPECT_EQ(Focus()->name, "Left");
+    // A scene with a hold-to-act bar opens on it, not on the button above it.
+    engine.RegisterScene("Main", [this, &counts](Scene& scene) {
+        AddButton(scene, "Sound off", counts);
+        AddSlider(scene, counts);
+    });
+    engine.LoadScene("Main");
+    Frame();
+    EXPECT_EQ(Focus()->name, "Hold");
 }
 
 TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {

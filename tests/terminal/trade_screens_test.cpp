@@ -47,7 +47,8 @@ protected:
     // The columns where the shown bars of that name start: one, when they line up.
     std::set<int> BarColumns(const std::string& barName) {
         std::set<int> columns;
-        for (const DrawItem& item : BuildLayout(scene(), 80, 24).layers.front().items) {
+        Layout layout = BuildLayout(scene(), 80, 24);
+        for (const DrawItem& item : layout.layers.front().items) {
             if (item.kind == ItemKind::Slider && item.node->name == barName)
                 columns.insert(item.rect.x);
         }

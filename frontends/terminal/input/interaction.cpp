@@ -97,6 +97,7 @@ void Interaction::Sync(const Layout& layout) {
     const LayerTargets& top = layers_.back();
 
     bool fresh = false;
+    bool firstLook = false;  // a screen seen for the first time
     if (top.root.GetNode() != activeRoot_.GetNode()) {
         // Another layer took the input (a popup opened or closed, the scene changed):
         // remember where the focus was, and go back there when that layer comes back.
@@ -113,6 +114,7 @@ void Interaction::Sync(const Layout& layout) {
             focusRect_ = entry.rect;
         }
         state_.popupScroll = 0;
+        firstLook = !state_.focus && !top.popup;
         reveal_ = true;
         // The quit prompt opens on its safe choice every time: an Enter meant for the screen
         // stays.
@@ -138,6 +140,16 @@ void Interaction::Sync(const Layout& layout) {
             }
         }
         state_.focus = nearest ? nearest->node : Ref<Node>();
+        // A new screen opens on its first hold-to-act bar, the main thing to do there (the
+        // journal's Explore), rather than on the sound switch above it.
+        if (firstLook) {
+            for (const Target& target : top.targets) {
+                auto* bar = dynamic_cast<Slider*>(target.node.GetNode());
+                if (!bar || AsDial(bar)) continue;
+                state_.focus = target.node;
+                break;
+            }
+        }
         reveal_ = true;
     }
     if (const Target* focused = FocusedTarget()) {
