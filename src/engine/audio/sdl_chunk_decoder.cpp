@@ -47,7 +47,7 @@ void SdlChunkDecoder::Work() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) break;
         std::string file = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
@@ -55,4 +55,6 @@ void SdlChunkDecoder::Work() {
         lock.lock();
         done_[file] = chunk;
     }
+    // SDL keeps a thread's error text until told; it does so on its own only for its threads.
+    SDL_TLSCleanup();
 }
