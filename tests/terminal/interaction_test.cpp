@@ -636,45 +636,36 @@ TEST_F(InteractionTest, AFocusedButtonThatMovesIsKeptInView) {
     EXPECT_LT(shownAt, kHeight - 1) << "the focused button scrolled out of view";
 }
 
-TEST_F(InteractionTest, ARowThatTakesTheFocusOverGivesItToItsFirstButton) {
-    Counts counts;
-    auto& panel = scene().Add<Row>("Explore");
-    panel.Add<Label>("Caption", "Explore");
-    auto& bar = AddSlider(panel, counts);
-    auto& defeat = scene().Add<Row>("Defeat");
-    defeat.SetActive(false);
-    auto& carryOn = AddButton(defeat, "Continue", counts);
-    AddButton(defeat, "New hero", counts);
-    Frame();
-    ASSERT_EQ(Focus(), &bar);
-    // The defeat panel covers the screen: the safe choice takes the focus, whichever
-    // button lies nearer the bar's left edge.
-    panel.SetActive(false);
-    defeat.SetActive(true);
-    Frame();
-    EXPECT_EQ(Focus(), &carryOn);
-}
-
-TEST_F(InteractionTest, AFocusGoneWhileAPopupWasOpenComesBackWhereItWas) {
-    Counts counts;
-    AddButton(scene(), "Top", counts);
-    auto& explore = scene().Add<Row>("Explore");
-    explore.Add<Label>("Caption", "Explore");
-    auto& bar = AddSlider(explore, counts);
-    auto& event = scene().Add<Column>("Event");
-    event.SetActive(false);
-    auto& first = AddButton(event, "Drink 1", counts);
-    AddButton(event, "Move on 2", counts);
-    Frame();
-    while (Focus() != &bar)
-        Press(Key::Tab);
-    // A turn opens a popup and, under it, swaps the bar for a special event's choices.
-    auto& popup = scene().Add<PopupCanvas>("Popup");
-    AddButton(popup, "Close", counts).AddListener([&popup] { Destroy(&popup); });
-    explore.SetActive(false);
-    event.SetActive(true);
-    Frame();
-    Press(Key::Escape);
-    Frame();
-    EXPECT_EQ(Focus(), &first) << "the focus jumped to " << (Focus() ? Focus()->name : "none");
+TEST_F(InteractionTest, ABarThatGivesWayToButtonsHandsTheFocusToTheFirst) {
+    // The explore bar gives way to the defeat panel or a special event's choices: the
+    // first, safe choice takes the focus, whichever button lies nearer the bar's left edge,
+    // also when a popup was open over the change.
+    for (bool popupOver : {false, true}) {
+        SCOPED_TRACE(popupOver ? "under a popup" : "in plain view");
+        std::string name = "Swap" + std::to_string(popupOver);
+        engine.RegisterScene(name, [](Scene&) {});
+        engine.LoadSceneNow(name);
+        Counts counts;
+        AddButton(scene(), "Top", counts);
+        auto& explore = scene().Add<Row>("Explore");
+        explore.Add<Label>("Caption", "Explore");
+        auto& bar = AddSlider(explore, counts);
+        auto& choices = scene().Add<Row>("Choices");
+        choices.SetActive(false);
+        auto& first = AddButton(choices, "Continue", counts);
+        AddButton(choices, "New hero", counts);
+        Frame();
+        while (Focus() != &bar)
+            Press(Key::Tab);
+        PopupCanvas* popup = popupOver ? &scene().Add<PopupCanvas>("Popup") : nullptr;
+        if (popup) AddButton(*popup, "Close", counts).AddListener([popup] { Destroy(popup); });
+        explore.SetActive(false);
+        choices.SetActive(true);
+        Frame();
+        if (popup) {
+            Press(Key::Escape);
+            Frame();
+        }
+        EXPECT_EQ(Focus(), &first) << "the focus went to " << (Focus() ? Focus()->name : "none");
+    }
 }
