@@ -254,7 +254,8 @@ TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
     Frame();  // the release goes out with the next frame
     EXPECT_EQ(counts.release, 2);
     EXPECT_FALSE(ui.State().held);
-    // Moving the focus away lets go too.
+    // Moving the focus away lets go too (a fresh press, a moment later).
+    clock.Advance(1);
     Press(Key::Enter);
     Press(Key::Tab);
     EXPECT_EQ(counts.release, 3);
@@ -668,4 +669,40 @@ TEST_F(InteractionTest, ABarThatGivesWayToButtonsHandsTheFocusToTheFirst) {
         }
         EXPECT_EQ(Focus(), &first) << "the focus went to " << (Focus() ? Focus()->name : "none");
     }
+}
+
+TEST_F(InteractionTest, AKeyStillDownAfterItsBarActedPressesNothingElse) {
+    // Space held on the explore bar of a terminal without key releases: the turn opens a
+    // lock, whose Pick takes the focus while the key goes on repeating.
+    Counts held, picked;
+    auto& bar = AddSlider(scene(), held);
+    auto& lock = scene().Add<Column>("Lock");
+    lock.SetActive(false);
+    AddButton(lock, "Pick", picked);
+    bar.onValueChanged.push_back([&](float value) {
+        if (value < 100) return;
+        bar.SetActive(false);
+        lock.SetActive(true);
+    });
+    Frame();
+    Type(" ");
+    clock.Advance(0.5);
+    for (int i = 0; i < 25; ++i) {
+        Type(" ");
+        if (i == 5) bar.SetValue(100);  // the bar fills and its action runs
+        clock.Advance(0.03);
+    }
+    ASSERT_EQ(Focus()->name, "Pick");
+    EXPECT_EQ(picked.click, 0) << "the repeats pressed Pick";
+    EXPECT_EQ(held.release, 1);
+    // The key comes up; the next press is the player's own.
+    clock.Advance(0.5);
+    Type(" ");
+    EXPECT_EQ(picked.click, 1);
+    // With key releases, the repeats are marked as such, and the release ends them.
+    ui.SetKeyReleases(true);
+    Type(" ", KeyAction::Repeat);
+    Type(" ", KeyAction::Release);
+    Type(" ");
+    EXPECT_EQ(picked.click, 2);
 }

@@ -161,11 +161,17 @@ void Interaction::Sync(const Layout& layout) {
     if (fresh && top.popup) reveal_ = false;
 
     if (auto* slider = dynamic_cast<Slider*>(held_.GetNode())) {
+        // A key still held down when its bar is gone or emptied by its action keeps
+        // repeating: those repeats must not press what takes the focus (a lock's Pick, an
+        // event's first choice, Attack).
+        bool byKey = heldBy_ != HeldBy::Mouse;
         if (!Contains(top.targets, slider)) {
             ReleaseHeld();
+            swallowRepeats_ = byKey;
         } else if (heldBy_ == HeldBy::Latch && slider->Value() < lastValue_) {
             // The action emptied the slider: a latched key hold ends with it.
             ReleaseHeld();
+            swallowRepeats_ = true;
         } else if (heldBy_ == HeldBy::Latch && repeating_ &&
                    clock_.NowMicros() - lastPressMicros_ > kLiftedMicros) {
             ReleaseHeld();  // the repeats stopped: the key is up
@@ -243,10 +249,19 @@ void Interaction::OnKey(const KeyEvent& key) {
         return;
     }
     if (key.action == KeyAction::Release) {
-        if (IsHoldKey(key) && held_ && heldBy_ == HeldBy::Key) ReleaseHeld();
+        if (!IsHoldKey(key)) return;
+        swallowRepeats_ = false;  // it is up: the next press is a fresh one
+        if (held_ && heldBy_ == HeldBy::Key) ReleaseHeld();
         return;
     }
     if (tooSmall_ || layers_.empty()) return;
+    if (swallowRepeats_ && IsHoldKey(key)) {
+        int64_t now = clock_.NowMicros();
+        bool repeat = key.action == KeyAction::Repeat || now - lastPressMicros_ < kRepeatRateMicros;
+        lastPressMicros_ = now;
+        if (repeat) return;
+        swallowRepeats_ = false;  // a pause: the key came up, and this is a fresh press
+    }
     Node* focus = state_.focus.GetNode();
     auto* input = dynamic_cast<InputField*>(focus);
     switch (key.key) {

@@ -104,7 +104,8 @@ private:
     HeldBy heldBy_ = HeldBy::Mouse;
     float lastValue_ = 0;
     int64_t lastPressMicros_ = 0;
-    bool repeating_ = false;  // the latching key is being held down and repeats
+    bool repeating_ = false;       // the latching key is being held down and repeats
+    bool swallowRepeats_ = false;  // a key hold has ended under a key that may still repeat
     Ref<Node> pressed_;
 
     std::unique_ptr<PopupCanvas> prompt_;
