@@ -82,10 +82,17 @@ TEST(Renderer, PlacesContainersAndWidgets) {
     ViewState state;
     state.status = {{"Enter press", 0}};
     CellGrid grid = Draw(fixture.root, 40, 20, state);
-    EXPECT_EQ(Row(grid, 0), "┌─ Bag ─┐");
-    EXPECT_EQ(Row(grid, 1), "│one    │");
-    EXPECT_EQ(Row(grid, 2), "│two 3  │");
-    EXPECT_EQ(Row(grid, 3), "└───────┘");
+    // On the screen a frame spans the width, whatever it holds.
+    auto line = [](int count) {
+        std::string drawn;
+        for (int i = 0; i < count; ++i)
+            drawn += "─";
+        return drawn;
+    };
+    EXPECT_EQ(Row(grid, 0), "┌─ Bag " + line(32) + "┐");
+    EXPECT_EQ(Row(grid, 1), "│one" + std::string(35, ' ') + "│");
+    EXPECT_EQ(Row(grid, 2), "│two 3" + std::string(33, ' ') + "│");
+    EXPECT_EQ(Row(grid, 3), "└" + line(38) + "┘");
     EXPECT_EQ(Row(grid, 4), "[ Go ] [ Стоп ]");
     EXPECT_EQ(Row(grid, 5), "a                   b");
     EXPECT_EQ(Row(grid, 6), "c");

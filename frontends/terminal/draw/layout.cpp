@@ -292,7 +292,11 @@ private:
         }
         Size content = inner(x + 1, y + 1, width - 2, emit);
         int titleWidth = title.empty() ? 0 : DisplayWidth(title) + 6;
-        Size size{std::min(width, std::max(content.w + 2, titleWidth)), content.h + 2};
+        // On the screen a frame takes the whole width, so it does not grow and shrink with
+        // what it holds (the diary with each entry, the goods with each hour); in a popup it
+        // fits its content, as the popup does.
+        int natural = std::min(width, std::max(content.w + 2, titleWidth));
+        Size size{root_ ? natural : width, content.h + 2};
         if (emit) {
             DrawItem frame = MakeItem(ItemKind::Frame, node, {x, y, size.w, size.h});
             frame.text = title;
