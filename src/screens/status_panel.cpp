@@ -1,6 +1,7 @@
 #include "screens/status_panel.h"
 
 #include <string>
+#include <type_traits>
 
 #include "engine/scene.h"
 #include "engine/widgets/button.h"
@@ -24,10 +25,14 @@ Slider& AddBar(Node& parent, const char* name, float lowest, float highest) {
     return bar;
 }
 
-// A caption, a bar and its number on one line.
+// A caption, a bar and its number on one line. `Line` is a Row, or a Grid of three columns
+// where lines stacked one above the other must keep their bars in one column.
+template <class Line = Row>
 void AddBarLine(Node& parent, const char* name, const char* rus, const char* eng, Ref<Slider>& bar,
                 Ref<Label>& number, float lowest = 0, float highest = 100) {
-    auto& line = parent.Add<Row>(name);
+    auto& made = parent.Add<Line>(name);
+    if constexpr (std::is_same_v<Line, Grid>) made.columns = 3;
+    Node& line = made;
     AddTranslatedLabel(line, "Caption", rus, eng);
     bar = AddBar(line, "Bar", lowest, highest);
     number = line.Add<Label>("Value", "");
@@ -123,12 +128,12 @@ void AddSheet(Node& panel) {
     sheet.expSlider = AddBar(progress, "Exp", 0, 350);
 
     auto& factions = frame.Add<Column>("Factions");
-    AddBarLine(factions, "RedCommitte", "Красный комитет", "Red Committee", sheet.redCommiteSlider,
-               sheet.redCommiteText, -100, 100);
-    AddBarLine(factions, "Consignment", "Консигнация", "The Consignment", sheet.consignmentSlider,
-               sheet.consignmentText, -100, 100);
-    AddBarLine(factions, "Commune", "Коммуна", "The Commune", sheet.communeSlider,
-               sheet.communeText, -100, 100);
+    AddBarLine<Grid>(factions, "RedCommitte", "Красный комитет", "Red Committee",
+                     sheet.redCommiteSlider, sheet.redCommiteText, -100, 100);
+    AddBarLine<Grid>(factions, "Consignment", "Консигнация", "The Consignment",
+                     sheet.consignmentSlider, sheet.consignmentText, -100, 100);
+    AddBarLine<Grid>(factions, "Commune", "Коммуна", "The Commune", sheet.communeSlider,
+                     sheet.communeText, -100, 100);
 }
 }  // namespace
 

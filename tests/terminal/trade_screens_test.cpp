@@ -44,13 +44,15 @@ protected:
         return all;
     }
 
-    // The columns where the shown bars of that name start: one, when they line up.
-    std::set<int> BarColumns(const std::string& barName) {
+    // The columns where the shown bars of that name start (those two levels under a node
+    // named `under`, when given): one, when they line up.
+    std::set<int> BarColumns(const std::string& barName, const std::string& under = {}) {
         std::set<int> columns;
         Layout layout = BuildLayout(scene(), 80, 24);
         for (const DrawItem& item : layout.layers.front().items) {
-            if (item.kind == ItemKind::Slider && item.node->name == barName)
-                columns.insert(item.rect.x);
+            if (item.kind != ItemKind::Slider || item.node->name != barName) continue;
+            const Node* group = item.node->Parent() ? item.node->Parent()->Parent() : nullptr;
+            if (under.empty() || (group && group->name == under)) columns.insert(item.rect.x);
         }
         return columns;
     }
@@ -68,6 +70,7 @@ TEST_P(TradeScreensTest, EveryPanelFitsTheTerminal) {
     EXPECT_NE(Shown("hero").find(English() ? "Red Committee" : "Красный комитет"),
               std::string::npos);
     EXPECT_EQ(BarColumns("Durability").size(), 1u) << "the worn items' bars line up";
+    EXPECT_EQ(BarColumns("Bar", "Factions").size(), 1u) << "the factions' bars line up";
     Click("Tabs/TownTab");
     Ticks(2);
     std::string trader = Shown("trader");
