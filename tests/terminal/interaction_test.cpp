@@ -706,3 +706,31 @@ TEST_F(InteractionTest, AKeyStillDownAfterItsBarActedPressesNothingElse) {
     Type(" ");
     EXPECT_EQ(picked.click, 2);
 }
+
+TEST_F(InteractionTest, WhatReplacesTheFocusedBarBelowItTakesTheFocus) {
+    // A turn swaps the explore bar for a lock's box, whose Pick stands further below the
+    // bar than the tabs stand above it.
+    Counts counts;
+    auto& tabs = scene().Add<Row>("Tabs");
+    AddButton(tabs, "Journal", counts);
+    AddButton(tabs, "Inventory", counts);
+    auto& diary = scene().Add<Column>("Diary");
+    for (int i = 0; i < 3; ++i)
+        diary.Add<Label>("Entry" + std::to_string(i), "entry");
+    auto& explore = scene().Add<Row>("Explore");
+    explore.Add<Label>("Caption", "Explore");
+    auto& bar = AddSlider(explore, counts);
+    auto& lock = scene().Add<Column>("Lock");
+    lock.SetActive(false);
+    for (int i = 0; i < 8; ++i)
+        lock.Add<Label>("Pin" + std::to_string(i), "pin");
+    auto& pick = AddButton(lock, "Pick", counts);
+    Frame();
+    while (Focus() != &bar)
+        Press(Key::Tab);
+    diary.SetActive(false);
+    explore.SetActive(false);
+    lock.SetActive(true);
+    Frame();
+    EXPECT_EQ(Focus(), &pick) << "the focus went to " << (Focus() ? Focus()->name : "none");
+}

@@ -132,8 +132,12 @@ void Interaction::Sync(const Layout& layout) {
         const Target* nearest = nullptr;
         long best = 0;
         for (const Target& target : top.targets) {
-            long distance = 4L * Gap(target.rect.y, target.rect.h, focusRect_.y, focusRect_.h) +
-                            Gap(target.rect.x, target.rect.w, focusRect_.x, focusRect_.w);
+            // What replaces a control grows down from where it stood (a lock's box in place
+            // of the explore bar): a row above counts double, so its Pick wins over the tabs.
+            long rows = Gap(target.rect.y, target.rect.h, focusRect_.y, focusRect_.h);
+            if (target.rect.Bottom() <= focusRect_.y) rows *= 2;
+            long distance =
+                4L * rows + Gap(target.rect.x, target.rect.w, focusRect_.x, focusRect_.w);
             if (!nearest || distance < best) {
                 nearest = &target;
                 best = distance;
