@@ -180,6 +180,41 @@ TEST_F(DefeatTest, StartingOverForgetsTheHeroAndItsCells) {
     EXPECT_EQ(InCell(5), nullptr);
 }
 
+// The defeat is stored as the panel shows, in the middle of the control that caused it: what
+// it stores must read back as a whole save, not as a damaged one.
+TEST_F(GameFlowTest, ADefeatByANeedIsStoredWholeAndShownAgain) {
+    struct Case {
+        const char* need;
+        void (*defeat)(Hero::Data&);
+    };
+    const Case cases[] = {
+        {"thirst", [](Hero::Data& hero) { hero.ThirstControl(-30); }},
+        {"hunger", [](Hero::Data& hero) { hero.HungryControl(-30); }},
+        {"energy", [](Hero::Data& hero) { hero.EnergyControl(-30); }},
+    };
+    for (const Case& c : cases) {
+        Relaunch(/*keepStore=*/false);
+        Launch("English");
+        MakeHero("Ида");
+        Ticks(1);
+        Hero::Data& hero = Hero::data;
+        hero.health = 3;
+        hero.thirst = hero.hungry = hero.energy = 2;
+        c.defeat(hero);
+        Ticks(1);
+        ASSERT_TRUE(LoseTabShown()) << c.need;
+
+        Relaunch();
+        Launch("English");
+        Ticks(1);
+        EXPECT_TRUE(LoseTabShown()) << c.need;
+        EXPECT_EQ(PopupTitles(), std::vector<std::string>{}) << c.need;
+        EXPECT_EQ(Hero::data.health, 0) << c.need;
+        for (int value : {Hero::data.thirst, Hero::data.hungry, Hero::data.energy})
+            EXPECT_GE(value, 0) << c.need;
+    }
+}
+
 TEST_F(GameFlowTest, AStoredCarryingLimitBelowFortyBecomesForty) {
     for (auto [stored, expected] : {std::pair{30, 40}, std::pair{55, 55}}) {
         Relaunch();
