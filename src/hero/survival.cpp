@@ -76,8 +76,8 @@ void Hero::Data::HungryControl(int h) {
 void Hero::Data::ThirstControl(int t) {
     thirst += t;
     if (thirst <= 0) {
-        thirst = 0;  // first: a defeat stores the record as the panel shows
         HealthControl(-5);
+        thirst = 0;
     } else if (thirst > 100) {
         thirst = 100;
     } else if (InWarningBand(thirst)) {
