@@ -170,4 +170,30 @@ TEST_F(BrokenSaveTest, WhatCanBeReadOfARecordIsKept) {
     EXPECT_EQ(PopupTitles(), (std::vector<std::string>{"Сохранение повреждено"}));
 }
 
+// The keys are named to the player; the fight's key is a Russian word, which an English
+// player is told in English.
+TEST_F(BrokenSaveTest, TheDamagedKeysAreNamedInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* named;
+    };
+    for (Case c : {Case{"English", "Keys: the fight in progress, Slot2."},
+                   Case{"Russian", "Ключи: бой, Slot2."}}) {
+        Relaunch(/*keepStore=*/false);
+        Store::Current().SetString("Hero", "{}");
+        // As the journal's restore of a damaged fight tells it.
+        Store::Current().NoteUnreadable("ЖурналСобытийenemy", "not an enemy");
+        Store::Current().SetString("Slot2", "[]");
+        Launch(c.language);
+        Ticks(1);
+        auto popups = Popups();
+        ASSERT_EQ(popups.size(), 1u) << c.language;
+        const std::string& text = popups[0]->descText->text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        if (std::string(c.language) == "English") {
+            EXPECT_EQ(text.find("\xD0"), std::string::npos) << "no Russian: " << text;
+        }
+    }
+}
+
 }  // namespace
