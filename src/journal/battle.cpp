@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/json_ranges.h"
 #include "engine/store/store.h"
 #include "engine/widgets/image.h"
 #include "hero/hero_data.h"
@@ -24,6 +25,14 @@ namespace {
 constexpr const char* kGrenade = "Граната";
 // The fought enemy's node, whichever template it was copied from.
 constexpr const char* kEnemyNode = "Enemy";
+// What a stored fight may hold: what the content allows an enemy, and health that shots took
+// below 0. Beyond it a doubled hit or the victory's experience would overflow.
+const IntRange kStoredFightRanges[] = {
+    {"health", -10'000'000, 1'000'000},
+    {"maxHealth", 1, 1'000'000},
+    {"minDamage", 0, 1'000'000},
+    {"maxDamage", 0, 1'000'000},
+};
 }  // namespace
 
 const BattleTexts& EventJournal::Texts() const {
@@ -256,6 +265,14 @@ void EventJournal::LoadEnemy() {
     if (currentEnemy) Destroy(currentEnemy);
     Enemy& enemy = Add<Enemy>(kEnemyNode);
     enemy.FromJson(text);
+    std::vector<std::string> moved;
+    KeepInRanges(enemy, kStoredFightRanges, moved);
+    if (!moved.empty()) {
+        std::string problem;
+        for (const std::string& member : moved)
+            problem += (problem.empty() ? "" : ", ") + member + " is out of range";
+        store.NoteUnreadable(kStoredFightKey, problem);
+    }
     // The stored name is in the language of the game that stored it.
     if (!Hero::data.Text(enemy.nameRus, enemy.nameEng).empty()) enemy.NameByLanguage();
     currentEnemy = &enemy;

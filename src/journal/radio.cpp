@@ -117,6 +117,9 @@ void Radio::CheckBattery() {
 void Radio::UseEnergy() {
     if (!slider || slider->Value() < kOnFrom) return;
     Hero::Data& hero = Hero::data;
+    // A flat radio is off even where the dial was left up: with the panel closed no tick
+    // holds it at 92, and each turn would tell of the dead batteries again.
+    if (hero.radioEnergy <= 0) return;
     hero.radioEnergy -= 1;
     if (hero.radioEnergy > 0) return;
     hero.radioEnergy = 0;

@@ -129,6 +129,28 @@ TEST_F(RadioTest, AnExplorationTurnUsesACharge) {
     EXPECT_EQ(PopupTexts().back(), "The batteries in the radio are low.");
 }
 
+// With the panel closed nothing holds the dial at 92, so the dial still says "on" after the
+// battery died: the flat radio is off all the same and says so only once.
+TEST_F(RadioTest, AFlatRadioLeftTunedBehindTheClosedPanelIsToldOfOnce) {
+    Hero::Data& hero = Hero::data;
+    Tune(97);
+    ToggleRadio();
+    ASSERT_FALSE(radio().ActiveSelf());
+    hero.radioEnergy = 1;
+    CloseAllPopups();
+    for (int turn = 1; turn <= 3; ++turn) {
+        Refresh();
+        Turn();
+        EXPECT_EQ(hero.radioEnergy, 0) << "turn " << turn;
+    }
+    int lowCharge = 0;
+    for (const std::string& title : PopupTitles())
+        lowCharge += title == "Радио разряжено";
+    EXPECT_EQ(lowCharge, 1);
+    EXPECT_EQ(Heard(), "");
+    EXPECT_FALSE(SoundManager::muteMusic);
+}
+
 TEST_F(RadioTest, AFlatRadioRefusesEachTimeThePanelOpens) {
     Hero::data.radioEnergy = 0;
     for (int opening = 1; opening <= 2; ++opening) {

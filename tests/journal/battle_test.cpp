@@ -554,6 +554,52 @@ TEST_F(BattleTest, AStoredFightComesBackAfterARestart) {
     EXPECT_FALSE(Store::Current().HasKey(EventJournal::kStoredFightKey));
 }
 
+// An edited save may store numbers no fight reaches; doubled for a head hit or for the
+// experience they would overflow. They are brought within what the content allows, and the
+// player is told as of any damaged save.
+TEST_F(BattleTest, AStoredFightBeyondAnyEnemyIsKeptInRange) {
+    struct Case {
+        const char* stored;
+        int health, maxHealth, minDamage, maxDamage;
+        bool toldByNow;
+    };
+    const Case cases[] = {
+        {R"({"health":30,"maxHealth":50,"minDamage":2,"maxDamage":6})", 30, 50, 2, 6, false},
+        {R"({"health":-40,"maxHealth":50,"minDamage":0,"maxDamage":0})", -40, 50, 0, 0, false},
+        {R"({"health":2000000000,"maxHealth":2000000000,"minDamage":2,"maxDamage":6})", 1000000,
+         1000000, 2, 6, true},
+        {R"({"health":-2147483648,"maxHealth":0,"minDamage":-5,"maxDamage":2147483647})", -10000000,
+         1, 0, 1000000, true},
+    };
+    bool told = false;
+    for (const Case& c : cases) {
+        Store& store = Store::Current();
+        store.SetString(EventJournal::kStoredFightKey, c.stored);
+        engine.LoadSceneNow("Items");
+        Rebuild();
+        ASSERT_TRUE(journal().currentEnemy) << c.stored;
+        EXPECT_EQ(Fought().health, c.health) << c.stored;
+        EXPECT_EQ(Fought().maxHealth, c.maxHealth) << c.stored;
+        EXPECT_EQ(Fought().minDamage, c.minDamage) << c.stored;
+        EXPECT_EQ(Fought().maxDamage, c.maxDamage) << c.stored;
+        // Told once a run, so `told` is "told by now"; the cases in range come first.
+        told = told || std::any_of(store.unreadable.begin(), store.unreadable.end(),
+                                   [](const std::string& line) {
+                                       return line.starts_with(EventJournal::kStoredFightKey);
+                                   });
+        EXPECT_EQ(told, c.toldByNow) << c.stored;
+        // Fought to its end with no overflow on the way.
+        Hero::data.accuracy = 60;
+        Hero::data.weapon->durability = 60;
+        while (journal().currentEnemy) {
+            Fought().health = std::min(Fought().health, 1);
+            Hero::data.health = Hero::data.maxHealth;
+            Press("Attack");
+        }
+        store.DeleteKey(EventJournal::kStoredFightKey);
+    }
+}
+
 // The doubled numbers read "5х2" with the Cyrillic х in both languages.
 TEST_F(BattleTest, DoubledNumbersCarryTheCyrillicX) {
     for (const char* language : {"RUS", "ENG"}) {
