@@ -1,7 +1,5 @@
 #include "hero/create_hero.h"
 
-#include <algorithm>
-
 #include "engine/assets/assets.h"
 #include "engine/engine.h"
 #include "engine/widgets/image.h"
@@ -23,12 +21,6 @@ void CreateHero::ChangeProff(const std::string& s) {
 void CreateHero::Refresh() {
     const Hero::Data& hero = Hero::data;
     if (portrait) portrait->SetPicture(Assets::LoadPicture("Image/Персонажи/" + hero.player_skin));
-    if (portraitNumber) {
-        std::span<const std::string_view> portraits = Portraits();
-        auto chosen = std::find(portraits.begin(), portraits.end(), hero.player_skin);
-        portraitNumber->SetText(
-            chosen == portraits.end() ? "" : std::to_string(chosen - portraits.begin() + 1));
-    }
     if (!proffText) return;
     const Profession* chosen = FindProfession(hero.player_proff);
     if (!chosen) {

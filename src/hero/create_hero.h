@@ -15,7 +15,6 @@ class CreateHero : public Node {
 public:
     Ref<InputField> player_name;  // the name input
     Ref<Image> portrait;          // the chosen portrait
-    Ref<Label> portraitNumber;    // its number, for a front end that draws portraits alike
     Ref<Label> proffText;         // the chosen profession and what it gives
 
     using Node::Node;

@@ -43,7 +43,6 @@ void BuildHeroScreen(Scene& scene) {
     auto& portraitRow = scene.Add<Row>("PortraitRow");
     AddTranslatedLabel(portraitRow, "Caption", "Портрет:", "Portrait:");
     create.portrait = portraitRow.Add<Image>("Chosen");
-    create.portraitNumber = portraitRow.Add<Label>("ChosenNumber", "");
     auto& portraits = portraitRow.Add<Row>("Portraits");
     int number = 0;
     for (std::string_view portrait : Portraits()) {

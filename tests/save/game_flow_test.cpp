@@ -24,12 +24,6 @@ TEST_F(GameFlowTest, FirstLaunchInEnglishMakesTheHeroAndOpensTheMainScreen) {
     EXPECT_EQ(LabelText("ProffText").find("<color=lime>Loader</color>"), 0u)
         << LabelText("ProffText");
     EXPECT_FALSE(Store::Current().HasKey("Hero"));
-    // Every portrait may look alike on a terminal: the chosen one is also told by its number,
-    // the one its button shows.
-    EXPECT_EQ(LabelText("PortraitRow/ChosenNumber"), "1");
-    ButtonAt("PortraitRow/Portraits/Portrait3").Click();
-    EXPECT_EQ(LabelText("PortraitRow/ChosenNumber"), "4");
-    EXPECT_EQ(scene().Find<Image>("PortraitRow/Chosen")->picture.path, "Image/Персонажи/Герой3");
 
     MakeHero("Мирон", {"PortraitRow/Portraits/Portrait3"});
     EXPECT_EQ(scene().name, "MainScene");
