@@ -42,14 +42,20 @@ int Inventory::FindEmptySlot() const {
 }
 
 void Inventory::AddItem(const ItemMain& item) {
+    AddInto(item, nullptr);
+}
+
+void Inventory::AddInto(const ItemMain& item, InventorySlot* orInto) {
     int slot = FindEmptySlot();
-    if (slot < 0) {
+    InventorySlot* cell = slot >= 0 ? SlotAt(slot) : nullptr;
+    if (!cell && orInto && !orInto->Item()) cell = orInto;
+    if (!cell) {
         // The design words this in Russian only; an English player reads it in English.
         Tell(messager, InLanguage("Инвентарь полон", "Inventory full"),
              InLanguage("В моем рюкзаке не хватает места для новых предметов.",
                         "There is no room in my backpack for new items."));
     } else {
-        SlotAt(slot)->Put(item);
+        cell->Put(item);
     }
     CalculateInventoryWeight();
     // While another item is on its way, the cells are no whole state: they are stored once
@@ -57,12 +63,12 @@ void Inventory::AddItem(const ItemMain& item) {
     if (inTransit_ == 0) SaveInventorySlots();
 }
 
-void Inventory::AddItemAfterUpdate(const ItemMain& item) {
+void Inventory::AddItemAfterUpdate(const ItemMain& item, Ref<InventorySlot> orInto) {
     std::shared_ptr<const Node> kept = item.CloneSelf();
     ++inTransit_;
-    Engine::Get().After(kAfterUpdateSeconds, this, [this, kept] {
+    Engine::Get().After(kAfterUpdateSeconds, this, [this, kept, orInto] {
         --inTransit_;
-        AddItem(static_cast<const ItemMain&>(*kept));
+        AddInto(static_cast<const ItemMain&>(*kept), orInto.get());
     });
 }
 

@@ -32,8 +32,10 @@ public:
     int FindEmptySlot() const;  // the first empty usable cell, or -1
     void AddItem(const ItemMain& item);
     // The same add 0.03 seconds later, so that a cell freed in this step is free by then.
-    // It adds a copy of item as it is now.
-    void AddItemAfterUpdate(const ItemMain& item);
+    // It adds a copy of item as it is now. With no usable cell free by then, orInto takes it
+    // if it is still empty: a worn item that gives way to one from beyond the backpack's
+    // cells goes into the cell that one left instead of being lost.
+    void AddItemAfterUpdate(const ItemMain& item, Ref<InventorySlot> orInto = {});
     // Items on their way into a cell by AddItemAfterUpdate: until they land, the cells and
     // the worn items are not one whole state, and no add, showing or tick stores them.
     int ItemsInTransit() const { return inTransit_; }
@@ -59,6 +61,7 @@ private:
     };
     std::optional<ShownWeight> shownWeight;
     int UsableCount() const;
+    void AddInto(const ItemMain& item, InventorySlot* orInto);
     int inTransit_ = 0;
     InventorySlot* SlotAt(size_t index) const;
     InventorySlot* SlotHolding(const std::string& n) const;  // the first, by nameRus

@@ -1,5 +1,6 @@
 #include "hero/hero_data.h"
 #include "inventory/inventory.h"
+#include "inventory/inventory_slot.h"
 #include "items/backpack.h"
 #include "items/body.h"
 #include "items/head.h"
@@ -21,7 +22,9 @@ void ChangeWorn(Ref<T>& worn, T& item) {
     Node* holder = nullptr;
     if (worn) {
         holder = worn->Parent();
-        if (hero.inventory) hero.inventory->AddItemAfterUpdate(*worn);
+        // The cell item leaves is the old one's place if the backpack's cells are full.
+        Ref<InventorySlot> left(dynamic_cast<InventorySlot*>(item.Parent()));
+        if (hero.inventory) hero.inventory->AddItemAfterUpdate(*worn, left);
         Destroy(worn.get());
     }
     worn = &Instantiate(item, holder);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 
@@ -14,6 +15,7 @@ void RadioBroadcast::OnStart() {
     Engine::Get().EveryFrame(this, [request, target] {
         if (!request->Done()) return false;
         const AudioClip* found = request->Clip();
+        if (found && !AudioBackend::Current().Prepare(*found)) return false;  // still decoding
         if (target && found) {
             target->SetClip(found);
             target->SetLoop(true);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -95,10 +96,12 @@ void SoundManager::PollLoads() {
     // In the order asked for; what a finished load starts waits for the next frame.
     std::vector<Load> polled;
     polled.swap(loads_);
+    // A clip is ready once found and decoded: the frame never waits for the decoder.
     for (Load& load : polled) {
-        if (!load.request->Done()) {
+        const AudioClip* clip = load.request->Done() ? load.request->Clip() : nullptr;
+        if (!load.request->Done() || (clip && !AudioBackend::Current().Prepare(*clip))) {
             loads_.push_back(std::move(load));
-        } else if (const AudioClip* clip = load.request->Clip()) {
+        } else if (clip) {
             load.found(*clip);
         } else {
             Log::Write(Description() + " :: Файл не найден: " + load.name);

@@ -61,9 +61,14 @@ void HeroMainInfo::OnFixedTick() {
         now.maxDamage = hero.weapon->maxDamage;
     }
     now.rads = hero.rads;
-    if (hero.body && hero.head) {
-        now.armor = hero.body->armor + hero.head->armor;
-        now.radArmor = hero.body->radArmor + hero.head->radArmor;
+    // Each worn piece counts on its own: one missing must not hide the other's protection.
+    if (hero.body) {
+        now.armor += hero.body->armor;
+        now.radArmor += hero.body->radArmor;
+    }
+    if (hero.head) {
+        now.armor += hero.head->armor;
+        now.radArmor += hero.head->radArmor;
     }
     now.weight = Inventory::weight;
     now.maxWeight = hero.maxWeight;

@@ -168,6 +168,17 @@ TEST_F(EquipmentTest, WithNoFreeCellAtTheAddTheOldItemIsLost) {
     EXPECT_EQ(Hero::data.body->nameRus, "Бронежилет");
 }
 
+TEST_F(EquipmentTest, AnItemPutOnFromBeyondAFullBackpackLeavesItsCellToTheOldOne) {
+    Wear(3);
+    FillCells(3);
+    std::string oldName = Hero::data.head->nameRus;
+    Carry(Make<Head>("Каска"), 7).Use();  // a cell the backpack does not reach
+    Ticks(2);
+    EXPECT_EQ(PopupTitles(), Strings{"Сообщение"}) << "nothing is lost";
+    ASSERT_NE(InCell(7), nullptr);
+    EXPECT_EQ(InCell(7)->nameRus, oldName);
+}
+
 TEST_F(EquipmentTest, EquipMessageNamesTheNewItemInTheLanguageOfTheMoment) {
     Hero::data.language = "ENG";
     auto& armour = Make<Body>("Кираса", "legend");

@@ -185,4 +185,25 @@ TEST_F(SdlOutputTest, SoundsAreHeardUnlessMutedAndMusicFollowsItsFade) {
         EXPECT_LT(levels[i], 0.001) << "the faded track is gone, " << i;
 }
 
+// The frame only asks: the decoder works on its own thread and hands the clip over once done.
+TEST_F(SdlOutputTest, ClipsDecodeAwayFromTheFrame) {
+    auto& device = static_cast<SdlAudioBackend&>(AudioBackend::Current());
+    fs::path broken = root.path() / "GameSounds/Sounds/Сломанный.ogg";
+    std::ofstream(broken) << "not a sound";
+    for (const fs::path& file : {root.path() / "GameSounds/Sounds/Загрузка.ogg", broken}) {
+        AudioClip clip{"GameSounds/Sounds/x", "x", file, 1};
+        EXPECT_FALSE(device.Prepare(clip)) << "the first ask only queues " << file;
+        auto until = Steady::now() + std::chrono::seconds(20);
+        while (!device.Prepare(clip) && Steady::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(device.Prepare(clip)) << "decoded, or found undecodable, and kept " << file;
+        int voice = device.OpenVoice();
+        device.SetClip(voice, &clip);
+        device.Play(voice);  // an undecodable clip plays nothing, and nothing breaks
+        device.CloseVoice(voice);
+    }
+    AudioClip queued{"GameSounds/Music/Тон", "Тон", root.path() / "GameSounds/Music/Тон.wav", 2};
+    device.Prepare(queued);  // closing the device with a decode under way waits for it
+}
+
 }  // namespace

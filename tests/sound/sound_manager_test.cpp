@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,44 @@ TEST_F(SoundManagerTest, MissingOrUnnamedClipsOnlyLog) {
     EXPECT_TRUE(LogHas("SoundManager (SoundManager) :: Файл не найден: Нет такой"));
     EXPECT_TRUE(SoundManager::current == playing);
     EXPECT_FALSE(SoundManager::last);
+}
+
+// A backend that decodes ahead: a clip may play once its name is in ready.
+class DecodingBackend : public NullAudioBackend {
+public:
+    bool Prepare(const AudioClip& clip) override {
+        asked.push_back(clip.name);
+        return ready.count(clip.name) != 0;
+    }
+    std::set<std::string> ready;
+    Strings asked;
+};
+
+TEST_F(SoundManagerTest, ClipsWaitFrameByFrameUntilTheirDecoderIsDone) {
+    auto backend = std::make_unique<DecodingBackend>();
+    DecodingBackend& decoding = *backend;
+    audio = backend.get();
+    AudioBackend::SetCurrent(std::move(backend));
+
+    SoundManager::PlayMusic("Фоновая", true);
+    SoundManager::PlaySound("Кнопка1");
+    SoundManager::PlaySound("Нет такого");
+    Ticks(3);
+    EXPECT_FALSE(SoundManager::current);
+    EXPECT_EQ(Voice("Sound: Кнопка1"), nullptr);
+    EXPECT_EQ(std::count(decoding.asked.begin(), decoding.asked.end(), "Фоновая"), 3)
+        << "asked once a frame";
+    EXPECT_TRUE(LogHas("SoundManager (SoundManager) :: Файл не найден: Нет такого"))
+        << "a missing clip is not held up";
+
+    decoding.ready.insert("Кнопка1");
+    Ticks(1);
+    EXPECT_NE(Voice("Sound: Кнопка1"), nullptr);
+    EXPECT_FALSE(SoundManager::current) << "the track still decodes";
+    decoding.ready.insert("Фоновая");
+    Ticks(1);
+    ASSERT_TRUE(SoundManager::current);
+    EXPECT_FLOAT_EQ(SoundManager::current->Volume(), 1) << "the first track, at full volume";
 }
 
 TEST_F(SoundManagerTest, NewTrackFadesInWhileTheOldOneFadesOutAndGoes) {

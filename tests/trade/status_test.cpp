@@ -72,6 +72,17 @@ TEST_F(StatusTest, TheFiguresAndTheWornItemsAreTheRecords) {
     EXPECT_EQ(TopTitle(), hero.weapon->names) << "a worn item opens its popup";
 }
 
+TEST_F(StatusTest, OneMissingArmourPieceStillCountsTheOther) {
+    hero.head->armor = 3;
+    hero.head->radArmor = 4;
+    hero.body->armor = 10;
+    hero.body->radArmor = 20;
+    hero.head = {};
+    Ticks(1);
+    EXPECT_EQ(info().armorText->text, "10");
+    EXPECT_EQ(info().radArmorText->text, "20");
+}
+
 TEST_F(StatusTest, TheExperienceBarIsFullBeforeTheLevelUpAndTheSheetShowsTheFactions) {
     hero.level = 2;
     hero.exp = 460;

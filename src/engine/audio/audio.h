@@ -20,6 +20,9 @@ public:
     virtual void Stop(int voice) = 0;
     virtual void CloseVoice(int voice) = 0;
     virtual void SetListenerVolume(float volume) = 0;
+    // True once clip can start without the frame waiting for its decoder. A backend that
+    // decodes ahead starts on the first ask; a load asks once a frame until it may play.
+    virtual bool Prepare(const AudioClip&) { return true; }
 
     static AudioBackend& Current();  // a NullAudioBackend until one is set
     static void SetCurrent(std::unique_ptr<AudioBackend> backend);

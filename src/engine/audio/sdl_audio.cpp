@@ -23,16 +23,6 @@ void QuitAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
-
-// The mixer leaves the file open when it cannot tell the format, so the file is opened and
-// closed here.
-Mix_Chunk* Decode(const std::string& file) {
-    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
-    if (!source) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
-    SDL_RWclose(source);
-    return chunk;
-}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
@@ -50,6 +40,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     backend->channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    backend->decoder_ = std::make_unique<SdlChunkDecoder>();
     SdlAudioBackend* open = backend.get();
     Assets::SetLengthReader(
         [open](const std::filesystem::path& file) { return open->DecodedSeconds(file); });
@@ -58,6 +49,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
 
 SdlAudioBackend::~SdlAudioBackend() {
     Assets::SetLengthReader(nullptr);
+    decoder_.reset();
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : clips_)
         Mix_FreeChunk(chunk);
@@ -83,8 +75,17 @@ void SdlAudioBackend::SetClip(int id, const AudioClip* clip) {
 
 Mix_Chunk* SdlAudioBackend::Cached(const std::string& file) {
     auto [cached, fresh] = clips_.try_emplace(file, nullptr);
-    if (fresh) cached->second = Decode(file);
+    if (fresh) cached->second = decoder_->DecodeNow(file);
     return cached->second;
+}
+
+bool SdlAudioBackend::Prepare(const AudioClip& clip) {
+    std::string file = clip.file.string();
+    if (clips_.count(file)) return true;
+    Mix_Chunk* chunk = nullptr;
+    if (!decoder_->Take(file, chunk)) return false;
+    clips_.emplace(file, chunk);
+    return true;
 }
 
 double SdlAudioBackend::DecodedSeconds(const std::filesystem::path& file) {

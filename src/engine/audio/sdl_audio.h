@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/sdl_chunk_decoder.h"
 
 struct Mix_Chunk;
 
 // Plays voices through SDL_mixer: each voice a mixer channel while it plays. A clip is
-// decoded whole (any format the mixer reads) the first time it is loaded and kept for the
-// run, so a track decodes once however often it plays: all of the game's own clips come to
-// about 25 MB decoded. While open it tells the asset loader the length of any clip it can
-// decode, so a voice ends on time in every format, not only those with a readable header.
+// decoded whole (any format the mixer reads) on a thread of its own the first time it is
+// loaded, while the load waits for it frame by frame, and kept for the run, so a track decodes
+// once however often it plays: all of the game's own clips come to about 25 MB decoded. While
+// open it tells the asset loader the length of any clip it can decode, so a voice ends on time
+// in every format, not only those with a readable header.
 class SdlAudioBackend : public AudioBackend {
 public:
     // The opened device, or null with why when there is none (no sound card, no server).
@@ -33,6 +35,7 @@ public:
     void Stop(int voice) override;
     void CloseVoice(int voice) override;
     void SetListenerVolume(float volume) override;
+    bool Prepare(const AudioClip& clip) override;
 
 private:
     SdlAudioBackend() = default;
@@ -47,11 +50,13 @@ private:
     // gone to another voice since.
     int ChannelOf(int id, Voice& voice);
     void ApplyVolume(int id, Voice& voice);
-    Mix_Chunk* Cached(const std::string& file);  // decoded on first use; null if it cannot be
+    // Decoded here on first use if it was not prepared; null if it cannot be.
+    Mix_Chunk* Cached(const std::string& file);
     double DecodedSeconds(const std::filesystem::path& file);
 
     std::map<int, Voice> voices_;
     std::map<std::string, Mix_Chunk*> clips_;  // by file; null for a file that cannot be decoded
     std::vector<int> channelOwner_;            // the voice each mixer channel was last given to
     int lastVoice_ = 0;
+    std::unique_ptr<SdlChunkDecoder> decoder_;  // while the mixer is open
 };

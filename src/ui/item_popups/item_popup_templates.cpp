@@ -27,7 +27,7 @@ Ref<Button> AddRepair(Node& popup) {
     return AddAction(popup, "Repair", "Починить", "Repair");
 }
 Ref<Button> AddDemount(Node& popup) {
-    return AddAction(popup, "Demount", "Разобрать", "Demount");
+    return AddAction(popup, "Demount", "Разобрать", "Dismantle");
 }
 
 template <class Popup>
