@@ -51,9 +51,12 @@ test: build build-asan
 export NODE_PATH := /usr/share/nodejs
 
 $(WEB_BUILD)/build.ninja: | deps
-	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DASHEN_ASSET_INDEX_TOOL=$(abspath $(BUILD))/ashen_asset_index
 
-web: deps $(WEB_BUILD)/build.ninja
+# The desktop build's tool measures the sounds for the page's asset index.
+web: deps $(BUILD)/build.ninja $(WEB_BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target ashen_asset_index
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 serve: web

@@ -47,6 +47,7 @@ Json Describe(const Node& node, const Standing& at) {
     if (auto* label = dynamic_cast<const Label*>(&node)) {
         entry["text"] = label->text;
         entry["plain"] = label->PlainText();
+        if (!label->description.empty()) entry["description"] = label->description;
     } else if (auto* button = dynamic_cast<const Button*>(&node)) {
         entry["text"] = ButtonText(node, false);
         entry["plain"] = ButtonText(node, true);

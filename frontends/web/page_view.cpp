@@ -139,6 +139,13 @@ void Member(std::string& out, const char* name) {
     out += "\":";
 }
 
+// What a label shows by its colour alone, in words; left out when there is none.
+void Description(std::string& out, const std::string& description) {
+    if (description.empty()) return;
+    Member(out, "description");
+    Text(out, description);
+}
+
 // The picture as the page fetches it: its file below the asset root; "" when missing.
 void PictureFile(std::string& out, const Picture& picture) {
     Member(out, "file");
@@ -350,6 +357,7 @@ void PageView::WriteState(const Node& node, Kind kind) {
             Text(out, label.text);
             Member(out, "color");
             Colour(out, label.color);
+            Description(out, label.description);
             break;
         }
         case Kind::Button: {

@@ -18,7 +18,9 @@
 //   ["drop", id]                          the element and everything in it are gone
 //   ["set", id, {…}]                      the element's state: "on" (shown), "scale" (a
 //                                         board's is its zoom), and per kind the text,
-//                                         colours, value, picture, keys, position …
+//                                         colours, value, picture, keys, position …;
+//                                         a label's "description" is what its colours
+//                                         show, in words
 //   ["popups", [id, …]]                   the shown popups in drawing order, topmost last
 class PageView {
 public:

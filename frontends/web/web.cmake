@@ -23,6 +23,7 @@ list(FILTER web_sources EXCLUDE REGEX "/engine/store/(sqlite_store|open_store)\\
 list(FILTER web_sources EXCLUDE REGEX "/engine/platform/open_url\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/engine/audio/sdl_[a-z_]*\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/engine/assets/ogg_length\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "/frontends/web/tools/")  # run on the host
 
 add_executable(ashen_web ${web_sources})
 set_target_properties(ashen_web PROPERTIES OUTPUT_NAME ashen SUFFIX ".js"
@@ -34,11 +35,18 @@ target_compile_definitions(ashen_web PRIVATE ASHEN_VERSION="${PROJECT_VERSION}"
 target_compile_options(ashen_web PRIVATE -Oz -fexceptions)
 
 # Pictures and sounds are fetched by the page when shown or played; the module only needs
-# to know which exist, so the game finds them as on a desktop.
+# to know which exist, so the game finds them as on a desktop, and how long each sound
+# plays, which the desktop build's tool measures as the desktop does (make web builds it).
+set(ASHEN_ASSET_INDEX_TOOL ${CMAKE_SOURCE_DIR}/build/ashen_asset_index CACHE FILEPATH
+    "The desktop build's ashen_asset_index")
 set(assets_dir ${CMAKE_SOURCE_DIR}/assets)
-file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS RELATIVE ${assets_dir} ${assets_dir}/*)
-list(JOIN asset_files "\n" asset_index)
-file(WRITE ${CMAKE_BINARY_DIR}/asset-index.txt "${asset_index}\n")
+file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${assets_dir}/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/asset-index.txt
+  COMMAND ${ASHEN_ASSET_INDEX_TOOL} ${assets_dir} ${CMAKE_BINARY_DIR}/asset-index.txt
+  DEPENDS ${asset_files} ${ASHEN_ASSET_INDEX_TOOL}
+  COMMENT "Measuring the sounds for the asset index" VERBATIM)
+add_custom_target(web_asset_index DEPENDS ${CMAKE_BINARY_DIR}/asset-index.txt)
+add_dependencies(ashen_web web_asset_index)
 
 target_link_options(ashen_web PRIVATE
   -Oz -fexceptions

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/content.h"
-#include "engine/assets/assets.h"
+#include "engine/assets/asset_index.h"
 #include "engine/engine.h"
 #include "engine/inspect.h"
 #include "engine/log.h"
@@ -54,18 +55,13 @@ struct Game {
 
 Game* game = nullptr;
 
-// The module knows which asset files exist, so the game finds them as on a desktop; the
-// page fetches their contents when it shows or plays them.
+// The module knows which asset files exist and how long each sound plays, so the game finds
+// them and ends their voices as on a desktop; the page fetches their contents when it shows
+// or plays them.
 void ListAssets() {
-    std::ifstream index(std::string(ASHEN_SOURCE_DIR) + "/asset-index.txt");
-    std::string line;
-    std::error_code error;
-    while (std::getline(index, line)) {
-        if (line.empty()) continue;
-        std::filesystem::path file = Assets::Root() / line;
-        std::filesystem::create_directories(file.parent_path(), error);
-        std::ofstream{file};
-    }
+    std::ifstream index(std::string(ASHEN_SOURCE_DIR) + "/asset-index.txt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
+    StandInForAssets(ReadAssetIndex(text));
 }
 
 // clang-format off

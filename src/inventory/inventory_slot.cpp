@@ -97,6 +97,7 @@ void InventorySlot::OnFixedTick() {
         std::string mark = usable ? "" : kUnusableMark;
         nameLabel->SetText(held ? mark + (usable ? "" : " ") + ColouredName(*held)
                                 : (usable ? "—" : mark));
+        nameLabel->SetDescription(QualitySign(held));
     }
     if (!img) return;
     if (!held) {

@@ -19,3 +19,7 @@ bool ItemFace::Take(const ItemMain* item) {
 std::string ColouredName(const ItemMain& item) {
     return "<color=" + ItemStorage::SwitchQualityColorHex(item) + ">" + item.names + "</color>";
 }
+
+std::string QualitySign(const ItemMain* item) {
+    return item ? ItemStorage::SwitchQualityText(*item) : std::string();
+}

@@ -23,3 +23,7 @@ private:
 
 // The item's names in its quality colour: "<color=#rrggbb>names</color>".
 std::string ColouredName(const ItemMain& item);
+
+// The item's quality in words, as its popup writes it, for a widget that shows the item in
+// its colour (a colour alone tells nothing to some players); empty for no item.
+std::string QualitySign(const ItemMain* item);

@@ -51,6 +51,7 @@ private:
         std::string composed = Hero::data.Text(captionRus, captionEng) + ": ";
         if (item) composed += ColouredName(*item);
         SetText(composed);
+        SetDescription(QualitySign(item));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/widgets/layout.h"
 #include "engine/widgets/slider.h"
 #include "hero/hero_data.h"
+#include "items/item_face.h"
 #include "items/item_main.h"
 #include "items/item_storage.h"
 #include "items/item_templates.h"
@@ -49,7 +50,7 @@ void AddRecipe(Node& group, const Recipe& recipe, int index) {
     craft.SecondCraftItemName = recipe.SecondCraftItemName;
     craft.commonDetailsCraft = recipe.commonDetailsCraft;
     craft.rareDetailsCraft = recipe.rareDetailsCraft;
-    row.Add<Label>("Text", RecipeText(recipe));
+    row.Add<Label>("Text", RecipeText(recipe)).SetDescription(QualitySign(recipe.craftItem.get()));
     Ref<Craft> target(craft);
     AddHoldSlider(row, "Slider", kCraftSpeed, [target](const Slider& bar) {
         if (target) target->CraftItemStart(bar);

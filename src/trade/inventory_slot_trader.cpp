@@ -37,5 +37,7 @@ void InventorySlotTrader::OnFixedTick() {
         frame->SetColor(held && backpack ? ItemStorage::SwitchQualityColor(*backpack)
                                          : kEmptyFrame);
     }
-    if (nameLabel && shown_.Take(held)) nameLabel->SetText(held ? ColouredName(*held) : "—");
+    if (!nameLabel || !shown_.Take(held)) return;
+    nameLabel->SetText(held ? ColouredName(*held) : "—");
+    nameLabel->SetDescription(QualitySign(held));
 }

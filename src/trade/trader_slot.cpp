@@ -3,6 +3,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "hero/hero_data.h"
+#include "items/item_face.h"
 #include "items/item_main.h"
 #include "items/item_storage.h"
 #include "trade/slot_icon.h"
@@ -39,4 +40,5 @@ void TraderSlot::OnFixedTick() {
     nameLabel->SetText(offered ? "<color=" + ItemStorage::SwitchQualityColorHex(*offered) + ">" +
                                      offered->names + "</color>"
                                : "—");
+    nameLabel->SetDescription(QualitySign(offered));
 }

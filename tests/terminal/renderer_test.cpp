@@ -128,6 +128,17 @@ TEST(Renderer, FocusAndHoldShowOnTheirWidgets) {
     EXPECT_NE(*grid.At(1, 8).style.fg, resting);
 }
 
+TEST(Renderer, ABarFillsInTheTintOfItsPlainBackingImage) {
+    Fixture fixture;
+    Rgb usual = *Draw(fixture.root, 40, 20).At(1, 8).style.fg;
+    auto& backing = fixture.slider->Add<Image>("Fill");
+    EXPECT_EQ(*Draw(fixture.root, 40, 20).At(1, 8).style.fg, usual) << "white keeps the usual fill";
+    backing.SetColor(Color::FromBytes(55, 164, 157));
+    EXPECT_EQ(*Draw(fixture.root, 40, 20).At(1, 8).style.fg, (Rgb{55, 164, 157}));
+    backing.SetPicture(Picture{"Image/x", false, {}});
+    EXPECT_EQ(*Draw(fixture.root, 40, 20).At(1, 8).style.fg, usual) << "a picture is no backing";
+}
+
 TEST(Renderer, PopupIsAFramedBoxAboveTheScreen) {
     Fixture fixture;
     AddButton(AddPopup(fixture.root, "Note", "Hello", 0), "Use", "Use");

@@ -174,4 +174,13 @@ TEST_F(EnglishWorkbenchTest, AnEnglishPlayerReadsEveryWorkbenchMessageInEnglish)
     EXPECT_EQ(TopText(), "I upgraded my workbench.");
 }
 
+TEST_F(WorkbenchTest, EachRecipeWritesItsResultsQualityBesideItsColour) {
+    for (int group = 0; group < 3; ++group) {
+        Craft& recipe = Recipe(group, 0);
+        EXPECT_EQ(scene().Find<Label>(Path(group, 0) + "/Text")->description,
+                  ItemStorage::SwitchQualityText(*recipe.craftItem))
+            << "group " << group;
+    }
+}
+
 }  // namespace

@@ -36,8 +36,9 @@ export async function startBrowser() {
     };
 }
 
-export async function openPhone(run) {
-    return phoneIn(run, await run.browser.newContext({ ...kPhone, serviceWorkers: "allow" }));
+// `viewport` makes it another phone's screen, such as { width: 360, height: 640 }.
+export async function openPhone(run, viewport = kPhone.viewport) {
+    return phoneIn(run, await run.browser.newContext({ ...kPhone, viewport, serviceWorkers: "allow" }));
 }
 
 // A browser of its own on a profile kept in a folder, as a player's browser keeps it.

@@ -62,6 +62,14 @@ test("choosing a language, making a hero and using an item popup by finger", asy
 
     await showInventory(phone);
     const worn = phone.node("MainScene/Inventory/Worn/Weapon");
+    // Not by colour alone: the quality is written on the control and is part of its name.
+    const label = (await phone.ask("screen")).nodes.find((node) => node.path === "MainScene/Inventory/Worn/Weapon/Name");
+    assert.equal(label.description, "Common item", "the automation reports the sign");
+    const sign = worn.locator(".k-sign");
+    assert.equal(await sign.textContent(), "Common item");
+    assert.ok(await sign.isVisible(), "the quality is written beside the coloured name");
+    assert.equal(await page.getByRole("button", { name: `${label.plain} Common item`, exact: true }).count(), 1,
+                 "the written quality is part of the control's accessible name");
     await phone.tap(worn);
     const popup = page.getByRole("dialog");
     assert.equal(await popup.count(), 1, "the item's popup is a dialog");

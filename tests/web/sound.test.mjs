@@ -1,8 +1,19 @@
 // Browsers let a page make sound only after a touch: the page waits for the first one, and
 // then plays what the game plays, fetching each clip's file when first played.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { openPhone, showInventory, startBrowser } from "./phone.mjs";
+
+// The lengths the build measured, in seconds by asset file, from the index it gave the game.
+function clipLengths() {
+    const index = readFileSync(join(dirname(process.env.ASHEN_SITE), "asset-index.txt"), "utf8");
+    return new Map(index.split("\n").filter(Boolean).map((line) => {
+        const [file, milliseconds] = line.split("\t");
+        return [file, Number(milliseconds) / 1000];
+    }));
+}
 
 let run;
 before(async () => (run = await startBrowser()));
@@ -44,5 +55,20 @@ test("sound starts with the first touch and clips are fetched as they play", asy
         assert.ok(fetched.some((path) => path.includes(clip)), `${clip} was fetched to play`);
     }
     assert.deepEqual(phone.failures, []);
+    await phone.close();
+});
+
+test("a sound's voice ends when its clip has played, as on a desktop", async () => {
+    const phone = await openPhone(run);
+    const seconds = clipLengths().get("GameSounds/Sounds/Загрузка.ogg");
+    assert.ok(seconds > 1, "the start screen's sound has its length in the index");
+    const voice = "StartScene/SoundManager/Sound: Загрузка";
+    const playing = async () => (await phone.ask("screen")).nodes.some((node) => node.path === voice);
+    // The game's clock steps at once; the page's real time adds a little to it.
+    assert.ok(await playing(), "the start screen plays its sound");
+    await phone.ask("seconds", { seconds: seconds - 0.8 });
+    assert.ok(await playing(), "still playing before its end");
+    await phone.ask("seconds", { seconds: 1.3 });
+    assert.ok(!(await playing()), "gone once its length has passed");
     await phone.close();
 });

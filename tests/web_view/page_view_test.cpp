@@ -92,7 +92,20 @@ TEST_F(PageViewTest, AChangedTextSetsThatLabelAloneWithItsColouredSpans) {
     EXPECT_EQ(ops[0][0], "set");
     EXPECT_EQ(ops[0][1], label);
     EXPECT_EQ(ops[0][2]["spans"], json::parse(R"j([["Well","rgba(0,255,0,1)"]])j"));
+    EXPECT_FALSE(ops[0][2].contains("description")) << "none to write";
     EXPECT_EQ(view.NodeOf(label), status);
+
+    // What the colour shows, in words, goes with the label's state and is sent once.
+    status->SetDescription("Rare item");
+    ops = Look();
+    ASSERT_EQ(ops.size(), 1u) << ops.dump();
+    EXPECT_EQ(ops[0][2]["description"], "Rare item");
+    status->SetDescription("Rare item");
+    EXPECT_EQ(view.Update(*engine.ActiveScene()), "");
+    status->SetDescription("");
+    ops = Look();
+    ASSERT_EQ(ops.size(), 1u) << ops.dump();
+    EXPECT_FALSE(ops[0][2].contains("description"));
 }
 
 TEST_F(PageViewTest, ShowingAHiddenNodeMakesItsChildren) {

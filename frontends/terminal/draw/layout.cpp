@@ -101,6 +101,19 @@ Style TextStyle(const Color& color) {
     return style;
 }
 
+// A bar's fill takes the tint of a plain backing image inside it (the enemy's quality);
+// none, or white, leaves the terminal's usual fill.
+Style SliderFillStyle(const Slider& slider) {
+    Style style;
+    for (const auto& child : slider.Children()) {
+        const auto* backing = dynamic_cast<const Image*>(child.get());
+        if (!backing || !backing->ActiveSelf() || !backing->picture.path.empty()) continue;
+        if (!IsWhite(backing->color)) style.fg = ToRgb(backing->color);
+        break;
+    }
+    return style;
+}
+
 std::vector<StyledRun> LabelRuns(const Label& label, const Style& base) {
     std::vector<StyledRun> runs;
     for (const TextSpan& span : label.Spans()) {
@@ -205,6 +218,7 @@ private:
                 float span = slider.maxValue - slider.minValue;
                 item.fill = span > 0 ? (slider.Value() - slider.minValue) / span : 0;
                 item.enabled = slider.interactable;
+                item.style = SliderFillStyle(slider);
                 return PlaceLine(std::move(item), kSliderWidth, x, y, width, emit);
             }
             case Widget::Input: {

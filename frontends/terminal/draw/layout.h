@@ -21,7 +21,7 @@ struct DrawItem {
     std::vector<StyledLine> lines;  // Text, Button
     std::string text;               // Frame title, Icon glyphs, Input text
     std::string hint;               // Input placeholder
-    Style style;                    // Frame, Icon
+    Style style;                    // Frame, Icon; a Slider's fill colour
     bool current = false;           // a button that stands for the open tab
     bool enabled = true;            // Button, Slider, Input
     double fill = 0;                // Slider value, Swing position, both 0..1

@@ -60,7 +60,7 @@ struct Painter {
         bool held = state.held.GetNode() == item.node;
         uint8_t attrs = item.enabled ? 0 : kDim;
         Style edge = Style{}.With(attrs | (Focused(item.node) ? kReverse | kBold : 0));
-        Style fill{held ? kHeldColor : kFillColor, {}, attrs};
+        Style fill{held ? kHeldColor : item.style.fg.value_or(kFillColor), {}, attrs};
         grid.Put(x, y, "[", edge);
         grid.Put(x + 1, y, Repeat("█", filled), fill);
         grid.Put(x + 1 + filled, y, Repeat("░", track - filled), Style{}.With(kDim | attrs));

@@ -11,6 +11,14 @@ export function assetUrl(file) {
     return "assets/" + file.split("/").map(encodeURIComponent).join("/");
 }
 
+// A small written tag: what a colour shows, in words.
+function sign(text) {
+    const tag = document.createElement("span");
+    tag.className = "k-sign";
+    tag.textContent = text;
+    return tag;
+}
+
 function humanName(name) {
     return name.replace(/([a-z])([A-Z])/g, "$1 $2");
 }
@@ -183,6 +191,8 @@ export class View {
                     span.textContent = text;
                     return span;
                 });
+                // What the colour shows is written too, and is part of the control's name.
+                if (state.description) runs.push(document.createTextNode(" "), sign(state.description));
                 el.replaceChildren(...runs);
                 el.style.color = state.color || "";
                 break;
@@ -198,9 +208,11 @@ export class View {
                 el.setAttribute("aria-valuemin", state.min);
                 el.setAttribute("aria-valuemax", state.max);
                 el.setAttribute("aria-valuenow", state.value);
-                // A bar the player cannot hold only shows a value.
-                el.setAttribute("role", state.enabled ? "slider" : "progressbar");
-                el.tabIndex = state.enabled ? 0 : -1;
+                // A bar the player cannot hold only shows a value (the radio's dial has
+                // buttons of its own that move it).
+                const held = state.enabled && state.holds;
+                el.setAttribute("role", held ? "slider" : "progressbar");
+                el.tabIndex = held ? 0 : -1;
                 el.toggleAttribute("data-hold", state.holds);
                 el.setAttribute("aria-disabled", String(!state.enabled));
                 break;

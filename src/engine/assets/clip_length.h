@@ -7,5 +7,5 @@
 double ClipSeconds(const std::filesystem::path& file);
 
 // An Ogg Vorbis file's length as its decoder counts it; 0 when it cannot be read. The
-// browser build, which has no decoder of its own, stands in with 0.
+// browser build has no decoder of its own: its lengths come from its asset index.
 double OggSeconds(const std::filesystem::path& file);

@@ -46,6 +46,10 @@ void Label::SetColor(const Color& shown) {
     Show(color, shown);
 }
 
+void Label::SetDescription(std::string_view shown) {
+    Show(description, shown);
+}
+
 void Image::SetPicture(const Picture& shown) {
     Show(picture, shown);
 }
