@@ -198,9 +198,10 @@ void Hero::Load() {
         data.currentLocation = map->locationList[static_cast<size_t>(data.currentLocationNum)];
     if (Location* location = data.currentLocation.get()) {
         for (const ShareKey& share : kShareKeys) {
+            // A new hero is stored without shares: the ones rolled for the start stay.
+            if (!store.HasKey(share.key)) continue;
             int& value = location->*share.share;
             value = store.GetInt(share.key, 0);
-            if (!store.HasKey(share.key)) continue;
             if (store.HoldsString(share.key)) {
                 store.NoteUnreadable(share.key, "not a whole number");
             } else if (value < 0 || value > kMostShare) {

@@ -49,9 +49,9 @@ void Trader::RandomiseAssortment() {
 
 void Trader::HourlyRestock() {
     Hero::Data& hero = Hero::data;
-    // A trade screen not yet started draws its goods when it starts.
-    if (Trader* trader = hero.trader.get(); trader && trader->IsStarted())
-        trader->RandomiseAssortment();
+    // Drawn even before the trade screen first starts (which draws again), so that every
+    // hour takes its rolls in the same order whether or not the screen was ever opened.
+    if (Trader* trader = hero.trader.get()) trader->RandomiseAssortment();
     hero.traderRubles = Matan::Rnd(50, 250) + static_cast<int>(hero.time.x * 150.0f) +
                         250 * hero.currentLocationNum + 500;
 }

@@ -213,6 +213,22 @@ void FindNothingAtTheStart(const std::filesystem::path& dir) {
     std::ofstream(dir / "locations.json") << locations.dump(2);
 }
 
+// The hero lives on between rounds: a defeat would open the next round on the defeat panel,
+// and going on from there hands out fresh start items, which this test cannot follow.
+void Revive(const std::filesystem::path& dir) {
+    auto store = SqliteStore::Open(dir);
+    ASSERT_TRUE(store);
+    json hero = json::parse(store->GetString("Hero"), nullptr, false);
+    ASSERT_TRUE(hero.is_object());
+    hero["health"] = hero["maxHealth"];
+    hero["energy"] = hero["maxEnergy"];
+    hero["hungry"] = 100;
+    hero["thirst"] = 100;
+    hero["rads"] = 0;
+    store->SetString("Hero", hero.dump());
+    store->Flush();
+}
+
 TEST(KillTest, KilledAtRandomMomentsTheGameComesBackToOneWholeTick) {
     signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> problems;
@@ -257,6 +273,7 @@ TEST(KillTest, KilledAtRandomMomentsTheGameComesBackToOneWholeTick) {
         game.Finish();
         storedWeight = ExpectWholeState(data.path(), seeded, round);
         if (HasFailure()) break;
+        Revive(data.path());
     }
 }
 

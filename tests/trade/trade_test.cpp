@@ -151,12 +151,16 @@ TEST_F(TradeTest, EveryHourBringsNewGoodsOfEachSlotsKindAndResetsTheCash) {
     EXPECT_LE(hero.traderRubles, 899);
 }
 
-TEST_F(TradeTest, TheCashIsRefilledEveryHourEvenBeforeTheTradeScreenWasOpened) {
+TEST_F(TradeTest, EveryHourDrawsGoodsAndCashEvenBeforeTheTradeScreenWasOpened) {
     hero.traderRubles = 0;
     hero.GetTime(180);
     EXPECT_GE(hero.traderRubles, 700);
+    for (int i = 0; i < Trader::kSlotCount; ++i)
+        EXPECT_NE(Offer(i).Item(), nullptr) << "the hour's draw takes its rolls, slot " << i;
+    ItemMain* drawnByTheHour = Offer(9).Item();
     OpenTown();
-    EXPECT_NE(Offer(9).Item(), nullptr) << "the goods are drawn when the screen starts";
+    ASSERT_NE(Offer(9).Item(), nullptr);
+    EXPECT_NE(Offer(9).Item(), drawnByTheHour) << "the screen draws again when it starts";
 }
 
 TEST_F(TradeTest, TheTraderSleepsFrom23To8AsTheHourStoodWhenTheScreenOpened) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "items/backpack.h"
 #include "items/item_storage.h"
 #include "tests/trade/trade_fixture.h"
 #include "trade/craft.h"
@@ -105,6 +106,43 @@ TEST_F(WorkbenchTest, ExactlyTheNeededPartsCraftAndTheResultArrivesAMomentLater)
     EXPECT_EQ(InCell(0)->nameRus, recipe.craftItem->nameRus) << "into a freed cell";
     std::vector<std::string> played = Played();
     EXPECT_EQ(std::count(played.begin(), played.end(), "Крафт"), 1);
+}
+
+TEST_F(WorkbenchTest, IngredientsBeyondTheBackpackFreeNoCellSoAFullBagRefusesTheCraft) {
+    Craft& recipe = Recipe(0, 0);
+    const int usable = hero.backpack->slotsCount;
+    struct Case {
+        bool firstInUsableCell;
+        bool crafted;
+    };
+    for (Case c : {Case{false, false}, Case{true, true}}) {
+        inventory().DeleteAllInventory();
+        FillBag();
+        if (c.firstInUsableCell) inventory().inventory[0]->Put(Item(recipe.FirstCraftItemName));
+        inventory().inventory[static_cast<size_t>(usable)]->Put(Item(recipe.FirstCraftItemName));
+        inventory().inventory[static_cast<size_t>(usable + 1)]->Put(
+            Item(recipe.SecondCraftItemName));
+        hero.commonDetails = recipe.commonDetailsCraft;
+        hero.rareDetails = recipe.rareDetailsCraft;
+        Ticks(1);
+        CraftFirst();
+        Ticks(2);
+        int firsts = c.firstInUsableCell ? 2 : 1;
+        if (c.crafted) {
+            EXPECT_EQ(InCell(0)->nameRus, recipe.craftItem->nameRus) << "into the freed cell";
+            EXPECT_EQ(Carried(recipe.FirstCraftItemName), firsts - 1);
+            EXPECT_EQ(hero.commonDetails, 0);
+        } else {
+            EXPECT_EQ(TopTitle(), "Инвентарь полон");
+            EXPECT_EQ(TopText(), "В моем рюкзаке не хватает места для новых предметов.");
+            EXPECT_EQ(Popups().size(), 1u) << "refused before anything was taken";
+            EXPECT_EQ(Carried(recipe.FirstCraftItemName), firsts);
+            EXPECT_EQ(Carried(recipe.SecondCraftItemName), 1);
+            EXPECT_EQ(hero.commonDetails, recipe.commonDetailsCraft);
+        }
+        EXPECT_EQ(Carried(recipe.craftItem->nameRus), c.crafted ? 1 : 0);
+        CloseAll();
+    }
 }
 
 TEST_F(WorkbenchTest, UpgradesCostTwoHundredFiftyPartsALevelAndUncoverTheNextGroup) {

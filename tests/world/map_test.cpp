@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/store.h"
 #include "engine/widgets/label.h"
 #include "hero/hero_data.h"
 #include "tests/world/world_fixture.h"
@@ -183,6 +184,25 @@ TEST_F(MapTest, RolledSharesAlwaysAddUpToAHundred) {
         ASSERT_LE(location.consignment, 49);
         ASSERT_EQ(location.redCommitte + location.consignment + location.commune, 100);
     }
+}
+
+TEST_F(MapTest, ANewHerosStartKeepsTheSharesRolledForItAndStoresThem) {
+    // The new-hero screen stores the record but no shares: the first start-up must not read
+    // the missing keys as 0 / 0 / 0.
+    Store& store = Store::Current();
+    for (const char* key : {"redCommite", "consignment", "commune"})
+        store.DeleteKey(key);
+    store.SetString("Hero", "{}");
+    engine.LoadSceneNow("MainScene");
+    Ticks(1);
+    const Location& start = *Hero::data.currentLocation;
+    EXPECT_EQ(&start, &LocationAt(0));
+    EXPECT_GE(start.redCommitte, 1);
+    EXPECT_GE(start.consignment, 1);
+    EXPECT_EQ(start.redCommitte + start.consignment + start.commune, 100);
+    EXPECT_EQ(store.GetInt("redCommite"), start.redCommitte);
+    EXPECT_EQ(store.GetInt("consignment"), start.consignment);
+    EXPECT_EQ(store.GetInt("commune"), start.commune);
 }
 
 TEST_F(MapTest, LocationsAreDiscoveredInListOrder) {
