@@ -19,9 +19,9 @@ void BM_MainScreenTick(benchmark::State& state) {
 BENCHMARK(BM_MainScreenTick);
 
 // The calls the engine made to nodes whose class does not override the step, one list per
-// step, in tree order.
+// step, in tree order. Handles: a voice that has played its sound goes while the tick runs.
 struct EmptyCalls {
-    std::vector<Node*> tick, frame, late;
+    std::vector<Ref<Node>> tick, frame, late;
     explicit EmptyCalls(Node& scene) {
         scene.ForEach([this](Node& node) {
             if (!node.ActiveInHierarchy()) return;
@@ -53,13 +53,13 @@ void WalkTheTreeAsBefore(Node& scene, const EmptyCalls& empty) {
             unstarted += node->IsStarted() ? 0 : 1;
         benchmark::DoNotOptimize(unstarted);
         if (pass == 0) {
-            for (Node* node : empty.tick)
-                node->OnFixedTick();
+            for (const Ref<Node>& node : empty.tick)
+                if (node) node->OnFixedTick();
         } else {
-            for (Node* node : empty.frame)
-                node->OnFrame();
-            for (Node* node : empty.late)
-                node->OnLateFrame();
+            for (const Ref<Node>& node : empty.frame)
+                if (node) node->OnFrame();
+            for (const Ref<Node>& node : empty.late)
+                if (node) node->OnLateFrame();
         }
     }
 }

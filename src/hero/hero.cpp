@@ -116,12 +116,18 @@ void LoadWorn(Store& store, const WornKey& key, Ref<T>& worn, Hero& hero) {
     worn = &static_cast<T&>(hero.AddChild(std::move(restored)));
 }
 
+// A key as the player is told it: the fight's key is a Russian word, so it is named instead.
+std::string ShownKey(const std::string& key) {
+    if (key == "ЖурналСобытийenemy") return Hero::data.Text("бой", "the fight in progress");
+    return key;
+}
+
 void TellUnreadable(Messager* messager) {
     Store& store = Store::Current();
     if (store.unreadable.empty() || !messager) return;
     std::vector<std::string> keys;
     for (const std::string& line : store.unreadable)
-        keys.push_back(line.substr(0, line.find(": ")));
+        keys.push_back(ShownKey(line.substr(0, line.find(": "))));
     const Hero::Data& hero = Hero::data;
     std::string text =
         hero.Text("Часть сохранения не удалось прочитать; всё, что читается, оставлено. Ключи: ",

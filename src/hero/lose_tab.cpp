@@ -12,12 +12,8 @@ constexpr int kRestartValue = 60;
 }  // namespace
 
 void LoseTab::OnEnable() {
-    if (hero) {
-        // Stored once, so that quitting at this panel does not undo the defeat.
-        if (hero->inventory) hero->inventory->SaveInventorySlots();
-        Hero::Save();
-        hero->SetActive(false);
-    }
+    if (hero) hero->SetActive(false);
+    defeatToStore_ = true;
     for (const Ref<Button>& button : buttons) {
         if (button) button->SetInteractable(false);
     }
@@ -26,12 +22,26 @@ void LoseTab::OnEnable() {
     }
 }
 
+// Stored once, so that quitting at this panel does not undo the defeat; not while the action
+// that defeated the hero is still running (the meal that killed is used up only after it), nor
+// while an item is on its way into a cell.
+void LoseTab::OnFixedTick() {
+    if (!defeatToStore_ || !hero) return;
+    Inventory* inventory = hero->inventory.get();
+    if (inventory && inventory->ItemsInTransit() > 0) return;
+    if (inventory) inventory->SaveInventorySlots();
+    Hero::Save();
+    defeatToStore_ = false;
+}
+
 void LoseTab::LoadSaveAndDropEquipment() {
     if (hero) hero->StartEquipment();
     Hero::Data& record = Hero::data;
     record.health = record.energy = record.hungry = record.thirst = kRestartValue;
     Store& store = Store::Current();
     if (store.HasKey(kFightKey)) store.DeleteKey(kFightKey);
+    // The cells too: the inventory goes on as it is now, whether or not the defeat was stored.
+    if (hero && hero->inventory) hero->inventory->SaveInventorySlots();
     Hero::Save();
     Engine::Get().LoadScene("MainScene");
 }

@@ -7,8 +7,9 @@
 class Hero;
 class Button;
 
-// The defeat panel over the main screen, shown when health reaches 0. Shown, it stores the
-// defeat, stops the hero object (and with it the saving), disables buttons and hides tabs.
+// The defeat panel over the main screen, shown when health reaches 0. Shown, it stops the
+// hero object (and with it the saving), disables buttons and hides tabs; on its first tick
+// it stores the defeat once.
 class LoseTab : public Node {
     ASHEN_NODE(LoseTab, "panel")
 public:
@@ -19,9 +20,13 @@ public:
     using Node::Node;
 
     void OnEnable() override;
+    void OnFixedTick() override;
     // Go on with the same hero: start weapon, helmet and armour, 60 of each value; the
     // backpack and the inventory stay.
     void LoadSaveAndDropEquipment();
     // Start over: the cells, the fight and the hero are gone; the new-hero screen opens.
     void CreateNewHero();
+
+private:
+    bool defeatToStore_ = false;
 };

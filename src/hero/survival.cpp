@@ -30,8 +30,8 @@ void Hero::Data::HealthControl(int d) {
     }
     if (health >= 11 && health <= 19) SoundManager::PlaySound("Кардиограф0");
     if (health <= 0) {
-        health = 0;  // first: the panel stores the defeat as it shows
         loseTab->SetActive(true);
+        health = 0;
     }
     if (health > maxHealth) health = maxHealth;
 }

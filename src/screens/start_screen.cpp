@@ -32,14 +32,16 @@ void BuildStartScreen(Scene& scene) {
     start.messager = messager;
 
     scene.Add<Label>("Title", "ASHEN");
-    AddTranslatedLabel(scene, "Prompt", "Выберите язык", "Choose the language");
+    // Asked before any language is chosen, so in both until English is.
+    AddTranslatedLabel(scene, "Prompt", "Выберите язык / Choose the language",
+                       "Choose the language");
 
     auto& languages = scene.Add<Row>("Languages");
     AddLanguageButton(languages, "Russian", "Русский", start, "RUS");
     AddLanguageButton(languages, "English", "English", start, "ENG");
 
     auto& link = scene.Add<Button>("Link");
-    AddTranslatedLabel(link, "Label", "Страница игры", "Game page");
+    AddTranslatedLabel(link, "Label", "Страница игры / Game page", "Game page");
     link.Add<ButtonController>();
     Ref<StartScene> startRef(start);
     link.AddListener([startRef] {

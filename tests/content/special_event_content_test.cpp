@@ -19,21 +19,33 @@ ordered_json& ChoiceAt(ordered_json& json, int event, int choice) {
     return json["events"][event]["choices"][choice];
 }
 
+// Cyrillic letters are two bytes in UTF-8, led by 0xD0 or 0xD1.
+bool Russian(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c == 0xD0 || c == 0xD1) return true;
+    }
+    return false;
+}
+
 TEST(SpecialEventContentTest, TheGamesEventsCoverWhatTheDesignAsks) {
     std::vector<std::string> problems;
     ASSERT_TRUE(content::Load(content::DefaultDir(), problems)) << problems.front();
     const auto& events = SpecialEventTemplates::Current().events;
     ASSERT_GE(events.size(), 20u);
     bool taken = false, fight = false, factions = false, reward = false, paid = false,
-         earned = false, healed = false, hurt = false, irradiated = false;
+         earned = false, healed = false, hurt = false, irradiated = false, fed = false,
+         watered = false;
     for (const SpecialEventDesign& event : events) {
         EXPECT_FALSE(event.titleEng.empty() || event.textEng.empty() || event.textRus.empty());
+        // An English player reads the panel and, once chosen, the diary: no Russian in either.
+        EXPECT_FALSE(Russian(event.titleEng + event.textEng)) << event.id;
         EXPECT_GE(event.choices.size(), 2u) << event.id;
         EXPECT_LE(event.choices.size(), 4u) << event.id;
         bool free = false;
         for (const SpecialEventChoice& choice : event.choices) {
             const SpecialEventOption& option = *choice.option;
             EXPECT_FALSE(choice.textEng.empty() || option.resultEng.empty()) << event.id;
+            EXPECT_FALSE(Russian(choice.textEng + option.resultEng)) << event.id;
             free = free || option.desiredItemRus.empty();
             if (!option.desiredItemRus.empty()) {
                 taken = true;
@@ -47,13 +59,15 @@ TEST(SpecialEventContentTest, TheGamesEventsCoverWhatTheDesignAsks) {
             healed = healed || option.health < 0;
             hurt = hurt || option.health > 0;
             irradiated = irradiated || option.radiation > 0;
+            fed = fed || option.hungry < 0;
+            watered = watered || option.thirst < 0;
             for (const Ref<ItemMain>& item : option.itemList)
                 EXPECT_TRUE(item) << event.id;
         }
         EXPECT_TRUE(free) << event.id << " has no way out for a hero without its items";
     }
     EXPECT_TRUE(taken && fight && factions && reward && paid && earned && healed && hurt &&
-                irradiated);
+                irradiated && fed && watered);
 }
 
 TEST(SpecialEventContentTest, EveryEventProblemNamesItsFileAndMember) {

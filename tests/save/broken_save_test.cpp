@@ -170,4 +170,52 @@ TEST_F(BrokenSaveTest, WhatCanBeReadOfARecordIsKept) {
     EXPECT_EQ(PopupTitles(), (std::vector<std::string>{"Сохранение повреждено"}));
 }
 
+// A whole number too large for the game, put in the file by another program: read as it was
+// cut to 32 bits, it would pass for a share of 100 and be neither told nor kept aside.
+TEST_F(BrokenSaveTest, ANumberBeyondTheGamesRangeInTheFileIsToldNotCut) {
+    Store::Current().SetString("Hero", "{}");
+    Store::Current().Flush();
+    Store::SetCurrent(std::make_unique<MemoryStore>());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "store.db").c_str(), &db), SQLITE_OK);
+    // 2^32 + 100
+    ASSERT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO entries VALUES ('redCommite', 4294967396)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    OpenDiskStore();
+
+    Launch("English");
+    Ticks(1);
+    EXPECT_EQ(PopupTitles(), (std::vector<std::string>{"Damaged save"}));
+    ExpectInRange(Hero::data, "a share of 2^32 + 100");
+    EXPECT_EQ(KeptAside(dir.path(), "redCommite"), "4294967396");
+}
+
+// The keys are named to the player; the fight's key is a Russian word, which an English
+// player is told in English.
+TEST_F(BrokenSaveTest, TheDamagedKeysAreNamedInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* named;
+    };
+    for (Case c : {Case{"English", "Keys: the fight in progress, Slot2."},
+                   Case{"Russian", "Ключи: бой, Slot2."}}) {
+        Relaunch(/*keepStore=*/false);
+        Store::Current().SetString("Hero", "{}");
+        // As the journal's restore of a damaged fight tells it.
+        Store::Current().NoteUnreadable("ЖурналСобытийenemy", "not an enemy");
+        Store::Current().SetString("Slot2", "[]");
+        Launch(c.language);
+        Ticks(1);
+        auto popups = Popups();
+        ASSERT_EQ(popups.size(), 1u) << c.language;
+        const std::string& text = popups[0]->descText->text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        if (std::string(c.language) == "English") {
+            EXPECT_EQ(text.find("\xD0"), std::string::npos) << "no Russian: " << text;
+        }
+    }
+}
+
 }  // namespace

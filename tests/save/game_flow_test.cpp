@@ -3,6 +3,7 @@
 #include "engine/widgets/image.h"
 #include "hero/hero_data.h"
 #include "hero/lose_tab.h"
+#include "items/consumables.h"
 #include "save/save_fixture.h"
 
 namespace {
@@ -178,6 +179,72 @@ TEST_F(DefeatTest, StartingOverForgetsTheHeroAndItsCells) {
     MakeHero("Новый");
     EXPECT_EQ(Hero::data.weapon->nameRus, templates().startWeapon->nameRus);
     EXPECT_EQ(InCell(5), nullptr);
+}
+
+// The defeat is stored as the panel shows, in the middle of the control that caused it: what
+// it stores must read back as a whole save, not as a damaged one.
+TEST_F(GameFlowTest, ADefeatByANeedIsStoredWholeAndShownAgain) {
+    struct Case {
+        const char* need;
+        void (*defeat)(Hero::Data&);
+    };
+    const Case cases[] = {
+        {"thirst", [](Hero::Data& hero) { hero.ThirstControl(-30); }},
+        {"hunger", [](Hero::Data& hero) { hero.HungryControl(-30); }},
+        {"energy", [](Hero::Data& hero) { hero.EnergyControl(-30); }},
+    };
+    for (const Case& c : cases) {
+        Relaunch(/*keepStore=*/false);
+        Launch("English");
+        MakeHero("Ида");
+        Ticks(1);
+        Hero::Data& hero = Hero::data;
+        hero.health = 3;
+        hero.thirst = hero.hungry = hero.energy = 2;
+        c.defeat(hero);
+        Ticks(1);
+        ASSERT_TRUE(LoseTabShown()) << c.need;
+
+        Relaunch();
+        Launch("English");
+        Ticks(1);
+        EXPECT_TRUE(LoseTabShown()) << c.need;
+        EXPECT_EQ(PopupTitles(), std::vector<std::string>{}) << c.need;
+        EXPECT_EQ(Hero::data.health, 0) << c.need;
+        for (int value : {Hero::data.thirst, Hero::data.hungry, Hero::data.energy})
+            EXPECT_GE(value, 0) << c.need;
+    }
+}
+
+// Eating while exhausted costs health; the meal that kills is used up all the same, and
+// neither going on nor quitting at the panel brings it back.
+TEST_F(GameFlowTest, TheConsumableThatDefeatsStaysUsedUp) {
+    for (bool quitAtThePanel : {false, true}) {
+        Relaunch(/*keepStore=*/false);
+        Launch("English");
+        MakeHero("Ида");
+        auto& meal = Carried<Consumables>(*templates().consumables.front(), 0);
+        meal.health = meal.energy = meal.radiation = 0;
+        meal.hungry = meal.thirst = 5;
+        meal.removeEffect = meal.addEffect = "";
+        Ticks(1);
+        Hero::data.energy = 0;
+        Hero::data.health = 4;
+        meal.Use();
+        Ticks(2);
+        ASSERT_TRUE(LoseTabShown()) << quitAtThePanel;
+        if (quitAtThePanel) {
+            Relaunch();
+            Launch("English");
+            Ticks(1);
+            ASSERT_TRUE(LoseTabShown());
+        }
+        ButtonAt("LoseTab/Choices/Continue").Click();
+        Ticks(2);
+        ASSERT_EQ(scene().name, "MainScene");
+        EXPECT_EQ(InCell(0), nullptr) << (quitAtThePanel ? "after a quit" : "going on");
+        EXPECT_FALSE(Store::Current().HasKey("Slot0"));
+    }
 }
 
 TEST_F(GameFlowTest, AStoredCarryingLimitBelowFortyBecomesForty) {

@@ -50,7 +50,8 @@ TEST_F(ScreensTest, StartScreenPlaysItsSoundAndAsksInRussian) {
     EXPECT_EQ(Played(), (Strings{"Загрузка"}));
     EXPECT_EQ(LabelText("Languages/Russian/Label"), "Русский");
     EXPECT_EQ(LabelText("Languages/English/Label"), "English");
-    EXPECT_EQ(LabelText("Prompt"), "Выберите язык");
+    EXPECT_EQ(LabelText("Prompt"), "Выберите язык / Choose the language");
+    EXPECT_EQ(LabelText("Link/Label"), "Страница игры / Game page");
     EXPECT_TRUE(Popups().empty());
 }
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <limits>
 
 #include "engine/log.h"
 
@@ -162,8 +163,13 @@ bool SqliteStore::Connect(const fs::path& file, std::string& failure) {
     int step = SQLITE_ROW;
     while (ok && (step = sqlite3_step(all)) == SQLITE_ROW) {
         std::string key = ColumnText(all, 0);
-        if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
-            stored_[key] = static_cast<int>(sqlite3_column_int64(all, 1));
+        sqlite3_int64 number = sqlite3_column_int64(all, 1);
+        // A number no int holds was not written by the game: kept as its text, which every
+        // reader refuses and tells, rather than cut to some other number.
+        if (sqlite3_column_type(all, 1) == SQLITE_INTEGER &&
+            number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max()) {
+            stored_[key] = static_cast<int>(number);
         } else {
             stored_[key] = ColumnText(all, 1);
         }
