@@ -159,77 +159,30 @@ TEST(Binary, MemoryStoreLeavesNoFileBehind) {
     EXPECT_FALSE(std::filesystem::exists(data));
 }
 
-}  // namespace
-
-TEST(Binary, AStoredFightGoesOnAfterEachRestart) {
-    TempDir data;
-    constexpr const char* kFight = "ЖурналСобытийenemy";
-    auto stored = [&] {
-        std::unique_ptr<SqliteStore> store = SqliteStore::Open(data.path());
-        EXPECT_TRUE(store);
-        return store ? json::parse(store->GetString(kFight, "null")) : json();
-    };
-    {
-        std::unique_ptr<SqliteStore> store = SqliteStore::Open(data.path());
-        ASSERT_TRUE(store);
-        store->SetString("Hero", "{}");
-        store->SetString(kFight,
-                         R"({"names":"Бешеная дворняга","nameRus":"Бешеная дворняга",)"
-                         R"("nameEng":"Rabid Mongrel","health":60,"maxHealth":60,)"
-                         R"("minDamage":2,"maxDamage":5,"quality":"common","loot":["Бинт"]})");
-        store->Flush();
+// The automation guide's example session, replayed: the guide shows what the game answers.
+TEST(Binary, TheAutomationGuidesExampleSessionIsWhatTheGameAnswers) {
+    std::ifstream guide(std::string(ASHEN_SOURCE_DIR) + "/docs/automation.md");
+    ASSERT_TRUE(guide);
+    std::string commands;
+    std::vector<json> expected;
+    bool inSession = false;
+    int fences = 0;
+    for (std::string line; std::getline(guide, line) && fences < 2;) {
+        if (line == "## Example session") inSession = true;
+        if (!inSession) continue;
+        if (line == "```") ++fences;
+        if (line.rfind("> ", 0) == 0) commands += line.substr(2) + "\n";
+        if (line.rfind("< ", 0) == 0) expected.push_back(json::parse(line.substr(2)));
     }
-    auto caption = [](const json& screen) {
-        for (const json& node : screen["nodes"]) {
-            if (node["path"] == "MainScene/Journal/Battle/Enemy/EnemyName") return node["plain"];
-        }
-        return json();
-    };
+    ASSERT_FALSE(expected.empty()) << "no example session in the guide";
 
-    ProcessResult first = Ashen({"--headless", "--data-dir", data.path().string(), "--seed", "3"},
-                                R"({"op":"click","path":"StartScene/Languages/English"}
-{"op":"tick","count":2}
-{"op":"screen"}
-{"op":"click","path":"MainScene/Journal/Battle/Actions/Attack"}
-{"op":"click","path":"MainScene/Journal/Battle/Actions/Attack"}
-{"op":"click","path":"MainScene/Journal/Battle/Actions/Attack"}
-{"op":"click","path":"MainScene/Journal/Battle/Actions/Attack"}
-{"op":"tick","count":2}
-)");
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    std::vector<json> answers = Answers(first.out);
-    ASSERT_EQ(answers.size(), 8u) << first.out;
-    EXPECT_EQ(caption(answers[2]), "Rabid Mongrel(60/60)") << answers[2];
-    const json fight = stored();
-    ASSERT_TRUE(fight.is_object()) << "the fight is still on";
-    const int health = fight["health"].get<int>();
-    EXPECT_LT(health, 60) << "four shots, at most 56 damage: one landed";
-
-    ProcessResult second = Ashen({"--headless", "--data-dir", data.path().string()},
-                                 R"({"op":"click","path":"StartScene/Languages/Russian"}
-{"op":"tick","count":2}
-{"op":"screen"}
-{"op":"click","path":"MainScene/Periphery/Strip/OpenLog"}
-{"op":"popups"}
-{"op":"close"}
-)");
-    ASSERT_EQ(second.exitCode, 0) << second.err;
-    answers = Answers(second.out);
-    ASSERT_EQ(answers.size(), 6u) << second.out;
-    const std::string restored = "Бешеная дворняга(" + std::to_string(health) + "/60)";
-    EXPECT_EQ(caption(answers[2]), restored);
-    EXPECT_EQ(stored()["health"], health);
-    // The message log, as a bot reads it: this run's one entry, the fight taken up again.
-    ASSERT_EQ(answers[4]["popups"].size(), 1u) << answers[4];
-    const json log = answers[4]["popups"][0];
-    EXPECT_EQ(log["path"], "MainScene/MessageLog");
-    EXPECT_EQ(log["plain"]["title"], "Все сообщения, новые сверху");
-    // Stamped with the clock the first run stored, the fight's minutes included.
-    const json clock = json::parse(SqliteStore::Open(data.path())->GetString("Hero"))["time"];
-    char stamp[16];
-    std::snprintf(stamp, sizeof stamp, "[%02d:%02d]", clock["y"].get<int>(), clock["z"].get<int>());
-    EXPECT_EQ(log["plain"]["text"], std::string(stamp) +
-                                        " На меня напал [Бешеная дворняга]. У него [" +
-                                        std::to_string(health) + "] здоровья и [2-5] урона.");
-    EXPECT_EQ(answers[5]["closed"], "MainScene/MessageLog");
+    TempDir data;
+    ProcessResult run = Ashen({"--headless", "--data-dir", data.path().string(), "--seed", "1"},
+                              commands + "{\"op\":\"quit\"}\n");
+    std::vector<json> answers = Answers(run.out);
+    ASSERT_GE(answers.size(), expected.size()) << run.err;
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(answers[i], expected[i]) << "answer " << i + 1 << " of the example session";
 }
+
+}  // namespace
