@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "engine/shown_changes.h"
 #include "engine/store/store.h"
 #include "engine/widgets/button.h"
@@ -14,22 +13,12 @@
 #include "inventory/inventory_slot.h"
 #include "items/item_templates.h"
 #include "items/weapon.h"
-#include "screens/screens.h"
-#include "tests/ui/game_fixture.h"
+#include "tests/inventory/main_screen_fixture.h"
 #include "ui/item_popups/item_messages.h"
 
 namespace {
 
-class MainScreenPanelTest : public GameFixture {
-protected:
-    MainScreenPanelTest() {
-        std::vector<std::string> problems;
-        EXPECT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
-        RegisterScreens(engine);
-        engine.LoadSceneNow("MainScene");
-        Ticks(1);
-    }
-};
+using MainScreenPanelTest = MainScreenFixture;
 
 TEST_F(MainScreenPanelTest, TheMainScreenCarriesTheInventoryAndTheWornItems) {
     Scene& scene = *engine.ActiveScene();

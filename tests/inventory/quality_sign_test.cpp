@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
 #include "engine/shown_changes.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -12,23 +11,14 @@
 #include "inventory/inventory_slot.h"
 #include "items/item_templates.h"
 #include "items/weapon.h"
-#include "screens/screens.h"
-#include "tests/ui/game_fixture.h"
+#include "tests/inventory/main_screen_fixture.h"
 
 namespace {
 
 // Colour is never the only sign of an item's quality: every name drawn in its colour also
 // carries the quality in words, the label the item's popup writes.
-class QualitySignTest : public GameFixture {
+class QualitySignTest : public MainScreenFixture {
 protected:
-    QualitySignTest() {
-        std::vector<std::string> problems;
-        EXPECT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
-        RegisterScreens(engine);
-        engine.LoadSceneNow("MainScene");
-        Ticks(1);
-    }
-
     std::string SignAt(const std::string& path) {
         auto* label = engine.ActiveScene()->Find<Label>(path);
         return label ? label->description : "<no label " + path + ">";
