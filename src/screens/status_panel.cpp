@@ -86,10 +86,10 @@ void AddMainInfo(Node& panel) {
 
     auto& bars = frame.Add<Grid>("Bars");
     bars.columns = 2;
-    AddBarLine(bars, "Health", "Здоровье", "Health", info.healthSlider, info.healthText);
-    AddBarLine(bars, "Energy", "Энергия", "Energy", info.energySlider, info.energyText);
-    AddBarLine(bars, "Hungry", "Сытость", "Satiety", info.hungrySlider, info.hungryText);
-    AddBarLine(bars, "Thirst", "Вода", "Water", info.thirstSlider, info.thirstText);
+    AddBarLine<Grid>(bars, "Health", "Здоровье", "Health", info.healthSlider, info.healthText);
+    AddBarLine<Grid>(bars, "Energy", "Энергия", "Energy", info.energySlider, info.energyText);
+    AddBarLine<Grid>(bars, "Hungry", "Сытость", "Satiety", info.hungrySlider, info.hungryText);
+    AddBarLine<Grid>(bars, "Thirst", "Вода", "Water", info.thirstSlider, info.thirstText);
 
     auto& figures = frame.Add<Grid>("Figures");
     figures.columns = 4;

@@ -71,6 +71,7 @@ TEST_P(TradeScreensTest, EveryPanelFitsTheTerminal) {
               std::string::npos);
     EXPECT_EQ(BarColumns("Durability").size(), 1u) << "the worn items' bars line up";
     EXPECT_EQ(BarColumns("Bar", "Factions").size(), 1u) << "the factions' bars line up";
+    EXPECT_EQ(BarColumns("Bar", "Bars").size(), 2u) << "the vitals' bars line up in two columns";
     Click("Tabs/TownTab");
     Ticks(2);
     std::string trader = Shown("trader");
