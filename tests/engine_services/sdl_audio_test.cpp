@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine_services/temp_dir.h"
+#include "engine_services/wav_file.h"
 
 namespace {
 
@@ -16,26 +18,8 @@ namespace fs = std::filesystem;
 
 // A silent 16-bit mono WAV file of the given length.
 AudioClip SilentClip(const fs::path& file, double seconds) {
-    const uint32_t rate = 22050, bytes = static_cast<uint32_t>(seconds * rate) * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto word = [&](uint32_t value, int count) {
-        for (int i = 0; i < count; ++i)
-            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    out << "RIFF";
-    word(36 + bytes, 4);
-    out << "WAVEfmt ";
-    word(16, 4);
-    word(1, 2);
-    word(1, 2);
-    word(rate, 4);
-    word(rate * 2, 4);
-    word(2, 2);
-    word(16, 2);
-    out << "data";
-    word(bytes, 4);
-    out << std::string(bytes, '\0');
-    out.close();
+    const uint32_t rate = 22050;
+    WriteWav(file, rate, std::vector<int16_t>(static_cast<size_t>(seconds * rate)));
     return AudioClip{file.filename().string(), file.stem().string(), file, seconds};
 }
 

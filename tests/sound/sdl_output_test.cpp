@@ -16,6 +16,7 @@
 #include "screens/screens.h"
 #include "sound/sound_manager.h"
 #include "tests/engine_services/temp_dir.h"
+#include "tests/engine_services/wav_file.h"
 #include "ui/messager.h"
 
 namespace {
@@ -28,28 +29,11 @@ constexpr int kRate = 22050;  // what the backend opens the device at, 16-bit st
 // A steady tone of a whole number of cycles, so it loops evenly; amplitude 0 is silence.
 void WriteToneWav(const fs::path& file, double amplitude) {
     fs::create_directories(file.parent_path());
-    const uint32_t rate = 22050, samples = rate * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto word = [&](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    out << "RIFF";
-    word(36 + samples * 2, 4);
-    out << "WAVEfmt ";
-    word(16, 4);
-    word(1, 2);
-    word(1, 2);
-    word(rate, 4);
-    word(rate * 2, 4);
-    word(2, 2);
-    word(16, 2);
-    out << "data";
-    word(samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i) {
-        double value = amplitude * 32767 * std::sin(2 * M_PI * 441.0 * i / rate);
-        word(static_cast<uint32_t>(static_cast<int16_t>(std::lround(value))), 2);
-    }
+    std::vector<int16_t> samples(kRate * 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(
+            std::lround(amplitude * 32767 * std::sin(2 * M_PI * 441.0 * i / kRate)));
+    WriteWav(file, kRate, samples);
 }
 
 // The real start screen on SDL's disk driver: what the mixer plays is written to a file at
