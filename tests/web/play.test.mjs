@@ -8,16 +8,17 @@ let run;
 before(async () => (run = await startBrowser()));
 after(() => run.close());
 
-// The hold-to-act bars the player can reach on the main screen (other sliders, such as the
-// map's zoom, are set by dragging).
-async function holdBars(phone) {
-    const nodes = (await phone.ask("screen")).nodes;
-    const bars = [];
-    for (const node of nodes) {
+// A phone on the main screen and the first hold-to-act bar the player can reach there
+// (other sliders, such as the map's zoom, are set by dragging).
+async function phoneOnHoldBar() {
+    const phone = await openPhone(run);
+    await reachMainScreen(phone);
+    for (const node of (await phone.ask("screen")).nodes) {
         if (node.kind !== "slider" || !node.interactable || node.blocked) continue;
-        if (await phone.node(node.path).evaluate((el) => el.hasAttribute("data-hold"))) bars.push(node);
+        const slider = phone.node(node.path);
+        if (await slider.evaluate((el) => el.hasAttribute("data-hold"))) return { phone, slider, bar: node };
     }
-    return bars;
+    assert.fail("the main screen has no hold-to-act bar");
 }
 
 async function waitFor(phone, check, seconds) {
@@ -152,15 +153,8 @@ test("a finger that is taken away or slides off does not press", async () => {
     await phone.close();
 });
 
-test("a finger held on a hold-to-act bar acts once per hold, turn after turn", async (t) => {
-    const phone = await openPhone(run);
-    await reachMainScreen(phone);
-    const [bar] = await holdBars(phone);
-    if (!bar) {
-        t.skip("no hold-to-act bar on the main screen yet");
-        return phone.close();
-    }
-    const slider = phone.node(bar.path);
+test("a finger held on a hold-to-act bar acts once per hold, turn after turn", async () => {
+    const { phone, slider } = await phoneOnHoldBar();
     assert.equal(await slider.getAttribute("role"), "slider");
     assert.ok(await slider.getAttribute("aria-labelledby") || await slider.getAttribute("aria-label"),
               "the bar has a name");
@@ -184,15 +178,8 @@ test("a finger held on a hold-to-act bar acts once per hold, turn after turn", a
     await phone.close();
 });
 
-test("a hold that the browser takes away (pointercancel) does not act", async (t) => {
-    const phone = await openPhone(run);
-    await reachMainScreen(phone);
-    const [bar] = await holdBars(phone);
-    if (!bar) {
-        t.skip("no hold-to-act bar on the main screen yet");
-        return phone.close();
-    }
-    const slider = phone.node(bar.path);
+test("a hold that the browser takes away (pointercancel) does not act", async () => {
+    const { phone, slider, bar } = await phoneOnHoldBar();
     const before = JSON.stringify((await phone.ask("hero")).hero);
     await phone.press(slider);
     assert.ok(await waitFor(phone, async () => Number(await slider.getAttribute("aria-valuenow")) > 0, 2));
