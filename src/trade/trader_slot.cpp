@@ -5,7 +5,6 @@
 #include "hero/hero_data.h"
 #include "items/item_face.h"
 #include "items/item_main.h"
-#include "items/item_storage.h"
 #include "trade/slot_icon.h"
 
 ItemMain* TraderSlot::Item() const {
@@ -37,8 +36,6 @@ void TraderSlot::OnFixedTick() {
     if (named_ == offered && namedRussian_ == russian && !nameLabel->text.empty()) return;
     named_ = offered;
     namedRussian_ = russian;
-    nameLabel->SetText(offered ? "<color=" + ItemStorage::SwitchQualityColorHex(*offered) + ">" +
-                                     offered->names + "</color>"
-                               : "—");
+    nameLabel->SetText(offered ? ColouredName(*offered) : "—");
     nameLabel->SetDescription(QualitySign(offered));
 }
