@@ -67,8 +67,7 @@ Played PlayOn(const fs::path& dir, std::vector<std::string> more = {}) {
 
 bool Tells(const json& popups, const std::string& words) {
     for (const json& popup : popups) {
-        if (popup["plain"]["text"].get<std::string>().find(words) != std::string::npos)
-            return true;
+        if (popup["plain"]["text"].get<std::string>().find(words) != std::string::npos) return true;
     }
     return false;
 }
@@ -77,7 +76,8 @@ TEST(TransferBinary, AHeroInAFightMovesToAnEmptyFolderWhole) {
     TempDir from;
     TempDir to;
     TempDir files;
-    ASSERT_EQ(RunProcess(ASHEN_BINARY, In(from.path()), R"({"op":"click","path":"StartScene/Languages/English"}
+    ASSERT_EQ(RunProcess(ASHEN_BINARY, In(from.path()),
+                         R"({"op":"click","path":"StartScene/Languages/English"}
 {"op":"type","path":"HeroScene/NameRow/Name","text":"Vera"}
 {"op":"click","path":"HeroScene/Choices/Begin"}
 {"op":"click","path":"MainScene/Tabs/SkillsTab"}
@@ -109,8 +109,8 @@ TEST(TransferBinary, ADamagedValueIsToldAtStartAndTheImportedFileKept) {
     TempDir files;
     const fs::path file = files.path() / "damaged.json";
     {
-        std::ofstream(file) << save_file::Write({{"Hero", R"({"health":"lots","player_name":"Ida"})"}},
-                                                "0.1.0");
+        std::ofstream(file) << save_file::Write(
+            {{"Hero", R"({"health":"lots","player_name":"Ida"})"}}, "0.1.0");
     }
     Played played = PlayOn(to.path(), {"--import", file.string()});
     EXPECT_TRUE(Tells(played.told, "was imported")) << played.told;
@@ -125,8 +125,8 @@ TEST(TransferBinary, ARefusedImportStopsBeforeTheGameStarts) {
     TempDir files;
     const fs::path file = files.path() / "notes.txt";
     std::ofstream(file) << "not a save";
-    ProcessResult run = RunProcess(ASHEN_BINARY, In(to.path(), {"--import", file.string()}),
-                                   R"({"op":"screen"})");
+    ProcessResult run =
+        RunProcess(ASHEN_BINARY, In(to.path(), {"--import", file.string()}), R"({"op":"screen"})");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("not a saved game of Ashen. Nothing was changed."), std::string::npos)

@@ -37,9 +37,10 @@ async function makeHero(phone, name) {
 }
 
 async function openSheet(phone) {
-    if ((await phone.scene()) === "MainScene") await phone.tap(phone.node("MainScene/Tabs/HeroTab"));
-    await phone.tap(named(phone, (await phone.scene()) === "StartScene"
-        ? "Сохранение: экспорт и импорт" : "Saved game: export and import"));
+    const scene = await phone.scene();
+    if (scene === "StartScene") await phone.tap(named(phone, "English"));
+    if (scene === "MainScene") await phone.tap(phone.node("MainScene/Tabs/HeroTab"));
+    await phone.tap(named(phone, "Saved game: export and import"));
     assert.ok(await sheet(phone).isVisible(), "the sheet opens");
 }
 

@@ -25,7 +25,6 @@ const kWords = {
         no: "Отмена",
         close: "Закрыть",
         notKept: "Копию нынешнего сохранения сохранить не удалось, поэтому ничего не изменилось.",
-        file: "файла",
         pasted: "вставленного текста",
         unnamed: "без имени",
     },
@@ -50,7 +49,6 @@ const kWords = {
         no: "Cancel",
         close: "Close",
         notKept: "No copy of the save could be kept, so nothing was changed.",
-        file: "a file",
         pasted: "pasted text",
         unnamed: "without a name",
     },
@@ -93,8 +91,7 @@ export class Keeping {
         this.language = "RUS";
         this.asked = false;
         this.build();
-        // The opener follows the screens: on the start and new-hero screens (a hero can come
-        // in before one is made) and in the hero's panel.
+        // The opener follows the screens: a hero can come in before one is made.
         new MutationObserver(() => this.placeOpener()).observe(document.getElementById("screen"),
                                                                { childList: true });
     }
@@ -173,10 +170,11 @@ export class Keeping {
         this.closeButton.textContent = w.close;
     }
 
+    // Where the language is known: the new-hero screen, and the hero's panel.
     placeOpener() {
         const screen = document.getElementById("screen");
-        const panel = screen.querySelector(':scope > [data-name="HeroPanel"]');
-        const home = this.scene === "MainScene" ? panel : screen;
+        const home = { HeroScene: screen, MainScene: screen.querySelector(':scope > [data-name="HeroPanel"]') }[
+            this.scene];
         if (home && home.lastElementChild !== this.opener) home.append(this.opener);
         else if (!home) this.opener.remove();
     }
