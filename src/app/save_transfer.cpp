@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -23,15 +22,6 @@ constexpr std::uintmax_t kLargestSave = 64u << 20;
 
 std::string Quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 // Written whole or not at all: a half-written file never stands under the name. Only the
@@ -83,29 +73,30 @@ bool ReadWhole(const fs::path& file, std::string& text, std::string& failure) {
 
 // A name beside the store that is not yet taken, for the save an import replaces.
 fs::path ReplacedCopyName(const fs::path& dataDir) {
-    std::string base = (dataDir / SqliteStore::kFileName).string() + ".replaced-" + Timestamp();
+    std::string base =
+        (dataDir / SqliteStore::kFileName).string() + ".replaced-" + AsideTimestamp();
     fs::path name = base + ".json";
     for (int n = 1; fs::exists(name); ++n)
         name = base + "-" + std::to_string(n) + ".json";
     return name;
 }
 
-std::string Shown(const std::string& heroName) {
-    return heroName.empty() ? "without a name" : "\"" + heroName + "\"";
+// "the hero "Vera"", or "a hero without a name".
+std::string Hero(const std::string& heroName) {
+    return heroName.empty() ? "a hero without a name" : "the hero \"" + heroName + "\"";
 }
 
 bool AgreesToReplace(const ImportAsk& ask, const std::string& heldHero, const std::string& newHero,
                      const fs::path& dataDir, std::ostream& err) {
     if (ask.yes) return true;
     if (!ask.interactive || !ask.answers) {
-        err << "ashen: the save in " << Quoted(dataDir) << " holds the hero " << Shown(heldHero)
+        err << "ashen: the save in " << Quoted(dataDir) << " holds " << Hero(heldHero)
             << "; run again with --yes to replace it (a copy of it is kept first). Nothing "
                "was changed.\n";
         return false;
     }
-    err << "The save in " << Quoted(dataDir) << " holds the hero " << Shown(heldHero)
-        << ". Replace it with " << Shown(newHero)
-        << "? A copy of the save it replaces is kept first. [y/N] " << std::flush;
+    err << "The save in " << Quoted(dataDir) << " holds " << Hero(heldHero) << ". Replace it with "
+        << Hero(newHero) << "? A copy of the save it replaces is kept first. [y/N] " << std::flush;
     std::string answer;
     std::getline(*ask.answers, answer);
     if (answer == "y" || answer == "Y" || answer == "yes" || answer == "д" || answer == "да")
@@ -150,8 +141,8 @@ int ExportSave(const fs::path& dataDir, const fs::path& file, bool yes, std::ost
         err << "ashen: cannot write " << Quoted(file) << ": " << failure << "\n";
         return 1;
     }
-    out << "Exported the hero " << Shown(save_file::HeroName(entries)) << " to " << Quoted(file)
-        << " (Ashen " << ASHEN_VERSION << ", save format " << save_file::kFormatVersion << ").\n";
+    out << "Exported " << Hero(save_file::HeroName(entries)) << " to " << Quoted(file) << " (Ashen "
+        << ASHEN_VERSION << ", save format " << save_file::kFormatVersion << ").\n";
     return 0;
 }
 

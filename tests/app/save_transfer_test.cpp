@@ -90,7 +90,8 @@ TEST_F(ImportTest, AHeroIsReplacedOnlyWhenThePlayerAgrees) {
     for (const char* no : {"n\n", "\n", ""}) {
         std::istringstream answers(no);
         EXPECT_FALSE(Import(text, {.interactive = true, .answers = &answers})) << no;
-        EXPECT_NE(err.str().find("Replace it with \"Vera\"? "), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("Replace it with the hero \"Vera\"? "), std::string::npos)
+            << err.str();
     }
     EXPECT_EQ(store->All(), kOld);
     EXPECT_TRUE(ReplacedCopies(data.path()).empty());
