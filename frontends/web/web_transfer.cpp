@@ -30,11 +30,14 @@ const char* Answer(const nlohmann::json& reply) {
     return answer.c_str();
 }
 
-// The refusal when this page cannot keep an import (another tab keeps the game, or the
-// browser keeps nothing): the store's own words, in both languages.
-std::string Unkept() {
-    Store& store = Store::Current();
-    return store.Lasting() ? "" : store.notice;
+// The refusal when this tab cannot keep an import: another tab keeps the game, or the
+// browser keeps nothing for the page ("" when it can).
+std::string Unkept(bool english) {
+    if (Store::Current().Lasting()) return "";
+    return english ? "This tab keeps nothing (the game is open in another tab, or the browser "
+                     "keeps nothing for it), so no save can be imported here."
+                   : "Эта вкладка ничего не сохраняет (игра открыта в другой вкладке или браузер "
+                     "ничего для неё не хранит), поэтому загрузить сохранение здесь нельзя.";
 }
 
 }  // namespace
@@ -66,7 +69,7 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_read_save(const char* text, int english) 
     save_file::Read read = save_file::Parse(text);
     if (!read.Taken())
         return Answer({{"ok", false}, {"problem", save_file::ProblemText(read, english)}});
-    if (std::string unkept = Unkept(); !unkept.empty())
+    if (std::string unkept = Unkept(english); !unkept.empty())
         return Answer({{"ok", false}, {"problem", unkept}});
     Store& store = Store::Current();
     nlohmann::json replaces;
@@ -82,7 +85,7 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_import_save(const char* text, const char*
                                                    const char* keptAs) {
     save_file::Read read = save_file::Parse(text);
     answer = "";
-    if (!read.Taken() || !Unkept().empty()) return answer.c_str();
+    if (!read.Taken() || !Store::Current().Lasting()) return answer.c_str();
     imported = true;
     save_file::Replace(Store::Current(), read.entries);
     answer = save_file::ImportedNotice(save_file::HeroName(read.entries), from, keptAs);

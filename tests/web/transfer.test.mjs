@@ -207,6 +207,18 @@ test("a file that is no whole save changes nothing, and a replaced hero is kept 
     await phone.tap(named(phone, "Close"));
     assert.equal(JSON.parse((await phone.ask("store")).store.Hero).player_name, "Old");
 
+    // A second tab keeps nothing, so it takes nothing in either.
+    const tab = await phone.context.newPage();
+    await tab.goto(run.url);
+    await tab.evaluate(() => window.ashenReady);
+    await tab.evaluate(() => window.ashenCommand('{"op":"close"}'));
+    await tab.getByRole("button", { name: "English", exact: true }).click();
+    await tab.getByRole("button", { name: "Saved game: export and import", exact: true }).click();
+    await tab.locator('dialog.keeping input[type="file"]').setInputFiles(join(folder, "page.json"));
+    await tab.waitForTimeout(100);
+    assert.match(await tab.locator('dialog.keeping [role="alert"]').innerText(), /This tab keeps nothing/);
+    await tab.close();
+
     const told = await importFile(phone, join(folder, "page.json"), { replace: true });
     const copies = Object.keys(await phone.saved()).filter((key) => key.startsWith("record.replaced."));
     assert.equal(copies.length, 1);
