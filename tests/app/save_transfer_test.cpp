@@ -1,5 +1,7 @@
 #include "app/save_transfer.h"
 
+#include "app/options.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -165,6 +167,25 @@ TEST(ExportSave, WritesTheWholeSaveAndRefusesWhatItCannotDo) {
     EXPECT_EQ(ReadFile(file), "someone's notes");
     EXPECT_EQ(ExportSave(data.path(), file, true, out, err), 0);
     EXPECT_EQ(save_file::Parse(ReadFile(file)).entries, kNew);
+}
+
+TEST(TransferOptions, ExportAndImportTakeAFileAndOnlyWhatMakesSense) {
+    auto parsed = ParseOptions({"--import", "a.json", "--yes", "--headless"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    EXPECT_EQ(std::get<Options>(parsed).importFile, fs::path("a.json"));
+    EXPECT_TRUE(std::get<Options>(parsed).yes);
+    const std::pair<std::vector<std::string>, const char*> refused[] = {
+        {{"--export"}, "--export needs FILE"},
+        {{"--import", ""}, "--import needs a non-empty path"},
+        {{"--export", "a", "--import", "b"}, "cannot be given together"},
+        {{"--export", "a", "--memory-store"}, "--memory-store holds none"},
+    };
+    for (const auto& [arguments, why] : refused) {
+        auto refusal = ParseOptions(arguments);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(refusal)) << why;
+        EXPECT_NE(std::get<UsageError>(refusal).message.find(why), std::string::npos)
+            << std::get<UsageError>(refusal).message;
+    }
 }
 
 }  // namespace
