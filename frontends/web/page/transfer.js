@@ -170,13 +170,17 @@ export class Keeping {
         this.closeButton.textContent = w.close;
     }
 
-    // Where the language is known: the new-hero screen, and the hero's panel.
+    // Where the language is known: below the new-hero screen's choices, and at the head of
+    // the hero's panel.
     placeOpener() {
         const screen = document.getElementById("screen");
-        const home = { HeroScene: screen, MainScene: screen.querySelector(':scope > [data-name="HeroPanel"]') }[
-            this.scene];
-        if (home && home.lastElementChild !== this.opener) home.append(this.opener);
-        else if (!home) this.opener.remove();
+        if (this.scene === "HeroScene") {
+            if (screen.lastElementChild !== this.opener) screen.append(this.opener);
+            return;
+        }
+        const panel = this.scene === "MainScene" && screen.querySelector(':scope > [data-name="HeroPanel"]');
+        if (panel && panel.firstElementChild !== this.opener) panel.prepend(this.opener);
+        else if (!panel) this.opener.remove();
     }
 
     // The game showed another screen, in its language.
