@@ -87,12 +87,16 @@ int main(int argc, char** argv) {
         Random::Seed(*options.seed);
     else
         Random::SeedFromSystem();
+    // A file that cannot be imported stops the game before any save is opened.
+    std::optional<save_file::Read> imported;
+    if (options.importFile && !(imported = ReadImportFile(*options.importFile, std::cerr)))
+        return 1;
     Store::SetCurrent(ChosenStore(options));
     // Headless reads its commands from stdin, so it is never asked a question there.
     ImportAsk ask{options.yes, !options.headless && isatty(STDIN_FILENO) && isatty(STDERR_FILENO),
                   &std::cin};
-    if (options.importFile &&
-        !ImportSave(Store::Current(), dataDir, *options.importFile, ask, std::cerr))
+    if (imported &&
+        !ImportSave(Store::Current(), dataDir, *options.importFile, *imported, ask, std::cerr))
         return 1;
     // Said here too, so it is not lost behind the terminal screen or the protocol.
     if (!Store::Current().notice.empty()) std::cerr << "ashen: " << Store::Current().notice << "\n";

@@ -10,7 +10,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/store/save_file.h"
 #include "engine/store/sqlite_store.h"
 
 namespace fs = std::filesystem;
@@ -146,21 +145,26 @@ int ExportSave(const fs::path& dataDir, const fs::path& file, bool yes, std::ost
     return 0;
 }
 
-bool ImportSave(Store& store, const fs::path& dataDir, const fs::path& file, const ImportAsk& ask,
-                std::ostream& err) {
+std::optional<save_file::Read> ReadImportFile(const fs::path& file, std::ostream& err) {
     std::string text;
     std::string failure;
     if (!ReadWhole(file, text, failure)) {
         err << "ashen: cannot read " << Quoted(file) << ": " << failure
             << ". Nothing was changed.\n";
-        return false;
+        return std::nullopt;
     }
     save_file::Read read = save_file::Parse(text);
     if (!read.Taken()) {
         err << "ashen: " << Quoted(file) << " cannot be imported. "
             << save_file::ProblemText(read, true) << " Nothing was changed.\n";
-        return false;
+        return std::nullopt;
     }
+    return read;
+}
+
+bool ImportSave(Store& store, const fs::path& dataDir, const fs::path& file,
+                const save_file::Read& read, const ImportAsk& ask, std::ostream& err) {
+    std::string failure;
     if (!store.notice.empty() && !store.Lasting()) {
         err << "ashen: nothing was imported: " << store.notice << "\n";
         return false;

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 
+#include "engine/store/save_file.h"
 #include "engine/store/store.h"
 
 // `ashen --export FILE`: the save kept in dataDir, written to FILE. The exit code; what was
@@ -17,9 +19,14 @@ struct ImportAsk {
     std::istream* answers = nullptr;
 };
 
-// `ashen --import FILE`: puts the save in FILE in place of everything store holds, after
-// keeping what it holds as a save file in dataDir; the game's start-up then reads it with
-// its usual checks, and its notice says what came from where and where the copy is. A file
-// that cannot be taken, a refusal or an answer of no change nothing; false then, said on err.
+// The save in FILE for `ashen --import FILE`, read before any store is opened; nothing when
+// it cannot be imported, and err says why.
+std::optional<save_file::Read> ReadImportFile(const std::filesystem::path& file, std::ostream& err);
+
+// Puts the save read from file in place of everything store holds, after keeping what it
+// holds as a save file in dataDir; the game's start-up then reads it with its usual checks,
+// and its notice says what came from where and where the copy is. A refusal or an answer of
+// no changes nothing; false then, and err says so.
 bool ImportSave(Store& store, const std::filesystem::path& dataDir,
-                const std::filesystem::path& file, const ImportAsk& ask, std::ostream& err);
+                const std::filesystem::path& file, const save_file::Read& read,
+                const ImportAsk& ask, std::ostream& err);

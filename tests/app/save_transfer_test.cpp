@@ -54,7 +54,8 @@ protected:
     bool Import(const std::string& text, const ImportAsk& ask) {
         WriteFile(file, text);
         err.str("");
-        return ImportSave(*store, data.path(), file, ask, err);
+        std::optional<save_file::Read> read = ReadImportFile(file, err);
+        return read && ImportSave(*store, data.path(), file, *read, ask, err);
     }
 
     TempDir data;
@@ -78,8 +79,8 @@ TEST_F(ImportTest, AFileThatCannotBeTakenChangesNothingAndSaysWhy) {
         EXPECT_EQ(store->All(), kOld) << why;
         EXPECT_TRUE(store->notice.empty()) << why;
     }
-    file = elsewhere.path() / "missing.json";
-    EXPECT_FALSE(ImportSave(*store, data.path(), file, {.yes = true}, err));
+    EXPECT_FALSE(ReadImportFile(elsewhere.path() / "missing.json", err));
+    EXPECT_NE(err.str().find("cannot read"), std::string::npos) << err.str();
     EXPECT_EQ(store->All(), kOld);
     EXPECT_TRUE(ReplacedCopies(data.path()).empty());
 }

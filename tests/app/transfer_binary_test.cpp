@@ -131,7 +131,7 @@ TEST(TransferBinary, ARefusedImportStopsBeforeTheGameStarts) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("not a saved game of Ashen. Nothing was changed."), std::string::npos)
         << run.err;
-    EXPECT_TRUE(SqliteStore::Open(to.path())->All().empty());
+    EXPECT_TRUE(fs::is_empty(to.path())) << "no save was even opened";
 }
 
 }  // namespace
