@@ -224,3 +224,37 @@ test("a finger on a place's travel bar holds that bar and no other, at every zoo
     assert.deepEqual(phone.failures, []);
     await phone.close();
 });
+
+test("a hidden page plays no sound, and goes on when shown again", async () => {
+    const phone = await openPhone(run, kPhones[0]);
+    const page = phone.page;
+    await page.evaluate(() => {
+        window.started = 0;
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (...args) {
+            ++window.started;
+            return start.apply(this, args);
+        };
+    });
+    await phone.tap(page.getByRole("button", { name: "English", exact: true }));
+    await phone.tap(phone.node("HeroScene/Choices/Begin"));
+    const setHidden = (hidden) => page.evaluate((hidden) => {
+        Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+        Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForTimeout(100);
+    const before = await page.evaluate(() => window.started);
+    // A turn plays its sounds while the page is out of sight.
+    await phone.ask("hold", { path: "MainScene/Journal/Explore/ExploreSlider", ticks: 50 });
+    await page.waitForTimeout(500);
+    assert.ok((await phone.ask("sounds")).sounds.length > 0, "the game played sounds");
+    assert.equal(await page.evaluate(() => window.started), before, "no sound started while hidden");
+    await setHidden(false);
+    await page.waitForTimeout(200);
+    await phone.ask("hold", { path: "MainScene/Journal/Explore/ExploreSlider", ticks: 50 });
+    await page.waitForTimeout(500);
+    assert.ok(await page.evaluate(() => window.started) > before, "sounds play again once shown");
+    await phone.close();
+});
