@@ -19,8 +19,14 @@ done
 # The browser tests' driver, from the npm registry at the version the lock file names.
 web_tests() {
     [ "${1:-}" = game ] && return 0
-    [ -d tests/web/node_modules/playwright-core ] && return 0
-    npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+    # A copy of the lock file is kept beside what it installed: a lock file changed since (a
+    # package added, another version) installs again.
+    if [ -d tests/web/node_modules/playwright-core ] && [ -d tests/web/node_modules/axe-core ] &&
+        cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json.ashen; then
+        return 0
+    fi
+    npm ci --prefix tests/web --no-audit --no-fund --loglevel=error &&
+        cp tests/web/package-lock.json tests/web/node_modules/.package-lock.json.ashen
 }
 cd "$(dirname "$0")/.."
 if [ ${#missing[@]} -eq 0 ]; then

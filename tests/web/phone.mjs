@@ -203,3 +203,40 @@ export async function showInventory(phone) {
     const shown = (await phone.ask("screen")).nodes.some((node) => node.path === "MainScene/Inventory/Worn");
     if (!shown) await phone.tap(phone.node("MainScene/Tabs/InventoryTab"));
 }
+
+// Plays turns of exploration through the automation, as a patient player would: closes what
+// pops up, fights a fight to its end, tries a lock until it is done, takes an event's first
+// choice, and goes on after a defeat. Answers how many turns it took.
+export async function exploreTurns(phone, turns) {
+    const explore = "MainScene/Journal/Explore/ExploreSlider";
+    let taken = 0;
+    // The last turn's fight or lock is seen to its end, so the journal can explore again.
+    for (let step = 0, ready = false; !(taken >= turns && ready) && step < turns * 20; ++step) {
+        const screen = await phone.ask("screen");
+        const shown = new Map(screen.nodes.map((node) => [node.path, node]));
+        const press = (path) => phone.ask("click", { path });
+        ready = !screen.modal && Boolean(shown.get(explore)?.interactable);
+        if (taken >= turns && ready) break;
+        if (screen.modal) {
+            const closed = await phone.ask("close");
+            if (!closed.ok) await press(screen.nodes.find((node) => node.kind === "button" && node.path.startsWith(screen.modal + "/")).path);
+        } else if (shown.has("MainScene/LoseTab/Choices/Continue")) {
+            await press("MainScene/LoseTab/Choices/Continue");
+        } else if (shown.get(explore)?.interactable) {
+            await phone.ask("hold", { path: explore, ticks: 50 });
+            ++taken;
+        } else if (shown.has("MainScene/Journal/Battle/Actions/Attack")) {
+            await press("MainScene/Journal/Battle/Actions/Attack");
+        } else if (shown.has("MainScene/Journal/Lockbreak/Box/Break")) {
+            await press("MainScene/Journal/Lockbreak/Box/Break");
+        } else {
+            const choice = screen.nodes.find((node) => /^MainScene\/Journal\/SpecialEvents\/[^/]+\/Choice\d$/.test(node.path));
+            if (choice) await press(choice.path);
+            else await phone.ask("tick", { count: 5 });
+        }
+    }
+    await phone.ask("tick", { count: 5 });
+    while ((await phone.ask("screen")).modal) await phone.ask("close");
+    await phone.settle();
+    return taken;
+}
