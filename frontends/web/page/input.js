@@ -1,6 +1,9 @@
 // Touch first: a finger (or mouse) held on a hold-to-act bar holds it; lifting, sliding
 // off, or the browser taking the pointer (pointercancel) lets it go. Keys do the same:
 // Space or Enter held on a focused bar, Enter or Space on a button, Escape for Close.
+// With "Tap to act" on, one tap or key press sets a bar filling until it acts or is
+// tapped again; so does a screen reader's activation, which cannot hold.
+import { tapToAct } from "./tap_to_act.js";
 
 const holds = new Set();  // the let-go of every hold in progress
 const pointerHolds = new Map();  // pointer id -> the let-go of what it holds
@@ -75,7 +78,8 @@ export function bindButton(el, id, game) {
 }
 
 export function bindSlider(el, id, game) {
-    let holder = null;  // a pointer id, or "key"
+    let holder = null;  // a pointer id, "key", or "tap" (filling by itself)
+    let lastValue = 0;
     const letGo = () => {
         holder = null;
         letGoOf(letGo);
@@ -88,13 +92,26 @@ export function bindSlider(el, id, game) {
         el.classList.add("held");
         game.press(id);
     };
+    const usable = () => el.hasAttribute("data-hold") && el.getAttribute("aria-disabled") !== "true";
+    const toggle = () => {
+        if (holder === "tap") letGo();
+        else if (holder === null && usable()) hold("tap");
+    };
+    // The action empties the bar: a tap's hold ends with it.
+    el.heardValue = (value) => {
+        if (holder === "tap" && value < lastValue) letGo();
+        lastValue = value;
+    };
     el.addEventListener("pointerdown", (event) => {
-        if (!el.hasAttribute("data-hold") || !firstButton(event) || holder !== null ||
-            el.getAttribute("aria-disabled") === "true") return;
+        if (!firstButton(event) || !usable() && holder !== "tap") return;
         event.preventDefault();
         uncapture(event);
         el.focus({ preventScroll: true });
-        hold(event.pointerId);
+        if (tapToAct.on) toggle();
+        else if (holder === null) hold(event.pointerId);
+    });
+    el.addEventListener("click", (event) => {
+        if (event.detail === 0 && !tapToAct.on) toggle();
     });
     for (const type of ["pointerup", "pointerleave", "pointercancel"]) {
         el.addEventListener(type, (event) => {
@@ -105,7 +122,9 @@ export function bindSlider(el, id, game) {
     el.addEventListener("keydown", (event) => {
         if (!el.hasAttribute("data-hold") || (event.key !== " " && event.key !== "Enter")) return;
         event.preventDefault();
-        if (!event.repeat && holder === null && el.getAttribute("aria-disabled") !== "true") hold("key");
+        if (event.repeat) return;
+        if (tapToAct.on) toggle();
+        else if (holder === null && usable()) hold("key");
     });
     el.addEventListener("keyup", (event) => {
         if ((event.key === " " || event.key === "Enter") && holder === "key") letGo();

@@ -1,6 +1,8 @@
 // Draws the game's node tree as page elements, from the changes the game reports each frame
 // (see frontends/web/page_view.h): an element is touched only when its node changed.
+import { Announcer } from "./announce.js";
 import { bindButton, bindInput, bindSlider } from "./input.js";
+import { markChosen, markLandmark, placeTapToAct } from "./landmarks.js";
 
 const kContainerClass = {
     node: "k-node", column: "k-column", row: "k-row", grid: "k-grid", overlay: "k-overlay",
@@ -47,11 +49,16 @@ export class View {
         this.focusBefore = new Map();  // popup id -> what had the focus when it opened
         this.namesDue = false;
         this.boardsDue = new Set();
+        this.batch = 0;  // counts the batches of changes: a node made in this one is news to no one
+        this.announcer = new Announcer(this);
         addEventListener("resize", () => this.layBoards(this.boards()));
     }
 
     apply(ops) {
+        ++this.batch;
         for (const [what, ...args] of ops) this[what](...args);
+        this.announcer.flush();
+        placeTapToAct(this);
         if (this.namesDue) this.nameControls();
         if (this.boardsDue.size) this.layBoards([...this.boardsDue]);
     }
@@ -68,12 +75,13 @@ export class View {
     }
 
     make(id, parent, kind, name, tag) {
-        const node = { id, kind, name, tag, parent, children: [], on: true };
+        const node = { id, kind, name, tag, parent, children: [], on: true, batch: this.batch };
         const el = this.element(node);
         el.dataset.name = name;
         node.el = el;
         node.box = node.box || el;
         this.nodes.set(id, node);
+        markLandmark(node, this.nodes.get(parent));
     }
 
     element(node) {
@@ -194,6 +202,7 @@ export class View {
                 board.showHero = true;
             }
         }
+        if (shows) this.announcer.shown(node);
         if (node.kind === "popup") {
             this.showPopup(node);
         } else {
@@ -208,6 +217,7 @@ export class View {
         if (board) this.boardsDue.add(board);
         switch (node.kind) {
             case "label": {
+                const before = el.textContent;
                 const runs = state.spans.map(([text, color]) => {
                     if (!color) return document.createTextNode(text);
                     const span = document.createElement("span");
@@ -219,6 +229,7 @@ export class View {
                 if (state.description) runs.push(document.createTextNode(" "), sign(state.description));
                 el.replaceChildren(...runs);
                 el.style.color = state.color || "";
+                this.announcer.labelSet(node, before, node.batch === this.batch);
                 if (node.names) this.namesDue = true;
                 break;
             }
@@ -234,6 +245,8 @@ export class View {
                 el.setAttribute("aria-valuemin", state.min);
                 el.setAttribute("aria-valuemax", state.max);
                 el.setAttribute("aria-valuenow", state.value);
+                el.setAttribute("aria-valuetext", `${Math.round(fill * 100)} %`);
+                el.heardValue?.(state.value);
                 // A bar the player cannot hold only shows a value (the radio's dial has
                 // buttons of its own that move it).
                 const held = state.enabled && state.holds;
@@ -300,8 +313,7 @@ export class View {
             if (button) {
                 const chosen = /,0?\.\d+\)$/.test(color || "");
                 button.classList.toggle("current", chosen);
-                if (chosen) button.setAttribute("aria-current", "true");
-                else button.removeAttribute("aria-current");
+                markChosen(button, chosen);
             }
             return;
         }
@@ -379,6 +391,7 @@ export class View {
             // A tap does not always focus what it pressed, so the pressed control counts.
             const active = document.activeElement;
             this.focusBefore.set(top, active && active !== document.body ? active : this.game.lastControl);
+            this.announcer.describePopup(this.nodes.get(top));
             this.focusInto(this.nodes.get(top));
         } else if (!this.restoreFocus(oldTop) && top !== undefined) {
             this.focusInto(this.nodes.get(top));

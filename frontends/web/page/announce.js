@@ -1,0 +1,166 @@
+// What a sighted player sees change after an action, said to a screen reader once, in order:
+// the diary's new entry (each turn, each blow of a fight), the foe's state, a lock's
+// attempts, in a polite log; a vital that turns low in an assertive alert. Popups speak for
+// themselves: they are dialogs described by their text. All of it is read from the nodes the
+// page mirrors, by their names.
+
+const kKeptLines = 40;  // the log's older lines leave; a reader has said them already
+
+// Labels whose new text is news, by their node's name and its parent's.
+const kNews = [
+    ["Entries", "Entry0"],
+    ["Enemy", "EnemyName"],
+    ["Box", "Attempts"],
+];
+
+// Words for the pictures the game draws as letters.
+const kIconWords = {
+    RedCommitteIcon: { RUS: "Красный комитет", ENG: "Red Committee" },
+    ConsignmentIcon: { RUS: "поставка", ENG: "consignment" },
+    CommuneIcon: { RUS: "коммуна, обитаемо", ENG: "commune, inhabited" },
+    RadiationIcon: { RUS: "радиация", ENG: "radiation" },
+    Star: { RUS: "звезда", ENG: "star" },
+};
+const kDecorative = /^[◉►·▔\s]+/;
+const kOf = { RUS: "из", ENG: "of" };
+
+export function hideVisually(el) {
+    Object.assign(el.style, {
+        position: "absolute", width: "1px", height: "1px", margin: "-1px", padding: "0",
+        overflow: "hidden", clip: "rect(0 0 0 0)", whiteSpace: "nowrap", border: "0",
+    });
+    return el;
+}
+
+function region(role) {
+    const el = document.createElement("div");
+    el.setAttribute("role", role);
+    el.setAttribute("aria-live", role === "alert" ? "assertive" : "polite");
+    el.setAttribute("aria-relevant", "additions");
+    return hideVisually(el);
+}
+
+// "Energy 12/100 low" -> { name: "Energy", said: "Energy 12 of 100, low", warning: "low" }
+function vital(part, language) {
+    const match = /^(\D+?)\s+(-?\d+)(?:\/(\d+))?\s*(.*)$/.exec(part.trim());
+    if (!match) return { name: part, said: part, warning: "" };
+    const [, name, value, max, warning] = match;
+    const amount = max ? `${value} ${kOf[language]} ${max}` : value;
+    return { name, said: warning ? `${name} ${amount}, ${warning}` : `${name} ${amount}`, warning };
+}
+
+export class Announcer {
+    constructor(view) {
+        this.view = view;
+        this.log = region("log");
+        this.alert = region("alert");
+        document.body.append(this.log, this.alert);
+        this.lines = [];
+        this.warnings = [];
+        this.warned = new Map();  // a vital's name -> its warning word
+    }
+
+    language() {
+        return document.documentElement.lang === "en" ? "ENG" : "RUS";
+    }
+
+    // A label's text was set; `before` is what it read. A node made in this batch is the
+    // screen being drawn, not news.
+    labelSet(node, before, fresh) {
+        const parent = this.view.nodes.get(node.parent);
+        if (node.name === "Vitals" && parent?.kind === "scene") return this.vitals(node, fresh);
+        if (kIconWords[node.name]) return this.iconWords(node);
+        if (kDecorative.test(node.el.textContent)) this.hideGlyphs(node);
+        const text = node.el.textContent.trim();
+        if (fresh || !text || text === before.trim() || !node.on) return;
+        if (kNews.some(([up, name]) => name === node.name && parent?.name === up)) this.news(text);
+    }
+
+    // A panel that comes into sight: a fight beginning says who it is with.
+    shown(node) {
+        if (node.name !== "Battle") return;
+        const foe = node.el.querySelector('[data-name="EnemyName"]');
+        if (foe?.textContent.trim()) this.news(foe.textContent.trim());
+    }
+
+    news(text) {
+        if (!this.lines.includes(text)) this.lines.push(text);
+    }
+
+    iconWords(node) {
+        for (const child of node.el.children) child.setAttribute("aria-hidden", "true");
+        const said = document.createElement("span");
+        said.textContent = " " + kIconWords[node.name][this.language()];
+        node.el.append(hideVisually(said));
+    }
+
+    // A leading mark (◉ before "I am here", the lock's pointers) is decoration.
+    hideGlyphs(node) {
+        const first = node.el.firstChild;
+        if (first?.nodeType === Node.ELEMENT_NODE && kDecorative.test(first.textContent)) {
+            const [glyph] = kDecorative.exec(first.textContent);
+            if (glyph.trim() === first.textContent.trim()) first.setAttribute("aria-hidden", "true");
+            else {
+                const mark = document.createElement("span");
+                mark.setAttribute("aria-hidden", "true");
+                mark.textContent = glyph;
+                first.textContent = first.textContent.slice(glyph.length);
+                first.prepend(mark);
+            }
+        }
+    }
+
+    // The vitals line is drawn as it is, and read as a list of named values; a value that
+    // turns to a warning is said at once.
+    vitals(node, fresh) {
+        const language = this.language();
+        const parts = node.el.textContent.split(/\s{2,}/).filter((part) => part.trim());
+        const values = parts.map((part) => vital(part, language));
+        const seen = document.createElement("span");
+        seen.setAttribute("aria-hidden", "true");
+        seen.append(...node.el.childNodes);
+        const list = document.createElement("span");
+        list.setAttribute("role", "list");
+        list.setAttribute("aria-label", language === "ENG" ? "Vitals" : "Состояние");
+        for (const value of values) {
+            const item = document.createElement("span");
+            item.setAttribute("role", "listitem");
+            item.textContent = value.said;
+            list.append(item);
+        }
+        node.el.replaceChildren(seen, hideVisually(list));
+        if (!fresh) {
+            for (const value of values) {
+                if (value.warning && this.warned.get(value.name) !== value.warning) this.warnings.push(value.said);
+            }
+        }
+        this.warned = new Map(values.map((value) => [value.name, value.warning]));
+    }
+
+    // Said at the end of each batch of changes, in the order they came.
+    flush() {
+        if (this.lines.length) this.say(this.log, this.lines);
+        if (this.warnings.length) this.say(this.alert, this.warnings);
+        this.lines.length = 0;
+        this.warnings.length = 0;
+    }
+
+    say(target, texts) {
+        for (const text of texts) {
+            const line = document.createElement("p");
+            line.textContent = text;
+            target.append(line);
+        }
+        while (target.childElementCount > kKeptLines) target.firstElementChild.remove();
+    }
+
+    // A popup is a dialog named by its title and described by the rest of its text, which
+    // a reader says as the focus moves into it.
+    describePopup(popup) {
+        const ids = [...popup.box.querySelectorAll(":scope > .k-label")]
+            .filter((label) => !label.classList.contains("popup-title") && label.textContent.trim() && !label.hidden)
+            .map((label) => label.id);
+        if (ids.length) popup.el.setAttribute("aria-describedby", ids.join(" "));
+        else popup.el.removeAttribute("aria-describedby");
+    }
+}
