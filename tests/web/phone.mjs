@@ -205,18 +205,26 @@ export async function showInventory(phone) {
 }
 
 // Plays turns of exploration through the automation, as a patient player would: closes what
-// pops up, fights a fight to its end, tries a lock until it is done, takes an event's first
-// choice, and goes on after a defeat. Answers how many turns it took.
+// pops up, fights a fight to its end, tries a lock until it is done, takes an event's last
+// choice, and goes on after a defeat; it ends where the journal can explore again. Answers
+// how many turns it took.
 export async function exploreTurns(phone, turns) {
     const explore = "MainScene/Journal/Explore/ExploreSlider";
     let taken = 0;
     // The last turn's fight or lock is seen to its end, so the journal can explore again.
-    for (let step = 0, ready = false; !(taken >= turns && ready) && step < turns * 20; ++step) {
+    for (let step = 0, ready = false; step < turns * 20; ++step) {
+        await phone.ask("tick", { count: 2 });  // what a turn brings shows on the next ticks
         const screen = await phone.ask("screen");
         const shown = new Map(screen.nodes.map((node) => [node.path, node]));
         const press = (path) => phone.ask("click", { path });
-        ready = !screen.modal && Boolean(shown.get(explore)?.interactable);
-        if (taken >= turns && ready) break;
+        // Ready twice, half a second of the game apart: some outcomes open a moment later.
+        const readyNow = !screen.modal && Boolean(shown.get(explore)?.interactable);
+        if (taken >= turns && readyNow && ready) break;
+        ready = readyNow;
+        if (taken >= turns && ready) {
+            await phone.ask("tick", { count: 25 });
+            continue;
+        }
         if (screen.modal) {
             const closed = await phone.ask("close");
             if (!closed.ok) await press(screen.nodes.find((node) => node.kind === "button" && node.path.startsWith(screen.modal + "/")).path);
@@ -230,13 +238,11 @@ export async function exploreTurns(phone, turns) {
         } else if (shown.has("MainScene/Journal/Lockbreak/Box/Break")) {
             await press("MainScene/Journal/Lockbreak/Box/Break");
         } else {
-            const choice = screen.nodes.find((node) => /^MainScene\/Journal\/SpecialEvents\/[^/]+\/Choice\d$/.test(node.path));
+            // The last choice, which never asks for an item.
+            const choice = screen.nodes.findLast((node) => /^MainScene\/Journal\/SpecialEvents\/[^/]+\/Choice\d$/.test(node.path));
             if (choice) await press(choice.path);
-            else await phone.ask("tick", { count: 5 });
         }
     }
-    await phone.ask("tick", { count: 5 });
-    while ((await phone.ask("screen")).modal) await phone.ask("close");
     await phone.settle();
     return taken;
 }
