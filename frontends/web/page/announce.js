@@ -4,13 +4,16 @@
 // themselves: they are dialogs described by their text. All of it is read from the nodes the
 // page mirrors, by their names.
 
-const kKeptLines = 40;  // the log's older lines leave; a reader has said them already
+const kKeptLines = 200;  // the log's older lines leave; a reader has said them already
 
-// Labels whose new text is news, by their node's name and its parent's.
+// Labels whose new text is news, by their node's name and its parent's; a purse is said
+// with its caption ("I have: 400₽").
 const kNews = [
     ["Entries", "Entry0"],
+    ["Entries", "Entry1"],  // moved down from the top: the top one is new, whatever it says
     ["Enemy", "EnemyName"],
     ["Box", "Attempts"],
+    ["Purses", "MyRubles", "captioned"],
 ];
 
 // Words for the pictures the game draws as letters.
@@ -23,6 +26,7 @@ const kIconWords = {
 };
 const kDecorative = /^[◉►·▔\s]+/;
 const kOf = { RUS: "из", ENG: "of" };
+const kTopEntry = Symbol("the diary's top entry");
 
 export function hideVisually(el) {
     Object.assign(el.style, {
@@ -73,7 +77,17 @@ export class Announcer {
         if (kDecorative.test(node.el.textContent)) this.hideGlyphs(node);
         const text = node.el.textContent.trim();
         if (fresh || !text || text === before.trim() || !node.on) return;
-        if (kNews.some(([up, name]) => name === node.name && parent?.name === up)) this.news(text);
+        const news = kNews.find(([up, name]) => name === node.name && parent?.name === up);
+        if (!news) return;
+        const [up] = news;
+        if (up === "Entries") {
+            // Said as the batch ends, when both entries have their new text.
+            this.diary = parent.el;
+            if (!this.lines.includes(kTopEntry)) this.lines.push(kTopEntry);
+            return;
+        }
+        const caption = news[2] && node.el.previousElementSibling?.textContent.trim();
+        this.news(caption ? `${caption} ${text}` : text);
     }
 
     // A panel that comes into sight: a fight beginning says who it is with.
@@ -84,7 +98,7 @@ export class Announcer {
     }
 
     news(text) {
-        if (!this.lines.includes(text)) this.lines.push(text);
+        if (text && !this.lines.includes(text)) this.lines.push(text);
     }
 
     iconWords(node) {
@@ -139,7 +153,9 @@ export class Announcer {
 
     // Said at the end of each batch of changes, in the order they came.
     flush() {
-        if (this.lines.length) this.say(this.log, this.lines);
+        const top = () => this.diary.querySelector(':scope > [data-name="Entry0"]')?.textContent.trim() || "";
+        const lines = this.lines.map((line) => (line === kTopEntry ? top() : line)).filter(Boolean);
+        if (lines.length) this.say(this.log, lines);
         if (this.warnings.length) this.say(this.alert, this.warnings);
         this.lines.length = 0;
         this.warnings.length = 0;

@@ -88,7 +88,8 @@ export function bindSlider(el, id, game) {
     };
     const hold = (by) => {
         holder = by;
-        holdBy(by === "key" ? null : by, letGo);
+        holdBy(typeof by === "number" ? by : null, letGo);
+        game.lastControl = el;  // what a popup its action opens gives the focus back to
         el.classList.add("held");
         game.press(id);
     };

@@ -9,6 +9,9 @@ const kContainerClass = {
     board: "k-board", pin: "k-pin",
 };
 
+// Batches a closed popup's opener has to show again and take the focus back.
+const kFocusWait = 30;
+
 export function assetUrl(file) {
     return "assets/" + file.split("/").map(encodeURIComponent).join("/");
 }
@@ -50,6 +53,8 @@ export class View {
         this.namesDue = false;
         this.boardsDue = new Set();
         this.batch = 0;  // counts the batches of changes: a node made in this one is news to no one
+        this.focusLater = null;
+        this.focusDue = null;  // where the focus goes once a batch that opened or closed a popup is drawn
         this.announcer = new Announcer(this);
         addEventListener("resize", () => this.layBoards(this.boards()));
     }
@@ -57,6 +62,13 @@ export class View {
     apply(ops) {
         ++this.batch;
         for (const [what, ...args] of ops) this[what](...args);
+        if (this.focusDue) {
+            this.focusLater = null;
+            this.focusDue();
+            this.focusDue = null;
+        } else if (this.focusLater && document.activeElement === document.body) {
+            if (this.restoreFocus(this.focusLater.back) || --this.focusLater.batches <= 0) this.focusLater = null;
+        }
         this.announcer.flush();
         placeTapToAct(this);
         if (this.namesDue) this.nameControls();
@@ -373,6 +385,12 @@ export class View {
     // The shown popups in drawing order: the topmost takes the focus and is modal.
     popups(ids) {
         const before = this.popupOrder;
+        // Taken before the screen turns inert, which takes the focus away; a popup that
+        // closes as another opens hands on what opened it.
+        let active = document.activeElement;
+        for (const id of before) {
+            if (!ids.includes(id) && this.nodes.get(id)?.el.contains(active)) active = this.focusBefore.get(id);
+        }
         this.popupOrder = ids;
         for (const node of this.nodes.values()) if (node.kind === "popup") this.showPopup(node);
         ids.forEach((id, i) => {
@@ -389,12 +407,21 @@ export class View {
         if (top === oldTop) return;
         if (top !== undefined && !before.includes(top)) {
             // A tap does not always focus what it pressed, so the pressed control counts.
-            const active = document.activeElement;
             this.focusBefore.set(top, active && active !== document.body ? active : this.game.lastControl);
-            this.announcer.describePopup(this.nodes.get(top));
-            this.focusInto(this.nodes.get(top));
-        } else if (!this.restoreFocus(oldTop) && top !== undefined) {
-            this.focusInto(this.nodes.get(top));
+            const popup = this.nodes.get(top);
+            this.focusDue = () => {
+                this.announcer.describePopup(popup);
+                this.focusInto(popup);
+            };
+        } else {
+            // Once the batch has drawn what the popup covered, which may only now show again.
+            const back = this.focusBefore.get(oldTop);
+            const popup = top !== undefined && this.nodes.get(top);
+            this.focusDue = () => {
+                if (this.restoreFocus(back)) return;
+                if (popup) this.focusInto(popup);
+                else this.focusLater = { back, batches: kFocusWait };  // it may show again soon
+            };
         }
         for (const id of this.focusBefore.keys()) if (!ids.includes(id)) this.focusBefore.delete(id);
     }
@@ -404,9 +431,8 @@ export class View {
         (control || popup.box).focus({ preventScroll: true });
     }
 
-    restoreFocus(closedId) {
-        const back = this.focusBefore.get(closedId);
-        if (!back || !back.isConnected || back.closest("[inert]") || back.disabled) return false;
+    restoreFocus(back) {
+        if (!back || !back.isConnected || back.closest("[inert], [hidden]") || back.disabled) return false;
         back.focus({ preventScroll: true });
         return true;
     }
