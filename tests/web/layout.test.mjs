@@ -6,7 +6,8 @@ import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { exploreTurns, openPhone, startBrowser } from "./phone.mjs";
+import { join } from "node:path";
+import { exploreTurns, openPhone, pictures, startBrowser } from "./phone.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const kPhones = [{ width: 390, height: 664 }, { width: 360, height: 640 }];
@@ -26,6 +27,11 @@ const kScreens = [
     ["message-log", "MainScene/Periphery/Strip/OpenLog"],
 ];
 
+// A picture of the screen as the phone shows it, at one pixel to a CSS pixel.
+async function picture(phone, name) {
+    await phone.page.screenshot({ path: join(pictures, name + ".png"), scale: "css" });
+}
+
 let run;
 before(async () => (run = await startBrowser()));
 after(() => run.close());
@@ -34,6 +40,7 @@ after(() => run.close());
 // or named only by its kind.
 function layoutFaults() {
     const faults = [];
+    if (document.documentElement.scrollWidth > innerWidth) faults.push("the page is wider than the screen");
     // What is seen of a control: its box cut by every scrolling area it sits in.
     const seen = (el) => {
         let { left, top, right, bottom } = el.getBoundingClientRect();
@@ -145,11 +152,11 @@ for (const viewport of kPhones) {
             const page = phone.page;
             const name = (screen) => `layout-${viewport.width}-${lang}-${screen}`;
             await checkScreen(phone, `${label} start`, { tabs: false });
-            await phone.picture(name("start"));
+            await picture(phone, name("start"));
             await phone.tap(page.getByRole("button", { name: language, exact: true }));
             assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
             await checkScreen(phone, `${label} new hero`, { tabs: false });
-            await phone.picture(name("new-hero"));
+            await picture(phone, name("new-hero"));
             await phone.tap(phone.node("HeroScene/Choices/Begin"));
             await exploreTurns(phone, 30);
             for (const [screen, opener] of kScreens) {
@@ -159,7 +166,7 @@ for (const viewport of kPhones) {
                 // From the third day the first tab pressed may ask for a rating.
                 const { modal } = await phone.ask("screen");
                 if (modal && modal !== "MainScene/MessageLog") {
-                    await phone.picture(name(`${screen}-prompt`));
+                    await picture(phone, name(`${screen}-prompt`));
                     await checkScreen(phone, `${where} prompt`, { tabs: false });
                     await phone.ask("close");
                     await phone.settle();
@@ -171,13 +178,13 @@ for (const viewport of kPhones) {
                         return box.top >= 0 && box.bottom <= innerHeight;
                     }), `${where}: Close is on screen without scrolling`);
                     await checkScreen(phone, where, { tabs: false });
-                    await phone.picture(name(screen));
+                    await picture(phone, name(screen));
                     await phone.tap(close);
                     continue;
                 }
                 if (screen === "map") await checkMap(phone, where);
                 await checkScreen(phone, where, { tabs: true });
-                await phone.picture(name(screen));
+                await picture(phone, name(screen));
             }
             assert.deepEqual(phone.failures, []);
             await phone.close();
@@ -207,7 +214,7 @@ test("a finger on a place's travel bar holds that bar and no other, at every zoo
     const here = await phone.page.locator('[data-name="PlayerHere"]:not([hidden])').boundingBox();
     const tabs = await phone.node("MainScene/Tabs").boundingBox();
     assert.ok(here && here.y > 0 && here.y + here.height <= tabs.y, `the hero's place is in sight: ${JSON.stringify(here)}`);
-    await phone.picture("layout-360-en-map-every-place");
+    await picture(phone, "layout-360-en-map-every-place");
     const bars = (await phone.ask("screen")).nodes
         .filter((node) => /^MainScene\/Map\/Board\/Location\d+\/Actions\/Move\/Slider$/.test(node.path));
     assert.equal(bars.length, 10, "every place but the hero's own can be travelled to");
