@@ -7,25 +7,12 @@ import { createRequire } from "node:module";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 import { join } from "node:path";
-import { exploreTurns, openPhone, pictures, startBrowser } from "./phone.mjs";
+import { exploreTurns, kMainScreens, openPhone, pictures, startBrowser } from "./phone.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const kPhones = [{ width: 390, height: 664 }, { width: 360, height: 640 }];
 const kLanguages = [["English", "en"], ["Русский", "ru"]];
 const kTabs = ["JournalTab", "InventoryTab", "MapTab", "SkillsTab", "HeroTab", "TownTab"];
-// Each screen of the main screen and the control that opens it from the one before.
-const kScreens = [
-    ["journal", "MainScene/Tabs/JournalTab"],
-    ["radio", "MainScene/Journal/Explore/RadioButton"],
-    ["inventory", "MainScene/Tabs/InventoryTab"],
-    ["map", "MainScene/Tabs/MapTab"],
-    ["skills", "MainScene/Tabs/SkillsTab"],
-    ["hero-panel", "MainScene/Tabs/HeroTab"],
-    ["trader", "MainScene/Tabs/TownTab"],
-    ["workbench", "MainScene/Town/TownTabs/WorkbenchTab"],
-    ["services", "MainScene/Town/TownTabs/ServicesTab"],
-    ["message-log", "MainScene/Periphery/Strip/OpenLog"],
-];
 
 // A picture of the screen as the phone shows it, at one pixel to a CSS pixel.
 async function picture(phone, name) {
@@ -159,7 +146,7 @@ for (const viewport of kPhones) {
             await picture(phone, name("new-hero"));
             await phone.tap(phone.node("HeroScene/Choices/Begin"));
             await exploreTurns(phone, 30);
-            for (const [screen, opener] of kScreens) {
+            for (const [screen, opener] of kMainScreens) {
                 const where = `${label} ${screen}`;
                 assert.ok(await phone.node(opener).isVisible(), `${where}: ${opener} is shown`);
                 await phone.tap(phone.node(opener));

@@ -235,3 +235,18 @@ export async function exploreTurns(phone, turns) {
     await phone.settle();
     return taken;
 }
+
+// Every tab and sub-tab of the main screen, each with the control that opens it from the one
+// before it in the list.
+export const kMainScreens = [
+    ["journal", "MainScene/Tabs/JournalTab"],
+    ["radio", "MainScene/Journal/Explore/RadioButton"],
+    ["inventory", "MainScene/Tabs/InventoryTab"],
+    ["map", "MainScene/Tabs/MapTab"],
+    ["skills", "MainScene/Tabs/SkillsTab"],
+    ["hero-panel", "MainScene/Tabs/HeroTab"],
+    ["trader", "MainScene/Tabs/TownTab"],
+    ["workbench", "MainScene/Town/TownTabs/WorkbenchTab"],
+    ["services", "MainScene/Town/TownTabs/ServicesTab"],
+    ["message-log", "MainScene/Periphery/Strip/OpenLog"],
+];
