@@ -35,17 +35,24 @@ TEST(TerminalSoundTest, WithNoDeviceOrNoSoundTheGamePlaysSilentlyAndSaysSoOnce) 
 }
 
 TEST(DataPathsTest, AnInstalledBinaryUsesTheShareFolderBesideItElseTheSourceTree) {
-    TempDir prefix;
-    fs::create_directories(prefix.path() / "bin");
-    DataPaths bare = FindDataPaths(prefix.path() / "bin/ashen");
-    EXPECT_EQ(bare.content, fs::path(ASHEN_SOURCE_DIR) / "content");
-    EXPECT_EQ(bare.assets, fs::path(ASHEN_SOURCE_DIR) / "assets");
+    // make install's layout and the Debian package's.
+    struct Layout {
+        const char* bin;
+        const char* share;
+    };
+    for (Layout layout : {Layout{"bin", "share/ashen"}, Layout{"games", "share/games/ashen"}}) {
+        TempDir prefix;
+        fs::path exe = prefix.path() / layout.bin / "ashen";
+        fs::create_directories(exe.parent_path());
+        DataPaths bare = FindDataPaths(exe);
+        EXPECT_EQ(bare.content, fs::path(ASHEN_SOURCE_DIR) / "content") << layout.bin;
+        EXPECT_EQ(bare.assets, fs::path(ASHEN_SOURCE_DIR) / "assets") << layout.bin;
 
-    fs::create_directories(prefix.path() / "share/ashen/content");
-    DataPaths installed = FindDataPaths(prefix.path() / "bin/ashen");
-    EXPECT_EQ(installed.content, prefix.path() / "share/ashen/content");
-    EXPECT_EQ(installed.assets, prefix.path() / "share/ashen/assets");
-
+        fs::create_directories(prefix.path() / layout.share / "content");
+        DataPaths installed = FindDataPaths(exe);
+        EXPECT_EQ(installed.content, prefix.path() / layout.share / "content") << layout.bin;
+        EXPECT_EQ(installed.assets, prefix.path() / layout.share / "assets") << layout.bin;
+    }
     EXPECT_EQ(FindDataPaths(fs::path()).content, fs::path(ASHEN_SOURCE_DIR) / "content");
 }
 
