@@ -2,13 +2,7 @@
 # Installs the build into a temporary prefix (and through DESTDIR), then plays the installed
 # game with the source tree hidden: it must find its content and assets beside itself.
 set -euo pipefail
-binary="$1"
-source_dir="$2"
-build_dir="$(dirname "$binary")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $1"; exit 1; }
-source "$(dirname "$0")/lib/installed_game.sh"
+source "$(dirname "$0")/lib/installed_game.sh" "$@"
 
 prefix="$work/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
@@ -27,10 +21,5 @@ out="$("$installed" --check-content)" || fail "the installed content does not ch
 [ "$out" = "content OK" ] || fail "unexpected check output: $out"
 expect_own_assets "$installed" "$prefix/share/ashen/assets"
 
-status=0
-play_with_source_hidden "$source_dir" "$installed" || status=$?
-if [ "$status" -eq 2 ]; then
-    echo "SKIP: cannot make a mount namespace here to hide the source tree"
-    exit 0
-fi
+play_with_source_hidden "$installed"
 echo "PASS"

@@ -3,13 +3,7 @@
 # verdict, unpacks it and plays the unpacked game with the source tree hidden; the manual
 # page renders cleanly and names every option --help lists.
 set -euo pipefail
-binary="$1"
-source_dir="$2"
-build_dir="$(dirname "$binary")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $1"; exit 1; }
-source "$(dirname "$0")/lib/installed_game.sh"
+source "$(dirname "$0")/lib/installed_game.sh" "$@"
 
 if grep -q '^ASHEN_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
     echo "SKIP: the package is made from the normal build, not the sanitizers' one"
@@ -64,10 +58,5 @@ for option in $("$game" --help | grep -oE -- '--[a-z-]+' | sort -u); do
     grep -qF -- "$option" "$work/page.txt" || fail "the manual page lacks $option"
 done
 
-status=0
-play_with_source_hidden "$source_dir" "$game" || status=$?
-if [ "$status" -eq 2 ]; then
-    echo "SKIP: cannot make a mount namespace here to hide the source tree"
-    exit 0
-fi
+play_with_source_hidden "$game"
 echo "PASS"
