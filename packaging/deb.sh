@@ -26,14 +26,14 @@ printf 'ashen (%s) unstable; urgency=medium\n\n  * Version %s.\n\n -- %s  %s\n' 
     "$version" "$version" "$maintainer" "$date" | gzip -9n >"$doc/changelog.gz"
 chmod 0644 "$doc/changelog.gz"
 
-# dpkg-shlibdeps reads the libraries' package names; it wants a source package around.
-mkdir "$stage/debian"
+# dpkg-shlibdeps names the libraries' packages and versions. It wants a source package
+# around, and finds the package's root by its DEBIAN folder.
+mkdir "$stage/debian" "$root/DEBIAN"
 printf 'Source: ashen\n\nPackage: ashen\nArchitecture: any\n' >"$stage/debian/control"
-depends="$(cd "$stage" && dpkg-shlibdeps -O "$root/usr/games/ashen" 2>/dev/null |
+depends="$(cd "$stage" && dpkg-shlibdeps -O "$root/usr/games/ashen" |
     sed -n 's/^shlibs:Depends=//p')"
 [ -n "$depends" ] || { echo "deb.sh: dpkg-shlibdeps found no dependency" >&2; exit 1; }
 
-mkdir "$root/DEBIAN"
 cat >"$root/DEBIAN/control" <<CONTROL
 Package: ashen
 Version: $version
