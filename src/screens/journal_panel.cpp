@@ -51,6 +51,7 @@ void AddBattlePanel(EventJournal& journal) {
     for (const BattleAction& action : kBattleActions) {
         auto& button = actions.Add<Button>(action.name);
         button.keys = action.keys;
+        button.mainAction = action.name == std::string("Attack");
         button.Add<Label>("Label", hero.Text(action.rus, action.eng));
         button.AddListener([target, run = action.action] {
             if (target) (target.get()->*run)();

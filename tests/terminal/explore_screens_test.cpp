@@ -133,4 +133,52 @@ TEST_F(ExploreScreensTest, KeysTurnTheDialPickTheLockAndChoose) {
     EXPECT_FALSE(event.ActiveSelf()) << "the last choice's number takes it";
 }
 
+// Enter must never mute the game or turn the radio: each panel opens on its main action,
+// and a tab chosen by its letter takes the focus to its own.
+TEST_F(ExploreScreensTest, TheFocusStartsOnTheMainActionOfWhatComesIntoView) {
+    auto focus = [this] {
+        Node* node = ui.State().focus.GetNode();
+        return node ? node->Path() : std::string("nothing");
+    };
+    const std::string explore = bar().Path();
+    const std::string attack = journal().battleInterface->Path() + "/Actions/Attack";
+    Key("r");
+    ASSERT_TRUE(radio().ActiveSelf());
+    EXPECT_EQ(focus(), explore) << "the radio opens below; the focus stays";
+
+    auto show = [this](Node& off, Node& on) {
+        off.SetActive(false);
+        on.SetActive(true);
+        Step(1);
+    };
+    show(*journal().standartInterface, *journal().battleInterface);
+    EXPECT_EQ(focus(), attack) << "a fight puts the focus on Attack";
+    show(*journal().battleInterface, *journal().standartInterface);
+    EXPECT_EQ(focus(), explore) << "a won fight gives it back to Explore, not the radio's ◄";
+    show(*journal().standartInterface, lock());
+    EXPECT_EQ(focus(), lock().Path() + "/Box/Break");
+    show(lock(), *journal().standartInterface);
+
+    // i, then over to another column, then j: Enter must explore.
+    Key("ш");
+    ui.Handle(KeyEvent{Key::Right, KeyAction::Press, {}});
+    Step(1);
+    Key("j");
+    EXPECT_EQ(focus(), explore);
+    ui.Handle(KeyEvent{Key::Tab, KeyAction::Press, {}});
+    Step(1);
+    Key("о");
+    EXPECT_EQ(focus(), explore) << "the open tab's letter brings the focus back too";
+
+    // Defeat in a fight: Continue, not Sound off.
+    show(*journal().standartInterface, *journal().battleInterface);
+    Hero::data.HealthControl(-1000);
+    Step(1);
+    EXPECT_EQ(focus(), "MainScene/LoseTab/Choices/Continue");
+    // And so after a restart with the defeat stored.
+    engine.LoadSceneNow("MainScene");
+    Step(1);
+    EXPECT_EQ(focus(), "MainScene/LoseTab/Choices/Continue");
+}
+
 }  // namespace

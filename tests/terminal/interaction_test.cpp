@@ -379,7 +379,10 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     Press(Key::Escape);
     ASSERT_EQ(ui.ExtraPopups().size(), 1u);
     EXPECT_NE(Status().find("Y"), std::string::npos);
-    Type("н");
+    // The N key on the Russian layout types т: it stays; д (the L key) means nothing.
+    Type("д");
+    ASSERT_EQ(ui.ExtraPopups().size(), 1u);
+    Type("т");
     EXPECT_TRUE(ui.ExtraPopups().empty());
     EXPECT_FALSE(ui.QuitRequested());
     Press(Key::F10);
@@ -405,6 +408,13 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     Press(Key::F10);
     Type("y");
     EXPECT_TRUE(ui.QuitRequested());
+    // The Y key on the Russian layout types н: it quits as the prompt says.
+    Interaction russian{[this](std::function<void()> input) { engine.PostInput(std::move(input)); },
+                        clock};
+    russian.Sync(BuildLayout(scene(), kWidth, kHeight, russian.ExtraPopups()));
+    russian.Handle(KeyEvent{Key::F10, KeyAction::Press, {}});
+    russian.Handle(KeyEvent{Key::Text, KeyAction::Press, "н"});
+    EXPECT_TRUE(russian.QuitRequested());
 
     Interaction other{[this](std::function<void()> input) { engine.PostInput(std::move(input)); },
                       clock};

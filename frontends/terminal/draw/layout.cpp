@@ -86,7 +86,10 @@ DrawItem MakeItem(ItemKind kind, const Node& node, const Rect& rect) {
 
 // Input reaches widgets through handles; drawing itself never changes them.
 Target TargetFor(const Node& node, const Rect& rect) {
-    return {Ref<Node>(const_cast<Node*>(&node)), rect, {}};
+    auto* button = dynamic_cast<const Button*>(&node);
+    auto* slider = dynamic_cast<const Slider*>(&node);
+    bool main = (button && button->mainAction) || (slider && slider->mainAction);
+    return {Ref<Node>(const_cast<Node*>(&node)), rect, {}, main};
 }
 
 bool IsWhite(const Color& color) {

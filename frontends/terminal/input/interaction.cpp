@@ -48,6 +48,25 @@ float DialStep(const Slider& dial) {
     return span >= 2 ? 1.0f : span / 20;
 }
 
+bool Within(const Node* node, const Node* ancestor) {
+    for (; node; node = node->Parent()) {
+        if (node == ancestor) return true;
+    }
+    return false;
+}
+
+// Where the focus goes when a screen, panel or tab comes into view: its main action; under
+// `within`, failing one, its first control.
+const Target* MainTarget(const std::vector<Target>& targets, const Node* within = nullptr) {
+    const Target* first = nullptr;
+    for (const Target& target : targets) {
+        if (within && !Within(target.node.GetNode(), within)) continue;
+        if (target.main) return &target;
+        if (!first) first = &target;
+    }
+    return within ? first : nullptr;
+}
+
 // The gap between two spans on one axis; 0 when they overlap.
 long Gap(int start, int length, int otherStart, int otherLength) {
     return std::max({0, otherStart - (start + length), start - (otherStart + otherLength)});
@@ -144,9 +163,13 @@ void Interaction::Sync(const Layout& layout) {
             }
         }
         state_.focus = nearest ? nearest->node : Ref<Node>();
-        // A new screen opens on its first hold-to-act bar, the main thing to do there (the
-        // journal's Explore), rather than on the sound switch above it.
-        if (firstLook) {
+        // A new screen opens on its main action, and a main action that goes (Explore as a
+        // fight starts, Attack as it ends) hands the focus to the one that takes its place,
+        // rather than to the sound switch or the radio beside it.
+        const Target* main = firstLook || focusMain_ ? MainTarget(top.targets) : nullptr;
+        if (main) state_.focus = main->node;
+        // Else a new screen opens on its first hold-to-act bar.
+        if (firstLook && !main) {
             for (const Target& target : top.targets) {
                 auto* bar = dynamic_cast<Slider*>(target.node.GetNode());
                 if (!bar || AsDial(bar)) continue;
@@ -156,7 +179,14 @@ void Interaction::Sync(const Layout& layout) {
         }
         reveal_ = true;
     }
+    // A tab chosen by its key: the focus goes into its panel once the panel shows.
+    if (Node* panel = seekIn_.GetNode()) {
+        const Target* main = panel->ActiveInHierarchy() ? MainTarget(top.targets, panel) : nullptr;
+        if (main) SetFocus(main->node);
+        seekIn_ = {};
+    }
     if (const Target* focused = FocusedTarget()) {
+        focusMain_ = focused->main;
         // A focused button that moved (the map grew under it) is kept in view.
         if (!(focused->rect == focusRect_)) reveal_ = true;
         focusRect_ = focused->rect;
@@ -324,11 +354,14 @@ void Interaction::OnKey(const KeyEvent& key) {
             } else if (Button* button =
                            promptOpen_ || keyListOpen_ ? nullptr : ButtonWithKey(key.text)) {
                 Activate(*button, key.action);
+                if (key.action == KeyAction::Press && button->opens) seekIn_ = button->opens;
             } else if (!promptOpen_ && IsQuitLetter(key.text)) {
                 OpenPrompt();
             } else if (promptOpen_ && !keyListOpen_) {
-                static constexpr std::string_view kYes[] = {"y", "Y", "д", "Д"};
-                static constexpr std::string_view kNo[] = {"n", "N", "н", "Н"};
+                // The prompt names the Y and N keys: on the Russian layout they type н and
+                // т, so those answer the same, whatever н might be short for.
+                static constexpr std::string_view kYes[] = {"y", "Y", "н", "Н"};
+                static constexpr std::string_view kNo[] = {"n", "N", "т", "Т"};
                 for (std::string_view yes : kYes) {
                     if (key.text == yes) quit_ = true;
                 }
