@@ -245,8 +245,11 @@ TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
     clock.Advance(1);
     Type(" ");  // a second press, a while later, lets go
     EXPECT_EQ(counts.release, 1);
-    // The action emptying the slider ends the latch, as a fresh press is needed.
+    // The action emptying the slider ends the latch, as a fresh press is needed, and the
+    // line says that the next key starts all over rather than letting go.
+    EXPECT_NE(Status().find("Пробел/Enter — взяться"), std::string::npos) << Status();
     Press(Key::Enter);
+    EXPECT_NE(Status().find("Держу… Пробел/Enter — отпустить"), std::string::npos) << Status();
     slider.SetValue(100);
     Frame();
     slider.SetValue(0);
@@ -254,6 +257,9 @@ TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
     Frame();  // the release goes out with the next frame
     EXPECT_EQ(counts.release, 2);
     EXPECT_FALSE(ui.State().held);
+    EXPECT_NE(Status().find("Готово. Пробел/Enter — ещё раз сначала"), std::string::npos)
+        << Status();
+    EXPECT_EQ(Status().find("отпустить"), std::string::npos) << Status();
     // Moving the focus away lets go too (a fresh press, a moment later).
     clock.Advance(1);
     Press(Key::Enter);

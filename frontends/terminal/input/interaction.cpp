@@ -206,6 +206,7 @@ void Interaction::Sync(const Layout& layout) {
             // The action emptied the slider: a latched key hold ends with it.
             ReleaseHeld();
             swallowRepeats_ = true;
+            acted_ = Ref<Node>(slider);
         } else if (heldBy_ == HeldBy::Latch && repeating_ &&
                    clock_.NowMicros() - lastPressMicros_ > kLiftedMicros) {
             ReleaseHeld();  // the repeats stopped: the key is up
@@ -244,7 +245,10 @@ void Interaction::UpdateStatus() {
         hint = Hint::Turn;
     } else if (dynamic_cast<Slider*>(focus)) {
         bool latched = held_.GetNode() == focus && heldBy_ == HeldBy::Latch;
-        hint = keyReleases_ ? Hint::Hold : latched ? Hint::Holding : Hint::Latch;
+        hint = keyReleases_          ? Hint::Hold
+               : latched             ? Hint::Holding
+               : acted_.GetNode() == focus ? Hint::Acted
+                                     : Hint::Latch;
     } else if (dynamic_cast<InputField*>(focus)) {
         hint = Hint::Type;
     }
@@ -447,6 +451,7 @@ void Interaction::SetDial(Slider& dial, float fraction) {
 
 void Interaction::Hold(Slider& slider, HeldBy by) {
     ReleaseHeld();
+    acted_ = {};
     Ref<Slider> ref(slider);
     post_([ref] {
         if (ref) ref->Press();
@@ -475,6 +480,7 @@ bool Interaction::TakeSuspend() {
 }
 
 void Interaction::SetFocus(const Ref<Node>& node) {
+    acted_ = {};
     if (held_ && heldBy_ != HeldBy::Mouse && held_.GetNode() != node.GetNode()) ReleaseHeld();
     state_.focus = node;
     reveal_ = true;

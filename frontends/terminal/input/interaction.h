@@ -103,6 +103,7 @@ private:
     std::vector<Remembered> focusMemory_;
 
     Ref<Node> held_;
+    Ref<Node> acted_;  // a bar a latched key held until its action emptied it
     HeldBy heldBy_ = HeldBy::Mouse;
     float lastValue_ = 0;
     int64_t lastPressMicros_ = 0;
