@@ -43,6 +43,8 @@ constexpr int64_t kBusyForMicros = 2000000;
 // While the engine counts no change to what shows, the screen is looked at only this often:
 // for values written straight into widget fields, which the count does not see.
 constexpr int64_t kUncountedLayoutMicros = 1000000;
+// Start steps that open what starts in turn are run out within this many frames.
+constexpr int kMaxStartFrames = 4;
 
 void WriteTerminal(std::string_view bytes) {
     std::fflush(stdout);
@@ -70,6 +72,15 @@ void RestoreAtExit() {
 }
 
 }  // namespace
+
+void RunFrameToDraw(Engine& engine) {
+    engine.RunFrame();
+    // A new scene, or a panel or notice a start step opened, starts before it is drawn.
+    for (int extra = 0; extra < kMaxStartFrames && (!engine.ActiveScene()->IsStarted() ||
+                                                    engine.NodesWaitingToStart());
+         ++extra)
+        engine.RunFrame();
+}
 
 int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& options) {
     EnsureUtf8Locale();
@@ -102,10 +113,7 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
     int exitCode = 0;
     while (!interaction.QuitRequested()) {
         int64_t frameStart = clock.NowMicros();
-        engine.RunFrame();
-        // A scene that has just come runs its start steps (its labels take the language
-        // there) in a frame of its own before it is first drawn.
-        if (!engine.ActiveScene()->IsStarted()) engine.RunFrame();
+        RunFrameToDraw(engine);
         if (interaction.QuitRequested()) break;
         Scene* scene = engine.ActiveScene();
         if (scene->name != sceneName) {

@@ -51,6 +51,9 @@ public:
     // end of the frame like LoadScene.
     bool LoadSceneNow(const std::string& name);
     Scene* ActiveScene() { return scene_.get(); }
+    // Nodes shown since the last step that have not run their start step yet (they take the
+    // language there): a front end draws nothing until they have.
+    bool NodesWaitingToStart() const { return !waiting_.empty(); }
 
     // The frame loop.
     void RunFrame();
