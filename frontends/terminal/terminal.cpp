@@ -43,8 +43,7 @@ constexpr int64_t kBusyForMicros = 2000000;
 // While the engine counts no change to what shows, the screen is looked at only this often:
 // for values written straight into widget fields, which the count does not see.
 constexpr int64_t kUncountedLayoutMicros = 1000000;
-// Start steps that open what starts in turn are run out within this many frames.
-constexpr int kMaxStartFrames = 4;
+
 
 void WriteTerminal(std::string_view bytes) {
     std::fflush(stdout);
@@ -72,15 +71,6 @@ void RestoreAtExit() {
 }
 
 }  // namespace
-
-void RunFrameToDraw(Engine& engine) {
-    engine.RunFrame();
-    // A new scene, or a panel or notice a start step opened, starts before it is drawn.
-    for (int extra = 0; extra < kMaxStartFrames && (!engine.ActiveScene()->IsStarted() ||
-                                                    engine.NodesWaitingToStart());
-         ++extra)
-        engine.RunFrame();
-}
 
 int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& options) {
     EnsureUtf8Locale();
@@ -113,7 +103,7 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
     int exitCode = 0;
     while (!interaction.QuitRequested()) {
         int64_t frameStart = clock.NowMicros();
-        RunFrameToDraw(engine);
+        engine.RunFrameToDraw();
         if (interaction.QuitRequested()) break;
         Scene* scene = engine.ActiveScene();
         if (scene->name != sceneName) {

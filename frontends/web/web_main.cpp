@@ -97,7 +97,7 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_frame(double nowMs) {
         game->clock.now += static_cast<int64_t>(seconds * 1e6);
     }
     game->lastFrameMs = nowMs;
-    game->engine.RunFrame();
+    game->engine.RunFrameToDraw();
     // The automation's "sounds" lists what played between its commands too.
     game->session.sounds.Collect();
     Scene* scene = game->engine.ActiveScene();

@@ -51,12 +51,13 @@ public:
     // end of the frame like LoadScene.
     bool LoadSceneNow(const std::string& name);
     Scene* ActiveScene() { return scene_.get(); }
-    // Nodes shown since the last step that have not run their start step yet (they take the
-    // language there): a front end draws nothing until they have.
-    bool NodesWaitingToStart() const { return !waiting_.empty(); }
 
     // The frame loop.
     void RunFrame();
+    // A frame, then as many more as it takes (a few at most) for what came into view (a new
+    // scene, a panel or notice a start step opened) to run its start steps, where labels take
+    // the language: a front end draws after this, so it never shows a node before them.
+    void RunFrameToDraw();
     // For the virtual clock: advance exactly one fixed tick and run its frame.
     void StepTick(VirtualClock& clock);
     void PostInput(std::function<void()> input);

@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "frontends/terminal/draw/layout.h"
 #include "frontends/terminal/draw/paint.h"
-#include "frontends/terminal/terminal.h"
 #include "hero/hero.h"
 #include "hero/hero_data.h"
 #include "ui/language_component.h"
@@ -45,7 +44,7 @@ TEST(FirstPaintTest, WhatAStartStepOpensIsDrawnOnlyOnceItHasStartedToo) {
         scene.Add<OpensAtStart>("Hero").panel = Ref<Node>(&panel);
     });
     engine.LoadSceneNow("Defeat");
-    RunFrameToDraw(engine);
+    engine.RunFrameToDraw();
     std::string drawn = Drawn(*engine.ActiveScene());
     EXPECT_NE(drawn.find("You died"), std::string::npos) << drawn;
     EXPECT_NE(drawn.find("Continue"), std::string::npos) << drawn;
