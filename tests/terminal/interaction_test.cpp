@@ -429,6 +429,39 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     EXPECT_EQ(counts.click, 0);
 }
 
+// A popup that opens on a tab switch (the rating prompt) must not take keys the player typed
+// for the tab before it was drawn; they were meant for the screen they saw.
+TEST_F(InteractionTest, KeysTypedBeforeAPopupWasDrawnDoNotReachIt) {
+    Counts tab, send, under;
+    auto& tabButton = AddButton(scene(), "Tab", tab);
+    AddButton(scene(), "Under", under);
+    auto& popup = scene().Add<PopupCanvas>("Rate");
+    AddButton(popup, "Send", send);
+    popup.SetActive(false);
+    Ref<PopupCanvas> prompt(popup);
+    tabButton.AddListener([prompt] { prompt->SetActive(true); });
+    Frame();
+    ASSERT_EQ(Focus(), &tabButton);
+    // Enter on the tab and three more in the same read: only the first acts.
+    for (int i = 0; i < 4; ++i)
+        ui.Handle(KeyEvent{Key::Enter, KeyAction::Press, {}});
+    Frame();
+    EXPECT_EQ(tab.click, 1);
+    EXPECT_EQ(send.click, 0) << "the three Enters typed before the prompt showed are dropped";
+    EXPECT_TRUE(ui.TakePopupOpened());
+    // What the terminal had already read when it drew the popup is dropped too, but a
+    // key coming up still lets go.
+    ui.HandleTypedAhead(KeyEvent{Key::Enter, KeyAction::Press, {}});
+    ui.HandleTypedAhead(KeyEvent{Key::Text, KeyAction::Press, "y"});
+    Frame();
+    EXPECT_EQ(send.click, 0);
+    EXPECT_FALSE(ui.TakePopupOpened());
+    // Once it shows, Enter is the player's answer to it.
+    Press(Key::Enter);
+    EXPECT_EQ(send.click, 1);
+    EXPECT_EQ(under.click, 0);
+}
+
 TEST_F(InteractionTest, QuestionMarkAndF1ListTheKeysOfTheScreenInItsLanguage) {
     Counts counts;
     AddButton(scene(), "Back", counts);

@@ -80,7 +80,12 @@ Rect OnScreen(const Rect& rect, const Rect& viewport, int scroll) {
 
 }  // namespace
 
-Interaction::Interaction(Post post, Clock& clock) : post_(std::move(post)), clock_(clock) {
+Interaction::Interaction(Post post, Clock& clock)
+    : post_([this, post = std::move(post)](std::function<void()> input) {
+          ++posted_;
+          post(std::move(input));
+      }),
+      clock_(clock) {
     prompt_ = MakeQuitPrompt(
         wording_, [this] { quit_ = true; }, [this] { ClosePrompt(); });
 }
@@ -104,9 +109,12 @@ std::vector<const Node*> Interaction::ExtraPopups() const {
 void Interaction::Sync(const Layout& layout) {
     tooSmall_ = layout.tooSmall;
     if (tooSmall_) {
-        // Nothing can be seen or let go of: a hold ends here.
+        // Nothing can be seen or let go of: a hold ends here, and keys meant for the screen
+        // as it was are let go too.
         ReleaseHeld();
         pressed_ = {};
+        deferred_.clear();
+        awaitingLayout_ = false;
         return;
     }
     layers_.clear();
@@ -193,6 +201,8 @@ void Interaction::Sync(const Layout& layout) {
     }
     // A popup that just opened shows from its top, even when its buttons are below the fold.
     if (fresh && top.popup) reveal_ = false;
+    bool popupOpened = fresh && top.popup;
+    popupOpened_ = popupOpened_ || popupOpened;
 
     if (auto* slider = dynamic_cast<Slider*>(held_.GetNode())) {
         // A key still held down when its bar is gone or emptied by its action keeps
@@ -234,6 +244,19 @@ void Interaction::Sync(const Layout& layout) {
         }
     }
     UpdateStatus();
+    DeliverDeferred(popupOpened);
+}
+
+void Interaction::DeliverDeferred(bool popupOpened) {
+    awaitingLayout_ = false;
+    std::deque<KeyEvent> keys;
+    keys.swap(deferred_);
+    for (const KeyEvent& key : keys) {
+        // Typed before the popup was drawn: not for it. A key coming up still counts, so
+        // no hold stays on.
+        if (popupOpened && key.action != KeyAction::Release) continue;
+        Handle(key);
+    }
 }
 
 void Interaction::UpdateStatus() {
@@ -261,7 +284,16 @@ void Interaction::UpdateStatus() {
 
 void Interaction::Handle(const InputEvent& event) {
     if (auto* key = std::get_if<KeyEvent>(&event)) {
+        // A key typed after one that acted waits for the picture that action makes: it was
+        // meant for what the player saw, so it must not reach a popup that opens meanwhile.
+        bool now = key->key == Key::Interrupt || key->key == Key::Suspend;
+        if (!now && (awaitingLayout_ || !deferred_.empty())) {
+            deferred_.push_back(*key);
+            return;
+        }
+        int before = posted_;
         OnKey(*key);
+        awaitingLayout_ = posted_ != before;
     } else if (auto* mouse = std::get_if<MouseEvent>(&event)) {
         if (!tooSmall_ && !layers_.empty()) OnMouse(*mouse);
     } else if (auto* flags = std::get_if<KeyboardFlags>(&event)) {
@@ -269,6 +301,21 @@ void Interaction::Handle(const InputEvent& event) {
         keyReleases_ = flags->flags & kReportsEventTypes;
     }
     if (!tooSmall_ && !layers_.empty()) UpdateStatus();
+}
+
+bool Interaction::TakePopupOpened() {
+    bool was = popupOpened_;
+    popupOpened_ = false;
+    return was;
+}
+
+void Interaction::HandleTypedAhead(const InputEvent& event) {
+    auto* key = std::get_if<KeyEvent>(&event);
+    auto* mouse = std::get_if<MouseEvent>(&event);
+    bool comingUp = (key && key->action == KeyAction::Release) ||
+                    (mouse && mouse->kind == MouseEvent::Release);
+    bool fromOutside = key && (key->key == Key::Interrupt || key->key == Key::Suspend);
+    if (comingUp || fromOutside || std::holds_alternative<KeyboardFlags>(event)) Handle(event);
 }
 
 bool Interaction::IsHoldKey(const KeyEvent& key) const {

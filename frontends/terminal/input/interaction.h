@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,8 +36,17 @@ public:
     // After each layout: keeps focus, hold and scrolling in line with what is shown.
     void Sync(const Layout& layout);
     void Handle(const InputEvent& event);
+    // True once after a Sync that put a new popup on top. What the terminal had already
+    // taken in when it drew that popup was typed before the player could see it: it goes to
+    // HandleTypedAhead, which keeps only what must not be lost (a key or button coming up,
+    // Ctrl+C, Ctrl+Z, the terminal's answers) and drops the presses.
+    bool TakePopupOpened();
+    void HandleTypedAhead(const InputEvent& event);
 
     const ViewState& State() const { return state_; }
+    // Keys typed after one that acted wait here for the next Sync (the picture that action
+    // makes): the front end should lay out again soon.
+    bool KeysWaiting() const { return !deferred_.empty(); }
     bool QuitRequested() const { return quit_; }
     // Ctrl+Z was pressed since the last call.
     bool TakeSuspend();
@@ -76,8 +86,15 @@ private:
     const Target* TargetAt(int x, int y) const;
     bool IsHoldKey(const KeyEvent& key) const;
     void UpdateStatus();
+    // Hands on the keys that waited for this layout; those typed before a popup that has
+    // just opened are dropped.
+    void DeliverDeferred(bool popupOpened);
 
-    Post post_;
+    Post post_;  // counts into posted_
+    int posted_ = 0;
+    bool awaitingLayout_ = false;  // a key acted since the last Sync
+    bool popupOpened_ = false;
+    std::deque<KeyEvent> deferred_;
     Clock& clock_;
     ViewState state_;
     std::vector<LayerTargets> layers_;
