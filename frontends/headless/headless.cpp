@@ -129,8 +129,7 @@ std::optional<std::string> AnswerLine(Session& session, std::string_view line) {
     if (line.size() > kMaxLineBytes)
         return Error("line longer than " + std::to_string(kMaxLineBytes) + " bytes").dump();
     // Replaces bad UTF-8 from game texts rather than failing the answer.
-    return Answer(session, std::string(line))
-        .dump(-1, ' ', false, Json::error_handler_t::replace);
+    return Answer(session, std::string(line)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace headless

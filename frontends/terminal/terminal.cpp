@@ -45,7 +45,6 @@ constexpr int64_t kBusyForMicros = 2000000;
 // for values written straight into widget fields, which the count does not see.
 constexpr int64_t kUncountedLayoutMicros = 1000000;
 
-
 void WriteTerminal(std::string_view bytes) {
     std::fflush(stdout);
     while (!bytes.empty()) {
@@ -143,7 +142,8 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
         // Keys waiting for the picture their action makes are handed on at once.
         double sleep = std::max(engine.SecondsUntilDue(), static_cast<double>(untilGap) / 1e6);
         bool ahead = typedAhead.has_value();
-        Wakeup wakeup = ahead ? std::move(*typedAhead) : input.Wait(interaction.KeysWaiting() ? 0 : sleep);
+        Wakeup wakeup =
+            ahead ? std::move(*typedAhead) : input.Wait(interaction.KeysWaiting() ? 0 : sleep);
         typedAhead.reset();
         if (wakeup.exitCode >= 0) {
             exitCode = wakeup.exitCode;

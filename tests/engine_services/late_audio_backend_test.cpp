@@ -36,7 +36,8 @@ void WaitSettled(LateAudioBackend& late) {
 TEST(LateAudioBackendTest, VoicesMadeWhileTheDeviceOpensMoveToItAsTheyStand) {
     SlowDevice slow;
     int taken = 0;
-    LateAudioBackend late(slow.Opener(), [&](AudioBackend&) { ++taken; }, nullptr);
+    LateAudioBackend late(
+        slow.Opener(), [&](AudioBackend&) { ++taken; }, nullptr);
     AudioClip clip{"Sounds/Кнопка0", "Кнопка0", "Кнопка0.ogg", 0.2};
     int music = late.OpenVoice();
     late.SetClip(music, &clip);

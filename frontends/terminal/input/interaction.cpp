@@ -268,10 +268,10 @@ void Interaction::UpdateStatus() {
         hint = Hint::Turn;
     } else if (dynamic_cast<Slider*>(focus)) {
         bool latched = held_.GetNode() == focus && heldBy_ == HeldBy::Latch;
-        hint = keyReleases_          ? Hint::Hold
-               : latched             ? Hint::Holding
+        hint = keyReleases_                ? Hint::Hold
+               : latched                   ? Hint::Holding
                : acted_.GetNode() == focus ? Hint::Acted
-                                     : Hint::Latch;
+                                           : Hint::Latch;
     } else if (dynamic_cast<InputField*>(focus)) {
         hint = Hint::Type;
     }
@@ -312,8 +312,8 @@ bool Interaction::TakePopupOpened() {
 void Interaction::HandleTypedAhead(const InputEvent& event) {
     auto* key = std::get_if<KeyEvent>(&event);
     auto* mouse = std::get_if<MouseEvent>(&event);
-    bool comingUp = (key && key->action == KeyAction::Release) ||
-                    (mouse && mouse->kind == MouseEvent::Release);
+    bool comingUp =
+        (key && key->action == KeyAction::Release) || (mouse && mouse->kind == MouseEvent::Release);
     bool fromOutside = key && (key->key == Key::Interrupt || key->key == Key::Suspend);
     if (comingUp || fromOutside || std::holds_alternative<KeyboardFlags>(event)) Handle(event);
 }

@@ -110,7 +110,7 @@ private:
     Ref<Node> activeRoot_;
     bool focusMain_ = false;  // the focus was last seen on a main action
     Ref<Node> seekIn_;        // a panel whose tab was chosen by its key, until it shows
-    Rect focusRect_;  // where the focus last was
+    Rect focusRect_;          // where the focus last was
     // Where the focus was in each layer that has been covered by another.
     struct Remembered {
         Ref<Node> root;

@@ -5,9 +5,8 @@
 LateAudioBackend::LateAudioBackend(Open open, std::function<void(AudioBackend&)> taken,
                                    std::function<void(const std::string&)> failed)
     : taken_(std::move(taken)), failed_(std::move(failed)) {
-    opening_ = std::async(std::launch::async, [this, open = std::move(open)] {
-        return open(why_);
-    });
+    opening_ =
+        std::async(std::launch::async, [this, open = std::move(open)] { return open(why_); });
 }
 
 LateAudioBackend::~LateAudioBackend() {

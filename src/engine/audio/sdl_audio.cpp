@@ -52,7 +52,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::OpenDevice(std::string& why) {
 }
 
 void SdlAudioBackend::ServeClipLengths() {
-    Assets::SetLengthReader([this](const std::filesystem::path& file) { return DecodedSeconds(file); });
+    Assets::SetLengthReader(
+        [this](const std::filesystem::path& file) { return DecodedSeconds(file); });
 }
 
 SdlAudioBackend::~SdlAudioBackend() {

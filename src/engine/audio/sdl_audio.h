@@ -16,8 +16,8 @@ struct SdlLibrary;
 // decoded whole (any format the mixer reads) on a thread of its own the first time it is
 // loaded, while the load waits for it frame by frame, and kept for the run, so a track decodes
 // once however often it plays: all of the game's own clips come to about 25 MB decoded. While
-// open (see ServeClipLengths) it tells the asset loader the length of any clip it can decode, so a voice ends on time
-// in every format, not only those with a readable header.
+// open (see ServeClipLengths) it tells the asset loader the length of any clip it can decode, so a
+// voice ends on time in every format, not only those with a readable header.
 class SdlAudioBackend : public AudioBackend {
 public:
     // The opened device, or null with why when there is none (no sound card, no server).
