@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "frontends/terminal/draw/layout.h"
@@ -131,6 +132,30 @@ TEST_F(ExploreScreensTest, KeysTurnTheDialPickTheLockAndChoose) {
     Step(1);
     Key(std::to_string(SpecialEventTemplates::Current().events.front().choices.size()));
     EXPECT_FALSE(event.ActiveSelf()) << "the last choice's number takes it";
+}
+
+// A mouse player clicks Attack where it was: entries of one to many lines leave it there.
+TEST_F(ExploreScreensTest, TheBattleActionsStayPutAsTheDiaryEntriesGrow) {
+    journal().standartInterface->SetActive(false);
+    journal().battleInterface->SetActive(true);
+    Node& attack = *journal().battleInterface->Find("Actions/Attack");
+    std::optional<int> row;
+    for (int lines : {1, 3, 2, 5}) {
+        const std::string newest = "Новое" + std::string(static_cast<size_t>(lines) * 74, '.');
+        journal().eventText[0]->SetText(newest);
+        journal().eventText[1]->SetText(std::string(static_cast<size_t>(lines) * 74, ','));
+        Step(1);
+        Layout layout = BuildLayout(scene(), 80, 24);
+        std::optional<int> at;
+        for (const Target& target : layout.layers.front().targets) {
+            if (target.node.get() == &attack) at = target.rect.y;
+        }
+        ASSERT_TRUE(at) << lines << " lines: Attack is not on screen";
+        if (!row) row = at;
+        EXPECT_EQ(*at, *row) << "with entries of " << lines << " lines";
+        EXPECT_NE(Shown().find("Новое"), std::string::npos)
+            << "the newest entry shows from its start";
+    }
 }
 
 // Enter must never mute the game or turn the radio: each panel opens on its main action,
