@@ -522,6 +522,22 @@ TEST_F(InteractionTest, InputFieldTakesCyrillicLatinBackspaceAndEnter) {
     EXPECT_EQ(ended, "Вaсёжз");
 }
 
+// "Тимофей", Enter, 3 picks the third portrait rather than making "Тимофей3".
+TEST_F(InteractionTest, EnterInATextFieldMovesTheFocusOn) {
+    auto& input = scene().Add<InputField>("Name");
+    Counts third;
+    auto& portrait = AddButton(scene(), "Portrait3", third);
+    portrait.keys = {"3"};
+    Frame();
+    ASSERT_EQ(Focus(), &input);
+    Type("Тимофей");
+    Press(Key::Enter);
+    EXPECT_EQ(Focus(), &portrait);
+    Type("3");
+    EXPECT_EQ(input.text, "Тимофей");
+    EXPECT_EQ(third.click, 1);
+}
+
 TEST_F(InteractionTest, ScrollingFollowsFocusAndTheKeys) {
     Counts top, bottom;
     auto& first = AddButton(scene(), "Top", top);

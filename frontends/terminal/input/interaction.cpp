@@ -458,6 +458,9 @@ void Interaction::Activate(Node& node, KeyAction action) {
         post_([ref] {
             if (ref) ref->EndEdit();
         });
+        // The name is given: the keys go on to what follows (a number typed next picks a
+        // portrait instead of joining the name).
+        MoveFocus(1);
     }
 }
 
