@@ -4,6 +4,7 @@
 
 #include "frontends/terminal/draw/layout.h"
 #include "frontends/terminal/draw/paint.h"
+#include "frontends/terminal/input/interaction.h"
 #include "hero/hero_data.h"
 #include "tests/world/world_fixture.h"
 
@@ -54,6 +55,42 @@ protected:
         EXPECT_TRUE(russian || RussianOn(grid).empty()) << RussianOn(grid);
     }
 };
+
+// The arrows keep to the focused control's band: sideways within its rows, up and down
+// within its columns first.
+TEST_F(WorldScreensTest, ArrowsMoveWithinTheFocusedControlsBand) {
+    Interaction ui{[this](std::function<void()> input) { engine.PostInput(std::move(input)); },
+                   clock};
+    auto sync = [&] { ui.Sync(BuildLayout(scene(), 80, 24)); };
+    auto focus = [&] {
+        Node* node = ui.State().focus.GetNode();
+        return node ? node->Path() : std::string("nothing");
+    };
+    auto press = [&](Key key) {
+        ui.Handle(KeyEvent{key, KeyAction::Press, {}});
+        Ticks(1);
+        sync();
+    };
+    auto focusOn = [&](const std::string& path) {
+        for (int tries = 0; tries < 200 && focus() != path; ++tries)
+            press(Key::Tab);
+        ASSERT_EQ(focus(), path);
+    };
+    OpenMap();
+    sync();
+    focusOn("MainScene/Map/Zoom/ZoomIn");
+    press(Key::Right);
+    EXPECT_EQ(focus(), "MainScene/Map/Zoom/ZoomIn") << "nothing to the right of + in its row";
+    press(Key::Left);
+    EXPECT_EQ(focus(), "MainScene/Map/Zoom/ZoomOut");
+
+    Click("Tabs/TownTab");
+    sync();
+    focusOn("MainScene/Town/Trader/Goods/Offers/Offer0/Open");
+    press(Key::Up);
+    EXPECT_EQ(focus().rfind("MainScene/Town/TownTabs/", 0), 0u)
+        << "up from the goods lands on the Trader / Workbench / Services row, not " << focus();
+}
 
 TEST_F(WorldScreensTest, TheWholeMapAndTheSkillsFitTheTerminal) {
     EveryPlaceIsOnTheMap(true);

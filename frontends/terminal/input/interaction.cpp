@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <tuple>
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
@@ -557,7 +558,10 @@ void Interaction::MoveFocus(int dx, int dy) {
     const std::vector<Target>& targets = layers_.back().targets;
     const Target* focused = FocusedTarget();
     if (!focused) return MoveFocus(dx + dy > 0 ? 1 : -1);
-    // The nearest target in that direction, along it first and across it second.
+    // One rule: the nearest control that way within the focused one's band (the rows it
+    // spans for ← →, the columns it spans for ↑ ↓), the closest edge to edge, centres
+    // breaking ties. Sideways the focus never leaves its rows; up and down, with nothing in
+    // the band, the nearest that way at all.
     auto centre = [](const Rect& rect, int axis) {
         return axis == 0 ? 2 * rect.x + rect.w : 2 * rect.y + rect.h;
     };
@@ -567,7 +571,7 @@ void Interaction::MoveFocus(int dx, int dy) {
         return axis == 0 ? std::pair{rect.x, rect.w} : std::pair{rect.y, rect.h};
     };
     const Target* best = nullptr;
-    std::pair<long, long> bestScore;
+    std::tuple<bool, long, long> bestScore;
     for (const Target& target : targets) {
         if (&target == focused) continue;
         int direction = dx != 0 ? dx : dy;
@@ -578,16 +582,18 @@ void Interaction::MoveFocus(int dx, int dy) {
                                        : target.rect.Bottom() <= focused->rect.y);
         if (!ahead || along <= 0) continue;
         // Edge to edge, so a narrow widget right below a wide one counts as right below it
-        // (a grid cell's button under a long worn-item button); centres only break ties.
+        // (a grid cell's button under a long worn-item button).
         auto [from, fromLength] = span(focused->rect, alongAxis);
         auto [to, toLength] = span(target.rect, alongAxis);
         auto [fromAcross, fromAcrossLength] = span(focused->rect, acrossAxis);
         auto [toAcross, toAcrossLength] = span(target.rect, acrossAxis);
-        long edges = Gap(from, fromLength, to, toLength) +
-                     4L * Gap(fromAcross, fromAcrossLength, toAcross, toAcrossLength);
+        long across = Gap(fromAcross, fromAcrossLength, toAcross, toAcrossLength);
+        bool outOfBand = across > 0;
+        if (outOfBand && dx != 0) continue;
+        long edges = Gap(from, fromLength, to, toLength) + 4L * across;
         long centres =
             std::abs(centre(target.rect, acrossAxis) - centre(focused->rect, acrossAxis));
-        std::pair<long, long> score{edges, centres};
+        std::tuple<bool, long, long> score{outOfBand, edges, centres};
         if (!best || score < bestScore) {
             best = &target;
             bestScore = score;
