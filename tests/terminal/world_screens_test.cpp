@@ -56,12 +56,13 @@ protected:
     }
 };
 
-// The arrows keep to the focused control's band: sideways within its rows, up and down
-// within its columns first.
+// The arrows: sideways within the focused control's rows, up and down to the nearest row of
+// controls that way.
 TEST_F(WorldScreensTest, ArrowsMoveWithinTheFocusedControlsBand) {
     Interaction ui{[this](std::function<void()> input) { engine.PostInput(std::move(input)); },
                    clock};
-    auto sync = [&] { ui.Sync(BuildLayout(scene(), 80, 24)); };
+    int width = 80, height = 24;
+    auto sync = [&] { ui.Sync(BuildLayout(scene(), width, height)); };
     auto focus = [&] {
         Node* node = ui.State().focus.GetNode();
         return node ? node->Path() : std::string("nothing");
@@ -85,11 +86,18 @@ TEST_F(WorldScreensTest, ArrowsMoveWithinTheFocusedControlsBand) {
     EXPECT_EQ(focus(), "MainScene/Map/Zoom/ZoomOut");
 
     Click("Tabs/TownTab");
-    sync();
-    focusOn("MainScene/Town/Trader/Goods/Offers/Offer0/Open");
-    press(Key::Up);
-    EXPECT_EQ(focus().rfind("MainScene/Town/TownTabs/", 0), 0u)
-        << "up from the goods lands on the Trader / Workbench / Services row, not " << focus();
+    for (auto [w, h] : {std::pair{80, 24}, {120, 40}}) {
+        width = w;
+        height = h;
+        sync();
+        for (const char* goods : {"Offers/Offer0/Open", "Offers/Offer1/Open"}) {
+            focusOn(std::string("MainScene/Town/Trader/Goods/") + goods);
+            press(Key::Up);
+            EXPECT_EQ(focus().rfind("MainScene/Town/TownTabs/", 0), 0u)
+                << w << "x" << h << ": up from " << goods
+                << " lands on the Trader / Workbench / Services row, not " << focus();
+        }
+    }
 }
 
 TEST_F(WorldScreensTest, TheWholeMapAndTheSkillsFitTheTerminal) {

@@ -558,10 +558,9 @@ void Interaction::MoveFocus(int dx, int dy) {
     const std::vector<Target>& targets = layers_.back().targets;
     const Target* focused = FocusedTarget();
     if (!focused) return MoveFocus(dx + dy > 0 ? 1 : -1);
-    // One rule: the nearest control that way within the focused one's band (the rows it
-    // spans for ← →, the columns it spans for ↑ ↓), the closest edge to edge, centres
-    // breaking ties. Sideways the focus never leaves its rows; up and down, with nothing in
-    // the band, the nearest that way at all.
+    // One rule: ← → go to the nearest control that shares a row with the focused one (and
+    // nowhere when none does); ↑ ↓ go to the nearest row of controls that way, and in it to
+    // the control closest across. Distances are edge to edge, centres breaking ties.
     auto centre = [](const Rect& rect, int axis) {
         return axis == 0 ? 2 * rect.x + rect.w : 2 * rect.y + rect.h;
     };
@@ -571,7 +570,7 @@ void Interaction::MoveFocus(int dx, int dy) {
         return axis == 0 ? std::pair{rect.x, rect.w} : std::pair{rect.y, rect.h};
     };
     const Target* best = nullptr;
-    std::tuple<bool, long, long> bestScore;
+    std::tuple<long, long, long> bestScore;
     for (const Target& target : targets) {
         if (&target == focused) continue;
         int direction = dx != 0 ? dx : dy;
@@ -581,19 +580,15 @@ void Interaction::MoveFocus(int dx, int dy) {
                              : (dy > 0 ? target.rect.y >= focused->rect.Bottom()
                                        : target.rect.Bottom() <= focused->rect.y);
         if (!ahead || along <= 0) continue;
-        // Edge to edge, so a narrow widget right below a wide one counts as right below it
-        // (a grid cell's button under a long worn-item button).
         auto [from, fromLength] = span(focused->rect, alongAxis);
         auto [to, toLength] = span(target.rect, alongAxis);
         auto [fromAcross, fromAcrossLength] = span(focused->rect, acrossAxis);
         auto [toAcross, toAcrossLength] = span(target.rect, acrossAxis);
         long across = Gap(fromAcross, fromAcrossLength, toAcross, toAcrossLength);
-        bool outOfBand = across > 0;
-        if (outOfBand && dx != 0) continue;
-        long edges = Gap(from, fromLength, to, toLength) + 4L * across;
+        if (across > 0 && dx != 0) continue;
         long centres =
             std::abs(centre(target.rect, acrossAxis) - centre(focused->rect, acrossAxis));
-        std::tuple<bool, long, long> score{outOfBand, edges, centres};
+        std::tuple<long, long, long> score{Gap(from, fromLength, to, toLength), across, centres};
         if (!best || score < bestScore) {
             best = &target;
             bestScore = score;
