@@ -37,13 +37,17 @@ class UnkeptNotice : public Label {
 public:
     using Label::Label;
     void OnStart() override { OnFixedTick(); }
+    // A steady tick costs two questions to the store: the text is made only on a change.
     void OnFixedTick() override {
         const Store& store = Store::Current();
-        bool kept = store.Lasting() && !store.Failing();
+        int kept = store.Lasting() && !store.Failing() ? 1 : 0;
+        if (kept == shownKept_) return;
+        shownKept_ = kept;
         SetText(kept ? "" : Hero::data.Text(kRus, kEng));
     }
 
 private:
+    int shownKept_ = -1;  // none shown yet
     static constexpr const char* kRus = "<color=yellow>Игра не сохраняется</color>";
     static constexpr const char* kEng = "<color=yellow>Progress is not kept</color>";
 };
