@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "app/data_paths.h"
 #include "app/terminal_sound.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/late_audio_backend.h"
 #include "engine/log.h"
 #include "tests/engine_services/temp_dir.h"
 
@@ -18,7 +21,13 @@ TEST(TerminalSoundTest, WithNoDeviceOrNoSoundTheGamePlaysSilentlyAndSaysSoOnce) 
     Log::ClearRecent();
     {
         TerminalSound sound(true);
-        EXPECT_NE(dynamic_cast<NullAudioBackend*>(&AudioBackend::Current()), nullptr);
+        // The device opens beside the game; a clip waits for it, then plays on silence.
+        auto* late = dynamic_cast<LateAudioBackend*>(&AudioBackend::Current());
+        ASSERT_NE(late, nullptr);
+        while (!late->Settled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(late->Prepare(AudioClip{}));
+        EXPECT_TRUE(late->Settled());
     }
     ASSERT_EQ(Log::Recent().size(), 1u);
     EXPECT_TRUE(Log::Recent()[0].starts_with("Sound: no audio device (")) << Log::Recent()[0];
