@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/node.h"
 
+class ItemMain;
 class ItemStorage;
 class Label;
 class TraderSlot;
@@ -11,11 +13,13 @@ class TraderSlot;
 // The trade screen. Ten offers drawn from the catalogue when the screen first starts and at
 // every in-game hour (slots 0-4 consumables, 5 a weapon, 6 body armour, 7 a helmet, 8 a
 // backpack, 9 a material); the trader's cash is refilled at every hour too. Closed, under
-// closeTab, from 23:00 to 07:59, as the hour stood when the screen was shown.
+// closeTab, from 23:00 to 07:59, as the hour stood when the screen was shown. The goods on offer
+// are kept under kStoredKey as they change, so a restart within the hour shows the same ones.
 class Trader : public Node {
     ASHEN_NODE(Trader, "trader")
 public:
     static constexpr int kSlotCount = 10;
+    static constexpr const char* kStoredKey = "traderGoods";
 
     Ref<ItemStorage> itemStorage;
     std::vector<Ref<TraderSlot>> randomItemTraderSlot;
@@ -36,6 +40,10 @@ public:
     void OnFixedTick() override;
 
 private:
+    // The stored goods, when each names a template of its slot's kind.
+    bool LoadGoods();
+    void SaveGoods();
+    std::array<const ItemMain*, kSlotCount> storedGoods_{};
     int shownTrader_ = -1;
     int shownMine_ = -1;
 };
