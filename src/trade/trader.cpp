@@ -64,6 +64,7 @@ void Trader::RandomiseAssortment() {
 }
 
 void Trader::SaveGoods() {
+    stocked_ = true;
     StoredGoods stored;
     for (size_t i = 0; i < randomItemTraderSlot.size() && i < kSlotCount; ++i) {
         const TraderSlot* slot = randomItemTraderSlot[i].get();
@@ -104,6 +105,7 @@ bool Trader::LoadGoods() {
         if (found[i]) slot->Offer(*found[i]);
         storedGoods_[i] = slot->Item();
     }
+    stocked_ = true;
     return true;
 }
 
@@ -121,7 +123,7 @@ void Trader::OnEnable() {
 }
 
 void Trader::OnStart() {
-    if (!LoadGoods()) RandomiseAssortment();
+    if (!stocked_) RandomiseAssortment();
 }
 
 void Trader::OnFixedTick() {

@@ -30,6 +30,9 @@ public:
     using Node::Node;
 
     void RandomiseAssortment();
+    // The stored goods, when each names a template of its slot's kind; false (nothing
+    // changed) otherwise. The screen's first start draws only when nothing was loaded.
+    bool LoadGoods();
     // The clock's hourly event: new goods, and the cash set by the day and the location.
     static void HourlyRestock();
     // Whether the trader is closed at this hour.
@@ -40,9 +43,8 @@ public:
     void OnFixedTick() override;
 
 private:
-    // The stored goods, when each names a template of its slot's kind.
-    bool LoadGoods();
     void SaveGoods();
+    bool stocked_ = false;
     std::array<const ItemMain*, kSlotCount> storedGoods_{};
     int shownTrader_ = -1;
     int shownMine_ = -1;
