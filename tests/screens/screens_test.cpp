@@ -13,6 +13,7 @@
 #include "engine/shown_changes.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/label.h"
 #include "screens/screens.h"
 #include "tests/ui/game_fixture.h"
@@ -118,6 +119,41 @@ TEST_F(ScreensTest, NewHeroScreenMarksTheChosenPortraitAndProfession) {
     }
     EXPECT_FALSE(marked("Professions/Loader"));
     EXPECT_TRUE(marked("Professions/Veteran"));
+}
+
+// The name takes letters of both alphabets, digits, spaces and - ' ’ . only; Begin needs a name.
+TEST_F(ScreensTest, TheNameFieldTakesOnlyANamesCharactersAndBeginNeedsOne) {
+    Start();
+    ButtonAt("Languages/English").Click();
+    Ticks(2);
+    auto* field = scene().Find<InputField>("NameRow/Name");
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    for (Case c : {Case{"Vera Q!@#-_.", "Vera Q-."}, Case{"Тимофей Ёжиков", "Тимофей Ёжиков"},
+                   Case{"O’Neil d'Arc 2", "O’Neil d'Arc 2"}, Case{"Zoë\tĲ<b>", "Zob"},
+                   Case{"ДЖЕК🙂ёлка", "ДЖЕКёлка"}}) {
+        field->SetText(c.typed);
+        EXPECT_EQ(field->text, c.kept) << c.typed;
+    }
+    for (const char* blank : {"", "   "}) {
+        field->SetText(blank);
+        ButtonAt("Choices/Begin").Click();
+        Ticks(2);
+        ASSERT_EQ(scene().name, "HeroScene") << "refused: '" << blank << "'";
+        ASSERT_EQ(Popups().size(), 1u);
+        EXPECT_EQ(Popups()[0]->nameText->text, "A name is needed");
+        Popups()[0]->CloseMessage();
+        Ticks(1);
+    }
+    EXPECT_FALSE(Store::Current().HasKey("Hero"));
+    field->SetText("  Vera  ");
+    ButtonAt("Choices/Begin").Click();
+    Ticks(2);
+    EXPECT_EQ(scene().name, "MainScene");
+    EXPECT_EQ(Hero::data.player_name, "Vera");
 }
 
 TEST_F(ScreensTest, UnreadableSaveIsToldOnce) {
