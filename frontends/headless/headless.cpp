@@ -96,7 +96,8 @@ Json Run(Session& session, const Json& request) {
     session.Settle();
     // What settling moved is reported as it now stands.
     if (answer.contains("tick")) answer.update(session.Progress());
-    if (std::vector<std::string> opened = TakeKeptUrls(); !opened.empty()) answer["opened"] = opened;
+    if (std::vector<std::string> opened = TakeKeptUrls(); !opened.empty())
+        answer["opened"] = opened;
     return answer;
 }
 

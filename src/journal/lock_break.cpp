@@ -100,8 +100,7 @@ bool LockBreak::LoadLock() {
     std::vector<std::string> problems;
     if (!store.HoldsString(kStoredKey)) {
         problems.push_back("not a text");
-    } else if (ReadStoredRecord(stored, store.GetString(kStoredKey), kStoredLockRanges,
-                                problems)) {
+    } else if (ReadStoredRecord(stored, store.GetString(kStoredKey), kStoredLockRanges, problems)) {
         for (int pin = 0; pin < kPins; ++pin) {
             const std::string at = "[" + std::to_string(pin) + "]";
             // A fixed pin stands still; one still to be picked always sways.

@@ -90,7 +90,8 @@ bool Trader::LoadGoods() {
     for (size_t i = 0; problems.empty() && i < stored.goods.size() && i < kSlotCount; ++i) {
         const std::string& offered = stored.goods[i];
         const ItemMain* item = TemplateNamed((*itemStorage).*kSlotKinds[i], offered);
-        if (!item && !offered.empty()) problems.push_back("goods[" + std::to_string(i) + "] is unknown");
+        if (!item && !offered.empty())
+            problems.push_back("goods[" + std::to_string(i) + "] is unknown");
         found.push_back(item);
     }
     if (!problems.empty()) {

@@ -3,13 +3,13 @@
 
 #include "engine/widgets/animated_value.h"
 #include "engine/widgets/slider.h"
-#include "ui/message.h"
 #include "journal/event_journal.h"
 #include "journal/lock_break.h"
 #include "journal/radio.h"
 #include "save/save_fixture.h"
 #include "trade/trader.h"
 #include "trade/trader_slot.h"
+#include "ui/message.h"
 
 namespace {
 
