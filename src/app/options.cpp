@@ -68,6 +68,12 @@ const Flag kFlags[] = {
      Switch{&Options::sound, false}},
     {"--check-content", "", Takes::OptionalValue, "[DIR]",
      "check the content (DIR, or the folder in use) and exit", CheckContent},
+    {"--export", "", Takes::Value, "FILE", "write the saved game to FILE and exit (docs/saves.md)",
+     &Options::exportFile},
+    {"--import", "", Takes::Value, "FILE",
+     "put the saved game in FILE in place of the one kept, then play", &Options::importFile},
+    {"--yes", "", Takes::Nothing, "", "with --import or --export: replace without asking",
+     Switch{&Options::yes, true}},
 };
 
 std::optional<std::string> ApplyFlag(const Flag& flag, Options& options,
@@ -130,6 +136,10 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         }
         if (auto refusal = ApplyFlag(*flag, options, value)) return UsageError{*refusal};
     }
+    if (options.exportFile && options.importFile)
+        return UsageError{"--export and --import cannot be given together"};
+    if (options.exportFile && options.memoryStore)
+        return UsageError{"--export reads the save of --data-dir; --memory-store holds none"};
     return options;
 }
 

@@ -22,6 +22,11 @@ struct Options {
     bool checkContent = false;
     // The folder given to --check-content; without one the content folder in use is checked.
     std::optional<std::filesystem::path> checkContentDir;
+    // Moving a hero between machines (docs/saves.md): export writes the save to a file and
+    // exits; import puts a file's save in place of the one in the data folder, then plays.
+    std::optional<std::filesystem::path> exportFile;
+    std::optional<std::filesystem::path> importFile;
+    bool yes = false;  // replace without asking (a copy of what is replaced is kept first)
 };
 
 // Why the command line was refused; the caller prints it with the usage and exits 2.
