@@ -15,6 +15,7 @@ constexpr int kRepairBelow = 70;  // at 60 and up a weapon never misfires, armou
 constexpr int kRestBelow = 35;    // energy; a turn costs 4
 constexpr int kEatBelow = 55;
 constexpr int kMotel = 400;
+constexpr int kHoursBetweenShopping = 4;
 constexpr int kHealBelowPercent = 55;
 constexpr int kTurnsBetweenLooks = 4;     // at the pack, for a need nothing met last time
 constexpr int kTurnsBetweenMending = 10;  // wear is 1 or 2 a turn
@@ -74,7 +75,8 @@ public:
                      v.health * 100 < v.maxHealth * kHealBelowPercent || v.rads > 15 ||
                      v.energy < kRestBelow;
         bool mend = turnsSinceMending_ >= kTurnsBetweenMending;
-        if (life.foundSomething || mend || (needs && turnsSinceLook_ >= kTurnsBetweenLooks)) {
+        if (life.foundSomething || mend || life.overweight ||
+            (needs && turnsSinceLook_ >= kTurnsBetweenLooks)) {
             SeeToBackpack(life, mend);
             life.foundSomething = false;
             turnsSinceLook_ = 0;
@@ -172,7 +174,9 @@ private:
         pack_.clear();
         junk_.clear();
         food_ = water_ = rations_ = grenades_ = 0;
-        bool canSell = places_[static_cast<size_t>(life.vitals.location)].inhabited;
+        // Too heavy to go on: what is for sale is taken apart at once.
+        bool canSell =
+            places_[static_cast<size_t>(life.vitals.location)].inhabited && !life.overweight;
         for (int cell = 0; cell < kCells; ++cell) {
             std::string shown = life.hands.Read(Cell(cell, "/Name"));
             if (shown.starts_with("×")) break;  // beyond the backpack
@@ -268,8 +272,9 @@ private:
         life.Look();
     }
 
-    // Services when they are needed and paid for; the trader once an in-game hour, when it
-    // has new goods, while the pack is short of food, water or a ration.
+    // Services when they are needed and paid for; the trader every few in-game hours (its
+    // goods change every hour) while the pack is short of food, water or a ration, or holds
+    // something to sell.
     bool WantsTown(const Life& life) const {
         const Vitals& v = life.vitals;
         const Place& here = places_[static_cast<size_t>(v.location)];
@@ -326,9 +331,7 @@ private:
                 ReadItemFacts(Hands::PopupText(*popup, "Title"), Hands::PopupText(*popup, "Text"));
             Button* buy = Hands::PopupButton(*popup, "Buy");
             int price = buy ? NumberIn(ButtonText(*buy), 0) : 0;
-            bool wanted = (rations_ < 1 && item.name == "MRE") ||
-                          (food_ < 2 && item.hunger > 0 && item.health >= 0 && item.rads <= 0) ||
-                          (water_ < 2 && item.thirst > 0 && item.rads <= 0);
+            bool wanted = Wanted(item);
             // A night's rest comes first, unless the hero is starving or parched.
             const Vitals& v = life.vitals;
             int reserve = v.hungry < 30 || v.thirst < 30 ? 0 : kMotel;
@@ -338,6 +341,12 @@ private:
             }
             life.hands.CloseAll();
         }
+    }
+
+    bool Wanted(const ItemFacts& item) const {
+        return (rations_ < 1 && item.name == "MRE") ||
+               (food_ < 2 && item.hunger > 0 && item.health >= 0 && item.rads <= 0) ||
+               (water_ < 2 && item.thirst > 0 && item.rads <= 0);
     }
 
     // Learns what the newly known places are like, and goes to the best one the hero is
@@ -388,8 +397,9 @@ private:
     std::array<Place, 11> places_{};
     std::array<bool, 11> knownPlaces_{};
     std::vector<std::string> pack_;
-    std::vector<int> junk_;                  // cells whose items are for sale
-    std::map<std::string, ItemFacts> kept_;  // by the name its cell shows
+    std::vector<int> junk_;                    // cells whose items are for sale
+    std::map<std::string, ItemFacts> kept_;    // by the name its cell shows
+    std::map<std::string, ItemFacts> offers_;  // the trader's goods seen, by name
     const Button* carrying_ = nullptr;
     int food_ = 0;
     int water_ = 0;
@@ -397,7 +407,7 @@ private:
     int grenades_ = 0;
     int turnsSinceLook_ = 0;
     int turnsSinceMending_ = 0;
-    int shoppedHour_ = -1;
+    int shoppedHour_ = -kHoursBetweenShopping;
     int enemyDamage_ = 5;
 };
 

@@ -1,5 +1,7 @@
 #include "frontends/simulator/life.h"
 
+#include <time.h>
+
 #include "frontends/simulator/policy.h"
 
 namespace simulator {
@@ -7,7 +9,7 @@ namespace simulator {
 namespace {
 
 // Steps in a row without an exploration turn before a life counts as stuck.
-constexpr int kMaxIdleSteps = 3000;
+constexpr int kMaxIdleSteps = 300;
 
 const char* const kBar = "Journal/Explore/ExploreSlider";
 const char* const kFullBackpack = "I don't want to search items";
@@ -25,6 +27,12 @@ bool Saw(const std::vector<std::string>& titles, std::string_view title) {
         if (seen == title) return true;
     }
     return false;
+}
+
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 }  // namespace
@@ -123,7 +131,8 @@ bool Life::Explore() {
     if (!hands.Hold(bar_.get())) return false;
     // The overweight refusal empties the bar too, but costs nothing and writes no entry.
     std::vector<PopupCanvas*> open = hands.Popups();
-    if (!open.empty() && Hands::PopupText(*open.front(), "Title") == "Overweight") return false;
+    overweight = !open.empty() && Hands::PopupText(*open.front(), "Title") == "Overweight";
+    if (overweight) return false;
     ++result_.turns;
     if (NewestEntry().starts_with(kFullBackpack)) ++result_.fullBackpackTurns;
     return true;
@@ -146,6 +155,7 @@ LifeResult Life::Play(Policy& policy) {
         return result_;
     }
     vitals.Read();
+    double started = ProcessorSeconds();
     std::array<bool, 11> visited{};
     int idle = 0;
     for (;;) {
@@ -186,6 +196,7 @@ LifeResult Life::Play(Policy& policy) {
             if (Explore()) idle = 0;
         }
     }
+    result_.playSeconds = ProcessorSeconds() - started;
     result_.days = vitals.DaysPlayed();
     result_.level = vitals.level;
     result_.roublesHeld = vitals.rubles;

@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/store.h"
+#include "frontends/simulator/no_assets.h"
 #include "frontends/simulator/policy.h"
 #include "frontends/simulator/silent_audio.h"
 
@@ -85,6 +86,7 @@ PoolRun PlayLives(const SetUp& setUp, PolicyName policy, Caps caps, uint64_t see
         result.cause = Cause::Stuck;
     auto start = std::chrono::steady_clock::now();
     double cpuBefore = ChildCpuSeconds();
+    NoAssets unseen;
     std::fflush(nullptr);
     std::vector<Worker> running;
     int next = 0;

@@ -38,6 +38,7 @@ struct LifeResult {
     int fullBackpackTurns = 0;  // turns that found nothing for want of a free cell
     int exhaustedTurns = 0;     // turns begun without the energy to pay them
     int gearLost = 0;           // the worn weapon, helmet and armour's price at a defeat
+    double playSeconds = 0;     // processor time from the first turn on, set-up left out
     Cause cause = Cause::Alive;
 };
 

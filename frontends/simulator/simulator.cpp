@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "frontends/simulator/no_assets.h"
 #include "frontends/simulator/summary.h"
 #include "frontends/simulator/survival_plot.h"
 
@@ -53,7 +52,6 @@ int Run(const Settings& settings, uint64_t seed, const SetUp& setUp, std::ostrea
         std::ostream& err) {
     std::ofstream csv, svg;
     if (!OpenOutput(settings.csv, csv, err) || !OpenOutput(settings.svg, svg, err)) return 1;
-    NoAssets unseen;
     std::vector<PolicyName> policies = settings.policies;
     if (policies.empty()) policies.push_back(PolicyName::Careful);
     int jobs = JobsFor(settings);
@@ -62,7 +60,7 @@ int Run(const Settings& settings, uint64_t seed, const SetUp& setUp, std::ostrea
 
     int code = 0;
     std::vector<SurvivalCurve> curves;
-    nlohmann::json summaries = nlohmann::json::array();
+    nlohmann::ordered_json summaries = nlohmann::ordered_json::array();
     for (PolicyName policy : policies) {
         PoolRun run = PlayLives(setUp, policy, caps, seed, settings.lives, jobs);
         for (const std::string& failure : run.failures)
@@ -79,7 +77,8 @@ int Run(const Settings& settings, uint64_t seed, const SetUp& setUp, std::ostrea
     if (settings.svg) svg << SurvivalPlot(curves);
     if (!Finish(settings.csv, csv, err) || !Finish(settings.svg, svg, err)) code = 1;
     if (settings.json)
-        out << (summaries.size() == 1 ? summaries[0] : nlohmann::json{{"policies", summaries}})
+        out << (summaries.size() == 1 ? summaries[0]
+                                      : nlohmann::ordered_json{{"policies", summaries}})
                    .dump()
             << "\n";
     return code;

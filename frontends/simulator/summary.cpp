@@ -18,7 +18,7 @@ Quartiles Over(const std::vector<LifeResult>& lives, Field field) {
     return QuartilesOf(std::move(values));
 }
 
-nlohmann::json Json(const Quartiles& quartiles) {
+nlohmann::ordered_json Json(const Quartiles& quartiles) {
     auto rounded = [](double value) { return std::round(value * 100) / 100; };
     return {{"q1", rounded(quartiles.q1)},
             {"median", rounded(quartiles.median)},
@@ -59,6 +59,7 @@ Summary Summarise(PolicyName policy, int jobs, uint64_t seed, const std::vector<
     summary.roublesHeld = Over(lives, [](const LifeResult& l) { return l.roublesHeld; });
     summary.places = Over(lives, [](const LifeResult& l) { return l.placesVisited; });
     std::vector<LifeResult> defeated;
+    double playSeconds = 0;
     for (const LifeResult& life : lives) {
         for (size_t quality = 0; quality < life.found.size(); ++quality)
             summary.found[quality] += life.found[quality];
@@ -68,12 +69,14 @@ Summary Summarise(PolicyName policy, int jobs, uint64_t seed, const std::vector<
         summary.allTurns += life.turns;
         summary.fullBackpackTurns += life.fullBackpackTurns;
         summary.exhaustedTurns += life.exhaustedTurns;
+        playSeconds += life.playSeconds;
         ++summary.causes[static_cast<size_t>(life.cause)];
         if (life.cause != Cause::Alive && life.cause != Cause::Stuck) defeated.push_back(life);
     }
     summary.gearLost = Over(defeated, [](const LifeResult& l) { return l.gearLost; });
     if (wallSeconds > 0) summary.turnsPerSecond = summary.allTurns / wallSeconds;
     if (cpuSeconds > 0) summary.turnsPerSecondPerCore = summary.allTurns / cpuSeconds;
+    if (playSeconds > 0) summary.turnsPerSecondInPlay = summary.allTurns / playSeconds;
     return summary;
 }
 
@@ -109,20 +112,21 @@ void WriteTable(std::ostream& out, const Summary& s) {
         << Share(s.fullBackpackTurns, s.allTurns) << "); begun exhausted: " << s.exhaustedTurns
         << " (" << Share(s.exhaustedTurns, s.allTurns) << ")\n";
     out << std::setprecision(0) << "  speed: " << s.turnsPerSecond << " turns/s, "
-        << s.turnsPerSecondPerCore << " turns/s per core\n";
+        << s.turnsPerSecondPerCore << " turns/s per core (" << s.turnsPerSecondInPlay
+        << " in play, each life's set-up left out)\n";
 }
 
-nlohmann::json SummaryJson(const Summary& s) {
-    nlohmann::json causes = nlohmann::json::object();
+nlohmann::ordered_json SummaryJson(const Summary& s) {
+    nlohmann::ordered_json causes = nlohmann::ordered_json::object();
     for (int cause = 0; cause < kCauseCount; ++cause) {
         if (s.causes[static_cast<size_t>(cause)])
             causes[std::string(CauseName(static_cast<Cause>(cause)))] =
                 s.causes[static_cast<size_t>(cause)];
     }
-    nlohmann::json found = nlohmann::json::object();
+    nlohmann::ordered_json found = nlohmann::ordered_json::object();
     for (size_t quality = 0; quality < kQualities.size(); ++quality)
         found[kQualities[quality]] = s.found[quality];
-    nlohmann::json json = {
+    nlohmann::ordered_json json = {
         {"lives", s.lives},
         {"policy", PolicyText(s.policy)},
         {"jobs", s.jobs},
@@ -141,6 +145,7 @@ nlohmann::json SummaryJson(const Summary& s) {
         {"exhaustedTurns", s.exhaustedTurns},
         {"turnsPerSecond", std::round(s.turnsPerSecond)},
         {"turnsPerSecondPerCore", std::round(s.turnsPerSecondPerCore)},
+        {"turnsPerSecondInPlay", std::round(s.turnsPerSecondInPlay)},
     };
     return json;
 }

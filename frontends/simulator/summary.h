@@ -33,13 +33,14 @@ struct Summary {
     std::array<int, kCauseCount> causes{};
     double turnsPerSecond = 0;         // over the run's wall-clock time
     double turnsPerSecondPerCore = 0;  // over the workers' processor time
+    double turnsPerSecondInPlay = 0;   // the same without each life's set-up and start
 };
 
 Summary Summarise(PolicyName policy, int jobs, uint64_t seed, const std::vector<LifeResult>& lives,
                   double wallSeconds, double cpuSeconds);
 
 void WriteTable(std::ostream& out, const Summary& summary);
-nlohmann::json SummaryJson(const Summary& summary);
+nlohmann::ordered_json SummaryJson(const Summary& summary);
 // One row per life, after a header row.
 void WriteCsvHeader(std::ostream& out);
 void WriteCsvRows(std::ostream& out, const Summary& summary, const std::vector<LifeResult>& lives);

@@ -1,49 +1,72 @@
 #include "frontends/simulator/vitals.h"
 
-#include <nlohmann/json.hpp>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "engine/inspect.h"
+
+// The report is read every step of a life, so it is searched rather than parsed whole: its
+// members are plain numbers, one object of numbers and arrays of plain values.
 
 namespace simulator {
 
 namespace {
-int Whole(const nlohmann::json& record, const char* member, int fallback) {
-    auto found = record.find(member);
-    return found != record.end() && found->is_number() ? found->get<int>() : fallback;
+
+// Where the value of member `name` starts, or npos.
+size_t ValueOf(std::string_view report, std::string_view name) {
+    std::string key = "\"" + std::string(name) + "\":";
+    size_t at = report.find(key);
+    return at == std::string_view::npos ? at : at + key.size();
 }
+
+void Whole(std::string_view report, std::string_view name, int& into) {
+    size_t at = ValueOf(report, name);
+    if (at == std::string_view::npos) return;
+    double value = 0;
+    if (std::from_chars(report.data() + at, report.data() + report.size(), value).ec == std::errc())
+        into = static_cast<int>(value);
+}
+
+// The text of an array or object member, brackets included; empty when it is not there.
+std::string_view Nested(std::string_view report, std::string_view name, char open, char close) {
+    size_t at = ValueOf(report, name);
+    if (at == std::string_view::npos || at >= report.size() || report[at] != open) return {};
+    size_t end = report.find(close, at);
+    return end == std::string_view::npos ? std::string_view() : report.substr(at, end - at + 1);
+}
+
 }  // namespace
 
 bool Vitals::Read() {
     std::optional<std::string> report = Inspect::Report("hero");
-    if (!report) return false;
-    nlohmann::json hero = nlohmann::json::parse(*report, nullptr, false);
-    if (!hero.is_object()) return false;
-    health = Whole(hero, "health", health);
-    maxHealth = Whole(hero, "maxHealth", maxHealth);
-    energy = Whole(hero, "energy", energy);
-    hungry = Whole(hero, "hungry", hungry);
-    thirst = Whole(hero, "thirst", thirst);
-    rads = Whole(hero, "rads", rads);
-    rubles = Whole(hero, "rubles", rubles);
-    level = Whole(hero, "level", level);
-    location = Whole(hero, "currentLocationNum", location);
-    commonDetails = Whole(hero, "commonDetails", commonDetails);
-    rareDetails = Whole(hero, "rareDetails", rareDetails);
-    points = Whole(hero, "points", points);
-    if (auto time = hero.find("time"); time != hero.end() && time->is_object()) {
-        day = static_cast<int>(time->value("x", 1.0));
-        hour = static_cast<int>(time->value("y", 9.0));
+    if (!report || report->empty() || report->front() != '{') return false;
+    std::string_view hero = *report;
+    Whole(hero, "health", health);
+    Whole(hero, "maxHealth", maxHealth);
+    Whole(hero, "energy", energy);
+    Whole(hero, "hungry", hungry);
+    Whole(hero, "thirst", thirst);
+    Whole(hero, "rads", rads);
+    Whole(hero, "rubles", rubles);
+    Whole(hero, "level", level);
+    Whole(hero, "currentLocationNum", location);
+    Whole(hero, "commonDetails", commonDetails);
+    Whole(hero, "rareDetails", rareDetails);
+    Whole(hero, "points", points);
+    std::string_view time = Nested(hero, "time", '{', '}');
+    Whole(time, "x", day);
+    Whole(time, "y", hour);
+    Whole(time, "z", minute);
+    std::string_view list = Nested(hero, "locationList", '[', ']');
+    size_t place = 0;
+    for (size_t at = 1; at < list.size() && place < known.size(); ++place) {
+        known[place] = list.compare(at, 4, "true") == 0;
+        at = list.find(',', at);
+        if (at == std::string_view::npos) break;
+        ++at;
     }
-    if (auto list = hero.find("locationList"); list != hero.end() && list->is_array()) {
-        for (size_t i = 0; i < known.size() && i < list->size(); ++i)
-            known[i] = (*list)[i].is_boolean() && (*list)[i].get<bool>();
-    }
-    bleeding = false;
-    if (auto effects = hero.find("effects"); effects != hero.end() && effects->is_array()) {
-        for (const auto& effect : *effects)
-            bleeding =
-                bleeding || (effect.is_string() && effect.get<std::string>() == "кровотечение");
-    }
+    bleeding = Nested(hero, "effects", '[', ']').find("\"кровотечение\"") != std::string_view::npos;
     return true;
 }
 

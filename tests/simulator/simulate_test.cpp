@@ -61,7 +61,8 @@ TEST(Simulate, TheSameSeedPlaysTheSameLivesOnOneJobOrFour) {
     json one = Figures(Ashen(run + "1"));
     json four = Figures(Ashen(run + "4"));
     for (json* figures : {&one, &four}) {
-        for (const char* timing : {"jobs", "turnsPerSecond", "turnsPerSecondPerCore"})
+        for (const char* timing :
+             {"jobs", "turnsPerSecond", "turnsPerSecondPerCore", "turnsPerSecondInPlay"})
             figures->erase(timing);
     }
     EXPECT_EQ(one, four);
