@@ -177,13 +177,15 @@ private:
         // Too heavy to go on: what is for sale is taken apart at once.
         bool canSell =
             places_[static_cast<size_t>(life.vitals.location)].inhabited && !life.overweight;
+        ReadLoad(life);
         for (int cell = 0; cell < kCells; ++cell) {
             std::string shown = life.hands.Read(Cell(cell, "/Name"));
             if (shown.starts_with("×")) break;  // beyond the backpack
             if (shown.empty() || shown == "—") continue;
             // What it knows it keeps, it does not look at again until it is needed.
             auto known = kept_.find(shown);
-            if (known != kept_.end() && !NeededNow(life.vitals, known->second)) {
+            if (known != kept_.end() && !NeededNow(life.vitals, known->second) &&
+                load_ <= maxLoad_) {
                 Keep(known->second);
                 continue;
             }
@@ -220,8 +222,10 @@ private:
     Verdict Handle(Life& life, PopupCanvas& popup, const ItemFacts& item) {
         for (size_t kind = 0; kind < std::size(kWornPopups); ++kind) {
             if (popup.name != kWornPopups[kind]) continue;
-            if (item.GainOver(life.worn[kind]) > 0 &&
+            bool bearable = load_ + item.weight - life.worn[kind].weight <= maxLoad_;
+            if (bearable && item.GainOver(life.worn[kind]) > 0 &&
                 life.hands.Click(Hands::PopupButton(popup, "Use")) && !Refused(life)) {
+                load_ += item.weight - life.worn[kind].weight;
                 life.worn[kind] = item;
                 return Verdict::Used;
             }
@@ -229,9 +233,23 @@ private:
         }
         if (popup.name == "StuffMessage")
             return item.name == "Grenade" ? Verdict::Kept : Verdict::Junk;
-        if (NeededNow(life.vitals, item) && life.hands.Click(Hands::PopupButton(popup, "Use")))
+        // Too heavy to explore: what can be eaten goes first.
+        bool lighten = load_ > maxLoad_ && item.health >= 0;
+        if ((NeededNow(life.vitals, item) || lighten) &&
+            life.hands.Click(Hands::PopupButton(popup, "Use"))) {
+            load_ -= item.weight;
             return Verdict::Used;
+        }
         return Verdict::Kept;
+    }
+
+    // The inventory's "carried / most" label.
+    void ReadLoad(Life& life) {
+        std::string shown = life.hands.Read("Inventory/Weight");
+        size_t slash = shown.find('/');
+        if (slash == std::string::npos) return;
+        load_ = NumberIn(shown, 0);
+        maxLoad_ = NumberIn(shown, slash);
     }
 
     static bool Refused(Life& life) {
@@ -401,6 +419,8 @@ private:
     std::map<std::string, ItemFacts> kept_;    // by the name its cell shows
     std::map<std::string, ItemFacts> offers_;  // the trader's goods seen, by name
     const Button* carrying_ = nullptr;
+    int load_ = 0;
+    int maxLoad_ = 40;
     int food_ = 0;
     int water_ = 0;
     int rations_ = 0;

@@ -134,7 +134,8 @@ bool Life::Explore() {
     overweight = !open.empty() && Hands::PopupText(*open.front(), "Title") == "Overweight";
     if (overweight) return false;
     ++result_.turns;
-    if (NewestEntry().starts_with(kFullBackpack)) ++result_.fullBackpackTurns;
+    // Past the entry's clock stamp.
+    if (NewestEntry().find(kFullBackpack) != std::string::npos) ++result_.fullBackpackTurns;
     return true;
 }
 
