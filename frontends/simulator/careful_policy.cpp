@@ -83,7 +83,9 @@ public:
             if (mend) turnsSinceMending_ = 0;
         }
         if (WantsTown(life)) VisitTown(life);
-        if (life.vitals.known != knownPlaces_) Travel(life);
+        if (life.vitals.known != knownPlaces_ ||
+            (rations_ > 0 && BestPlace(life) != life.vitals.location))
+            Travel(life);
     }
 
     void Fight(Life& life) override {
@@ -370,22 +372,28 @@ private:
     // Learns what the newly known places are like, and goes to the best one the hero is
     // ready for when it carries a ration for the way.
     void Travel(Life& life) {
-        knownPlaces_ = life.vitals.known;
         if (!life.OpenTab("Map")) return;
-        int best = life.vitals.location;
+        knownPlaces_ = life.vitals.known;
         for (size_t at = 0; at < places_.size(); ++at) {
-            if (!knownPlaces_[at]) continue;
-            Place& place = places_[at];
-            if (!place.assessed) Assess(life, static_cast<int>(at), place);
-            if (Better(place, places_[static_cast<size_t>(best)], life.vitals.level))
-                best = static_cast<int>(at);
+            if (knownPlaces_[at] && !places_[at].assessed)
+                Assess(life, static_cast<int>(at), places_[at]);
         }
-        if (best != life.vitals.location && rations_ > 0) {
-            life.hands.Hold("Map/Board/Location" + std::to_string(best) + "/Actions/Move/Slider");
+        int best = BestPlace(life);
+        if (best != life.vitals.location && rations_ > 0 &&
+            life.hands.Hold("Map/Board/Location" + std::to_string(best) + "/Actions/Move/Slider"))
             --rations_;
-        }
         life.hands.CloseAll();
         life.OpenTab("Journal");
+    }
+
+    int BestPlace(const Life& life) const {
+        int best = life.vitals.location;
+        for (size_t at = 0; at < places_.size(); ++at) {
+            if (knownPlaces_[at] &&
+                Better(places_[at], places_[static_cast<size_t>(best)], life.vitals.level))
+                best = static_cast<int>(at);
+        }
+        return best;
     }
 
     void Assess(Life& life, int at, Place& place) {
