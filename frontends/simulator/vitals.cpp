@@ -42,18 +42,27 @@ bool Vitals::Read() {
     std::optional<std::string> report = Inspect::Report("hero");
     if (!report || report->empty() || report->front() != '{') return false;
     std::string_view hero = *report;
-    Whole(hero, "health", health);
-    Whole(hero, "maxHealth", maxHealth);
-    Whole(hero, "energy", energy);
-    Whole(hero, "hungry", hungry);
-    Whole(hero, "thirst", thirst);
-    Whole(hero, "rads", rads);
-    Whole(hero, "rubles", rubles);
-    Whole(hero, "level", level);
-    Whole(hero, "currentLocationNum", location);
-    Whole(hero, "commonDetails", commonDetails);
-    Whole(hero, "rareDetails", rareDetails);
-    Whole(hero, "points", points);
+    struct Member {
+        const char* name;
+        int Vitals::*field;
+    };
+    static constexpr Member kMembers[] = {
+        {"health", &Vitals::health},
+        {"maxHealth", &Vitals::maxHealth},
+        {"energy", &Vitals::energy},
+        {"hungry", &Vitals::hungry},
+        {"thirst", &Vitals::thirst},
+        {"rads", &Vitals::rads},
+        {"rubles", &Vitals::rubles},
+        {"level", &Vitals::level},
+        {"currentLocationNum", &Vitals::location},
+        {"commonDetails", &Vitals::commonDetails},
+        {"rareDetails", &Vitals::rareDetails},
+        {"points", &Vitals::points},
+    };
+    for (const Member& member : kMembers)
+        Whole(hero, member.name, this->*member.field);
+    // The clock: day, hour and minute.
     std::string_view time = Nested(hero, "time", '{', '}');
     Whole(time, "x", day);
     Whole(time, "y", hour);
