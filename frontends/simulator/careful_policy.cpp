@@ -75,6 +75,11 @@ public:
                      v.health * 100 < v.maxHealth * kHealBelowPercent || v.rads > 15 ||
                      v.energy < kRestBelow;
         bool mend = turnsSinceMending_ >= kTurnsBetweenMending;
+        // A find it knows it keeps needs no look at the pack.
+        if (auto known = kept_.find(life.foundName); life.foundSomething && known != kept_.end()) {
+            Keep(known->second);
+            life.foundSomething = false;
+        }
         if (life.foundSomething || mend || life.overweight ||
             (needs && turnsSinceLook_ >= kTurnsBetweenLooks)) {
             SeeToBackpack(life, mend);

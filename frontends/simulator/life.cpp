@@ -106,6 +106,11 @@ void Life::NoteFind(const std::string& entry) {
         if (hex == kQualityColours[quality]) {
             ++result_.found[quality];
             foundSomething = true;
+            std::string plain = StripMarkup(entry);
+            size_t open = plain.rfind('[');
+            size_t close = plain.rfind(']');
+            if (open != std::string::npos && close > open)
+                foundName = plain.substr(open + 1, close - open - 1);
         }
     }
 }

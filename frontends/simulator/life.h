@@ -40,6 +40,7 @@ public:
     Vitals vitals;                  // as of the last look
     std::array<ItemFacts, 4> worn;  // what the hero wears, as its popups last said
     bool foundSomething = false;    // an item came in since the policy last looked
+    std::string foundName;          // the last one's name, as the journal wrote it
     bool overweight = false;        // the last hold was refused for the load
 
     void Look();
