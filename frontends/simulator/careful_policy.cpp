@@ -62,8 +62,8 @@ struct Place {
     int radiation = 100;
 };
 
-// Eats, drinks and heals at thresholds, wears the best it finds and takes the rest apart,
-// keeps its gear mended, fights only the fights it expects to survive, rests and shops in
+// Eats, drinks and heals at thresholds, wears the best it finds and sells or takes apart the
+// rest, keeps its gear mended, fights only the fights it expects to survive, rests and shops in
 // inhabited places, and moves on to richer ground as its level allows.
 class CarefulPolicy : public Policy {
 public:
@@ -136,7 +136,8 @@ public:
     // The choice that gives up something carried (it pays best), else the last one that
     // asks for nothing (the way out).
     void AnswerEvent(Life& life, Node& panel) override {
-        Button* chosen = nullptr;
+        Button* giving = nullptr;
+        Button* wayOut = nullptr;
         for (const auto& child : panel.Children()) {
             auto* choice = dynamic_cast<Button*>(child.get());
             auto* face = choice ? choice->Find<Label>("Label") : nullptr;
@@ -144,26 +145,21 @@ public:
             std::string text = face->PlainText();
             size_t needs = text.find("(needs: ");
             if (needs == std::string::npos) {
-                if (!chosen || !Carries(chosen)) chosen = choice;
+                wayOut = choice;
                 continue;
             }
             std::string item = text.substr(needs + 8, text.rfind(')') - needs - 8);
-            if (std::find(pack_.begin(), pack_.end(), item) != pack_.end()) {
-                chosen = choice;
-                carrying_ = choice;
-            }
+            if (!giving && std::find(pack_.begin(), pack_.end(), item) != pack_.end())
+                giving = choice;
         }
-        life.hands.Click(chosen);
+        life.hands.Click(giving ? giving : wayOut);
         if (Hands::Shown(&panel)) {
             life.hands.CloseAll();
-            carrying_ = nullptr;
             pack_.clear();  // what it thought it carried was not there
         }
     }
 
 private:
-    bool Carries(const Button* choice) const { return choice == carrying_; }
-
     // The fight's first entry tells the enemy's damage: "… health and [2-5] damage."
     void ReadEnemyDamage(Life& life) {
         std::string entry = life.NewestEntry();
@@ -431,7 +427,6 @@ private:
     std::vector<int> junk_;                    // cells whose items are for sale
     std::map<std::string, ItemFacts> kept_;    // by the name its cell shows
     std::map<std::string, ItemFacts> offers_;  // the trader's goods seen, by name
-    const Button* carrying_ = nullptr;
     int load_ = 0;
     int maxLoad_ = 40;
     int food_ = 0;
