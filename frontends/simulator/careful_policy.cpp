@@ -2,6 +2,7 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <set>
 #include <string>
 
 #include "frontends/simulator/policy.h"
@@ -15,7 +16,8 @@ constexpr int kRepairBelow = 70;  // at 60 and up a weapon never misfires, armou
 constexpr int kRestBelow = 35;    // energy; a turn costs 4
 constexpr int kEatBelow = 55;
 constexpr int kMotel = 400;
-constexpr int kHoursBetweenShopping = 4;
+constexpr int kShopBelow = 45;            // satiety or water at which food comes before the motel
+constexpr int kHoursBetweenShopping = 1;  // the trader's goods change every hour
 constexpr int kHealBelowPercent = 55;
 constexpr int kTurnsBetweenLooks = 4;     // at the pack, for a need nothing met last time
 constexpr int kTurnsBetweenMending = 10;  // wear is 1 or 2 a turn
@@ -192,6 +194,10 @@ private:
                 Keep(known->second);
                 continue;
             }
+            if (canSell && forSale_.count(shown)) {
+                junk_.push_back(cell);
+                continue;
+            }
             PopupCanvas* popup = life.OpenPopup(Cell(cell, ""));
             if (!popup) continue;
             ItemFacts item =
@@ -205,6 +211,7 @@ private:
                 case Verdict::Junk:
                     if (canSell) {
                         junk_.push_back(cell);
+                        forSale_.insert(shown);
                     } else {
                         life.hands.Click(Hands::PopupButton(*popup, "Demount"));
                     }
@@ -302,9 +309,9 @@ private:
         if (here.assessed && !here.inhabited) return false;
         int hour = v.day * 24 + v.hour;
         return (v.energy < kRestBelow && v.rubles >= kMotel) ||
-               (v.health * 100 < v.maxHealth * 40 && v.rubles >= 800) ||
-               (hour != shoppedHour_ &&
-                (food_ < 2 || water_ < 2 || rations_ < 1 || !junk_.empty()));
+               (v.health * 100 < v.maxHealth * 40 && v.rubles >= 800) || NeedsTheBar(v) ||
+               (hour - shoppedHour_ >= kHoursBetweenShopping &&
+                (!junk_.empty() || food_ < 2 || water_ < 2 || rations_ < 1));
     }
 
     // Sleeps, eats at the bar, is treated, and buys food, water and rations.
@@ -327,7 +334,7 @@ private:
         };
         service("Motel", v.energy < kRestBelow, kMotel);
         service("Health", v.health * 100 < v.maxHealth * 40 || v.bleeding, 800);
-        service("Drink", (v.hungry < 35 && food_ == 0) || (v.thirst < 35 && water_ == 0), 500);
+        service("Drink", NeedsTheBar(v), 500);
         shoppedHour_ = life.vitals.day * 24 + life.vitals.hour;
         if (hands.Click("Town/TownTabs/TraderTab") &&
             !Hands::Shown(hands.Find("Town/Trader/Closed")))
@@ -344,25 +351,38 @@ private:
         }
         junk_.clear();
         life.Look();
-        for (int offer = 0; offer < 5; ++offer) {
-            PopupCanvas* popup =
-                life.OpenPopup("Town/Trader/Goods/Offers/Offer" + std::to_string(offer) + "/Open");
+        const Vitals& v = life.vitals;
+        // A night's rest comes first, unless the hero is starving or parched.
+        int reserve = Parched(v) ? 0 : kMotel;
+        for (int offer = 0; offer < 5 && (food_ < 2 || water_ < 2 || rations_ < 1); ++offer) {
+            std::string at = "Town/Trader/Goods/Offers/Offer" + std::to_string(offer) + "/Open";
+            // Goods it has seen are not looked at again unless it wants them and can pay.
+            std::string shown = life.hands.Read(at + "/Name");
+            auto seen = offers_.find(shown);
+            if (seen != offers_.end() &&
+                (!Wanted(seen->second) || v.rubles - seen->second.price < reserve))
+                continue;
+            PopupCanvas* popup = life.OpenPopup(at);
             if (!popup) continue;
             ItemFacts item =
                 ReadItemFacts(Hands::PopupText(*popup, "Title"), Hands::PopupText(*popup, "Text"));
+            offers_[shown] = item;
             Button* buy = Hands::PopupButton(*popup, "Buy");
             int price = buy ? NumberIn(ButtonText(*buy), 0) : 0;
-            bool wanted = Wanted(item);
-            // A night's rest comes first, unless the hero is starving or parched.
-            const Vitals& v = life.vitals;
-            int reserve = v.hungry < 30 || v.thirst < 30 ? 0 : kMotel;
-            if (wanted && price > 0 && v.rubles - price >= reserve && life.hands.Click(buy)) {
+            if (Wanted(item) && price > 0 && v.rubles - price >= reserve && life.hands.Click(buy)) {
                 Keep(item);
                 life.Look();
             }
             life.hands.CloseAll();
         }
     }
+
+    bool NeedsTheBar(const Vitals& v) const {
+        return v.rubles >= 500 && ((v.hungry < 35 && food_ == 0) || (v.thirst < 35 && water_ == 0));
+    }
+
+    // Food and water come before a night's rest when they run this low.
+    static bool Parched(const Vitals& v) { return v.hungry < kShopBelow || v.thirst < kShopBelow; }
 
     bool Wanted(const ItemFacts& item) const {
         return (rations_ < 1 && item.name == "MRE") ||
@@ -427,6 +447,7 @@ private:
     std::vector<int> junk_;                    // cells whose items are for sale
     std::map<std::string, ItemFacts> kept_;    // by the name its cell shows
     std::map<std::string, ItemFacts> offers_;  // the trader's goods seen, by name
+    std::set<std::string> forSale_;            // what it will not use, by name
     int load_ = 0;
     int maxLoad_ = 40;
     int food_ = 0;

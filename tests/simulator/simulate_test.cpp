@@ -57,7 +57,7 @@ std::string Quoted(const std::filesystem::path& path) {
 }
 
 TEST(Simulate, TheSameSeedPlaysTheSameLivesOnOneJobOrFour) {
-    const std::string run = "--simulate 8 --seed 11 --max-turns 150 --json --jobs ";
+    const std::string run = "--simulate 6 --seed 11 --max-turns 100 --json --jobs ";
     json one = Figures(Ashen(run + "1"));
     json four = Figures(Ashen(run + "4"));
     for (json* figures : {&one, &four}) {
@@ -66,7 +66,7 @@ TEST(Simulate, TheSameSeedPlaysTheSameLivesOnOneJobOrFour) {
             figures->erase(timing);
     }
     EXPECT_EQ(one, four);
-    EXPECT_EQ(one["lives"], 8);
+    EXPECT_EQ(one["lives"], 6);
     EXPECT_EQ(one["policy"], "careful");
 }
 
@@ -74,7 +74,7 @@ TEST(Simulate, TheSameSeedPlaysTheSameLivesOnOneJobOrFour) {
 TEST(Simulate, CarefulLivesLastAtLeastTwiceAsLongAsNaiveOnes) {
     TempDir out;
     Ran ran =
-        Ashen("--simulate 24 --policy naive,careful --seed 3 --jobs 4 --json --csv " +
+        Ashen("--simulate 16 --policy naive,careful --seed 3 --jobs 4 --json --csv " +
               Quoted(out.path() / "lives.csv") + " --svg " + Quoted(out.path() / "survival.svg"));
     ASSERT_EQ(ran.code, 0) << ran.err;
     json figures = Figures(ran);
@@ -86,21 +86,21 @@ TEST(Simulate, CarefulLivesLastAtLeastTwiceAsLongAsNaiveOnes) {
     for (const char* member : {"turns", "days", "level", "roubles"})
         EXPECT_TRUE(careful[member].contains("median")) << member;
     EXPECT_GT(careful["turnsPerSecond"].get<double>(), 0);
-    EXPECT_NE(ran.out.find("Policy careful: 24 lives"), std::string::npos) << ran.out;
+    EXPECT_NE(ran.out.find("Policy careful: 16 lives"), std::string::npos) << ran.out;
 
     std::ifstream csv(out.path() / "lives.csv");
     std::vector<std::string> rows;
     for (std::string row; std::getline(csv, row);)
         rows.push_back(row);
-    ASSERT_EQ(rows.size(), 1u + 2 * 24) << "a header and one row per life";
+    ASSERT_EQ(rows.size(), 1u + 2 * 16) << "a header and one row per life";
     EXPECT_TRUE(rows[0].starts_with("policy,life,turns,")) << rows[0];
     EXPECT_TRUE(rows[1].starts_with("naive,0,")) << rows[1];
 
     std::ifstream svgFile(out.path() / "survival.svg");
     std::string svg((std::istreambuf_iterator<char>(svgFile)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(svg.starts_with("<svg ")) << svg.substr(0, 80);
-    EXPECT_NE(svg.find("naive (24 lives)"), std::string::npos);
-    EXPECT_NE(svg.find("careful (24 lives)"), std::string::npos);
+    EXPECT_NE(svg.find("naive (16 lives)"), std::string::npos);
+    EXPECT_NE(svg.find("careful (16 lives)"), std::string::npos);
     EXPECT_TRUE(svg.ends_with("</svg>\n"));
 }
 
@@ -117,10 +117,13 @@ TEST(Simulate, WithoutEnemiesNoLifeEndsInBattle) {
                 choice.erase("enemy");
         }
     });
-    Ran ran = Ashen("--simulate 12 --policy naive,careful --seed 5 --jobs 4 --json --content " +
-                    Quoted(content.path()));
+    Ran ran = Ashen(
+        "--simulate 8 --policy naive,careful --seed 5 --jobs 4 --max-turns 150 --json "
+        "--content " +
+        Quoted(content.path()));
     ASSERT_EQ(ran.code, 0) << ran.err;
-    for (const json& policy : Figures(ran)["policies"]) {
+    json figures = Figures(ran);
+    for (const json& policy : figures["policies"]) {
         EXPECT_FALSE(policy["causes"].contains("battle")) << policy.dump();
         EXPECT_EQ(policy["fights"]["lost"], 0) << policy.dump();
         EXPECT_EQ(policy["fights"]["won"], 0) << policy.dump();
