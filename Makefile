@@ -63,10 +63,13 @@ serve: web
 	node frontends/web/tools/serve.mjs $(WEB_BUILD)/site $(PORT)
 
 # Browser tests: Playwright's driver on the system's Chromium, with a phone's screen.
+# A save moves between the page and the terminal game, so the tests have both.
 web-test: web
 	@echo "== tests: web page in Chromium =="
+	cmake --build $(BUILD) -j $(JOBS) --target ashen
 	node frontends/web/tools/size.mjs $(WEB_BUILD)/site
-	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site node --test --test-concurrency=1
+	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site ASHEN_BINARY=$(abspath $(BUILD))/ashen \
+	  node --test --test-concurrency=1
 
 # Remakes every sound, music track and picture from tools/assetgen and content/.
 assets: deps-game $(BUILD)/build.ninja

@@ -26,6 +26,7 @@
 #include "frontends/headless/session.h"
 #include "frontends/web/browser_audio.h"
 #include "frontends/web/page_view.h"
+#include "frontends/web/web_transfer.h"
 #include "screens/screens.h"
 
 namespace {
@@ -91,7 +92,7 @@ extern "C" {
 
 // Runs the frames due by the page's clock (milliseconds) and answers what to redraw.
 EMSCRIPTEN_KEEPALIVE const char* ashen_frame(double nowMs) {
-    if (!game) return "";
+    if (!game || SaveImported()) return "";
     if (game->lastFrameMs >= 0) {
         double seconds = std::clamp((nowMs - game->lastFrameMs) / 1000, 0.0, kMaxFrameSeconds);
         game->clock.now += static_cast<int64_t>(seconds * 1e6);
@@ -146,6 +147,12 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_language() {
     return report && report->find("ENG") != std::string::npos ? "ENG" : "RUS";
 }
 
+// The screen shown now ("StartScene", "HeroScene", "MainScene"), "" before the first.
+EMSCRIPTEN_KEEPALIVE const char* ashen_scene() {
+    Scene* scene = game ? game->engine.ActiveScene() : nullptr;
+    return scene ? scene->name.c_str() : "";
+}
+
 // The page is going away or out of sight: what the last tick wrote is stored now.
 EMSCRIPTEN_KEEPALIVE void ashen_commit() {
     Store::Current().Flush();
@@ -165,6 +172,7 @@ int main() {
     }
     Random::SeedFromSystem();
     Store::SetCurrent(BrowserStore::Open());
+    TellImportedSave();
     AudioBackend::SetCurrent(std::make_unique<BrowserAudio>());
     game = new Game();
     RegisterScreens(game->engine);

@@ -137,6 +137,12 @@ const Flag kFlags[] = {
      Switch{&Options::sound, false}},
     {"--check-content", "", Takes::OptionalValue, "[DIR]",
      "check the content (DIR, or the folder in use) and exit", CheckContent},
+    {"--export", "", Takes::Value, "FILE", "write the saved game to FILE and exit (docs/saves.md)",
+     &Options::exportFile},
+    {"--import", "", Takes::Value, "FILE",
+     "put the saved game in FILE in place of the one kept, then play", &Options::importFile},
+    {"--yes", "", Takes::Nothing, "", "with --import or --export: replace without asking",
+     Switch{&Options::yes, true}},
     {"--simulate", "", Takes::Value, "LIVES",
      "play LIVES whole lives by a policy and sum them up (docs/balance.md)", Simulate},
     {"--policy", "", Takes::Value, "P", "simulate: naive, careful (default) or naive,careful",
@@ -210,6 +216,14 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         }
         if (auto refusal = ApplyFlag(*flag, options, value)) return UsageError{*refusal};
     }
+    if (options.exportFile && options.importFile)
+        return UsageError{"--export and --import cannot be given together"};
+    if (options.exportFile && options.memoryStore)
+        return UsageError{"--export reads the save of --data-dir; --memory-store holds none"};
+    if (options.simulate && (options.exportFile || options.importFile || options.headless))
+        return UsageError{
+            "--simulate plays lives of its own; it takes no --export, --import or "
+            "--headless"};
     if (!options.simulate && options.simulation != simulator::Settings{})
         return UsageError{
             "--policy, --jobs, --max-turns, --max-days, --json, --csv and --svg "

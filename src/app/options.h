@@ -27,6 +27,11 @@ struct Options {
     // --simulate LIVES and the options that only it takes (docs/balance.md).
     bool simulate = false;
     simulator::Settings simulation;
+    // Moving a hero between machines (docs/saves.md): export writes the save to a file and
+    // exits; import puts a file's save in place of the one in the data folder, then plays.
+    std::optional<std::filesystem::path> exportFile;
+    std::optional<std::filesystem::path> importFile;
+    bool yes = false;  // replace without asking (a copy of what is replaced is kept first)
 };
 
 // Why the command line was refused; the caller prints it with the usage and exits 2.

@@ -164,6 +164,7 @@ TEST(Simulate, BadValuesGetAClearError) {
         {"--simulate 5 --csv ''", "--csv needs a non-empty path"},
         {"--policy naive", "go with --simulate LIVES"},
         {"--json", "go with --simulate LIVES"},
+        {"--simulate 5 --headless", "--simulate plays lives of its own"},
     };
     for (const Case& one : cases) {
         Ran ran = Ashen(one.arguments);
