@@ -56,9 +56,6 @@ bool Vitals::Read() {
         {"rubles", &Vitals::rubles},
         {"level", &Vitals::level},
         {"currentLocationNum", &Vitals::location},
-        {"commonDetails", &Vitals::commonDetails},
-        {"rareDetails", &Vitals::rareDetails},
-        {"points", &Vitals::points},
     };
     for (const Member& member : kMembers)
         Whole(hero, member.name, this->*member.field);

@@ -21,9 +21,6 @@ struct Vitals {
     int minute = 0;
     int location = 0;
     std::array<bool, 11> known{};
-    int commonDetails = 0;
-    int rareDetails = 0;
-    int points = 0;
     bool bleeding = false;
 
     // Days since the start of play, the first morning at 0.
