@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <random>
 #include <variant>
 
 #include "app/data_paths.h"
@@ -18,6 +19,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/store.h"
 #include "frontends/headless/headless.h"
+#include "frontends/simulator/simulator.h"
 #include "frontends/terminal/terminal.h"
 #include "screens/screens.h"
 
@@ -45,6 +47,19 @@ int Play(const Options& options) {
     RegisterScreens(engine);
     engine.LoadSceneNow(kFirstScene);
     return RunTerminal(engine, clock, TerminalOptions{options.mouse});
+}
+
+// Every life is played on a store in memory: the player's saves are never touched.
+int Simulate(const Options& options) {
+    std::random_device device;
+    uint64_t seed = options.seed.value_or((uint64_t{device()} << 32) ^ device());
+    return simulator::Run(
+        options.simulation, seed,
+        [](Engine& engine) {
+            RegisterScreens(engine);
+            engine.LoadSceneNow(kFirstScene);
+        },
+        std::cout, std::cerr);
 }
 
 }  // namespace
@@ -90,6 +105,7 @@ int main(int argc, char** argv) {
             std::cerr << "  " << problem << "\n";
         return 1;
     }
+    if (options.simulate) return Simulate(options);
     if (options.seed)
         Random::Seed(*options.seed);
     else

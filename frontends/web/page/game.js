@@ -75,8 +75,10 @@ AshenModule({ audio, storeInUse, save, importNotice, onFailure: fail, onAbort: (
     };
     const view = new View(document.getElementById("screen"), document.getElementById("popups"), game);
     bindKeys(view);
+    // The length goes along, so a NUL inside the line is seen and refused, not cut at.
     window.ashenCommand = (line) =>
-        withText(String(line), (at) => module.UTF8ToString(module._ashen_command(at)));
+        withText(String(line), (at) =>
+            module.UTF8ToString(module._ashen_command(at, module.lengthBytesUTF8(String(line)))));
 
     const commit = () => {
         releaseAll();
