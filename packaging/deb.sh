@@ -33,6 +33,11 @@ printf 'Source: ashen\n\nPackage: ashen\nArchitecture: any\n' >"$stage/debian/co
 depends="$(cd "$stage" && dpkg-shlibdeps -O "$root/usr/games/ashen" |
     sed -n 's/^shlibs:Depends=//p')"
 [ -n "$depends" ] || { echo "deb.sh: dpkg-shlibdeps found no dependency" >&2; exit 1; }
+# Sound comes from SDL_mixer, loaded only when sound is on; without it the game plays
+# silently, so it is recommended, at the version its own shlibs entry asks for.
+recommends="$(dpkg-query --control-show libsdl2-mixer-2.0-0 shlibs |
+    sed -n 's/^libSDL2_mixer-2\.0 0 //p')"
+[ -n "$recommends" ] || { echo "deb.sh: no shlibs entry for libSDL2_mixer" >&2; exit 1; }
 
 cat >"$root/DEBIAN/control" <<CONTROL
 Package: ashen
@@ -41,6 +46,7 @@ Architecture: $arch
 Maintainer: $maintainer
 Installed-Size: $(du -sk "$root/usr" | cut -f1)
 Depends: $depends
+Recommends: $recommends
 Section: games
 Priority: optional
 Description: text-driven survival role-playing game for the terminal

@@ -21,9 +21,12 @@ for expected in "Package=ashen" "Version=$version" "Architecture=$arch" "Section
 done
 # Depends comes from the libraries the binary links, each with the version it needs.
 depends="$(field Depends)"
-for library in libc6 libsqlite3-0 libncursesw6 libsdl2-mixer-2.0-0 libvorbisfile3; do
+for library in libc6 libsqlite3-0 libncursesw6 libvorbisfile3; do
     grep -qE "(^|, )$library \(>= [^)]+\)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# Sound's library is loaded at run time only when sound is on, so it is recommended.
+grep -qE "^libsdl2-mixer-2\.0-0 \(>= [^)]+\)$" <<<"$(field Recommends)" ||
+    fail "Recommends is \"$(field Recommends)\", not SDL_mixer"
 
 # Every file is where Debian puts a game's, and nothing else is in it.
 files="$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$')"
