@@ -3,13 +3,14 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 WEB_BUILD  ?= build-web
+PACKAGE_DIR ?= build-package
 PORT       ?= 8080
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: play test deps deps-game build build-asan bench format clean assets install web serve web-test
+.PHONY: play test deps deps-game build build-asan bench format clean assets install package web serve web-test
 
 # What the tests and the web build need besides the game.
 deps:
@@ -71,16 +72,29 @@ web-test: web
 	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site ASHEN_BINARY=$(abspath $(BUILD))/ashen \
 	  node --test --test-concurrency=1
 
-# Remakes every sound, music track and picture from tools/assetgen and content/.
+# Remakes every sound, music track and picture from tools/assetgen and content/. With
+# CONTENT=DIR, makes into DIR/assets what that content folder names and the game's assets/
+# lack (a mod's new items), leaving the game's own untouched.
+CONTENT ?=
 assets: deps-game $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target ashen_assetgen
+ifeq ($(CONTENT),)
 	rm -rf assets/GameSounds assets/Image
 	./$(BUILD)/ashen_assetgen --content content --out assets
+else
+	./$(BUILD)/ashen_assetgen --content "$(CONTENT)" --out "$(CONTENT)/assets" --beside assets
+endif
 
-# The binary into $(DESTDIR)$(PREFIX)/bin, content and assets into .../share/ashen.
+# The binary into $(DESTDIR)$(PREFIX)/bin, content and assets into .../share/ashen, the
+# manual page into .../share/man/man6.
 install: deps-game $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target ashen
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The .deb, the page as a zip and the source tarball, into $(PACKAGE_DIR)/ (packaging/).
+package: web
+	cmake --build $(BUILD) -j $(JOBS) --target ashen
+	bash packaging/package.sh $(BUILD) $(WEB_BUILD)/site $(PACKAGE_DIR)
 
 # Figures come from an optimised build of their own.
 bench: deps-game $(BENCH_BUILD)/build.ninja
@@ -91,4 +105,4 @@ format:
 	find src frontends tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(PACKAGE_DIR)

@@ -52,6 +52,7 @@ struct Game {
     double lastLookMs = -1e9;
     double lastInputMs = -1e9;
     std::string answer;
+    std::string accepted;
 };
 
 Game* game = nullptr;
@@ -98,7 +99,7 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_frame(double nowMs) {
         game->clock.now += static_cast<int64_t>(seconds * 1e6);
     }
     game->lastFrameMs = nowMs;
-    game->engine.RunFrame();
+    game->engine.RunFrameToDraw();
     // The automation's "sounds" lists what played between its commands too.
     game->session.sounds.Collect();
     Scene* scene = game->engine.ActiveScene();
@@ -134,10 +135,21 @@ EMSCRIPTEN_KEEPALIVE void ashen_type(int id, const char* text, int done) {
     });
 }
 
-// One automation command line (docs/automation.md), answered at once.
-EMSCRIPTEN_KEEPALIVE const char* ashen_command(const char* line) {
+// What the field keeps of a typed text, at once, so the page's field never shows a character
+// the game's field refuses.
+EMSCRIPTEN_KEEPALIVE const char* ashen_accepted(int id, const char* text) {
+    if (!game) return text;
+    InputField* input = WidgetOf<InputField>(id);
+    game->accepted = input ? input->Accepted(text) : std::string(text);
+    return game->accepted.c_str();
+}
+
+// One automation command line of `length` bytes (docs/automation.md), answered at once as
+// --headless answers it; empty where --headless gives no answer.
+EMSCRIPTEN_KEEPALIVE const char* ashen_command(const char* line, int length) {
     if (!game) return "{\"ok\":false,\"error\":\"the game has not started\"}";
-    game->answer = headless::AnswerLine(game->session, line);
+    std::string_view text(line, static_cast<size_t>(std::max(length, 0)));
+    game->answer = headless::AnswerLine(game->session, text).value_or("");
     return game->answer.c_str();
 }
 

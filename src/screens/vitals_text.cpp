@@ -28,9 +28,9 @@ void VitalsText::Refresh() {
     auto word = [&](bool when, const char* rus, const char* eng) {
         return when ? (hero.IsRussian() ? rus : eng) : nullptr;
     };
-    const char* energyWord = hero.energy <= 0 ? word(true, "истощение", "exhausted")
-                                              : word(hero.energy * kLowShare <= hero.maxEnergy,
-                                                     "мало", "low");
+    const char* energyWord = hero.energy <= 0
+                                 ? word(true, "истощение", "exhausted")
+                                 : word(hero.energy * kLowShare <= hero.maxEnergy, "мало", "low");
     SetText(Part(hero.Text("Здоровье", "Health"), hero.health, hero.maxHealth,
                  word(hero.health * kLowShare <= hero.maxHealth, "мало", "low")) +
             "  " + Part(hero.Text("Энергия", "Energy"), hero.energy, hero.maxEnergy, energyWord) +

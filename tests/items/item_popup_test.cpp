@@ -31,10 +31,18 @@ TEST_F(ItemPopupTest, EachKindOpensItsOwnPopupWithItsButtons) {
         std::string popup;
         Strings buttons;
     } cases[] = {
-        {&Make<Weapon>("Нож"), "WeaponMessage", {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
-        {&Make<Head>("Каска"), "HeadMessage", {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
-        {&Make<Body>("Ватник"), "BodyMessage", {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
-        {&Make<Backpack>("Ранец"), "BackpackMessage", {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
+        {&Make<Weapon>("Нож"),
+         "WeaponMessage",
+         {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
+        {&Make<Head>("Каска"),
+         "HeadMessage",
+         {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
+        {&Make<Body>("Ватник"),
+         "BodyMessage",
+         {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
+        {&Make<Backpack>("Ранец"),
+         "BackpackMessage",
+         {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
         {&Make<Stuff>("Болты"), "StuffMessage", {"Close", "Demount", "DemountConfirm"}},
         {&Make<Consumables>("Вода"), "ConsumablesMessage", {"Close", "Use"}},
     };

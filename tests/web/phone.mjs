@@ -102,6 +102,12 @@ export class Phone {
         return (await this.ask("screen")).scene;
     }
 
+    // The new hero's name, typed by finger and keyboard: Begin needs one.
+    async nameHero(name = "Vera") {
+        await this.tap(this.page.getByRole("textbox").first());
+        await this.page.keyboard.type(name);
+    }
+
     // The finger: touches through Chromium's own input, so the page sees real touch pointers.
     async finger() {
         if (!this.cdp) this.cdp = await this.context.newCDPSession(this.page);
@@ -246,3 +252,18 @@ export async function exploreTurns(phone, turns) {
     await phone.settle();
     return taken;
 }
+
+// Every tab and sub-tab of the main screen, each with the control that opens it from the one
+// before it in the list.
+export const kMainScreens = [
+    ["journal", "MainScene/Tabs/JournalTab"],
+    ["radio", "MainScene/Journal/Explore/RadioButton"],
+    ["inventory", "MainScene/Tabs/InventoryTab"],
+    ["map", "MainScene/Tabs/MapTab"],
+    ["skills", "MainScene/Tabs/SkillsTab"],
+    ["hero-panel", "MainScene/Tabs/HeroTab"],
+    ["trader", "MainScene/Tabs/TownTab"],
+    ["workbench", "MainScene/Town/TownTabs/WorkbenchTab"],
+    ["services", "MainScene/Town/TownTabs/ServicesTab"],
+    ["message-log", "MainScene/Periphery/Strip/OpenLog"],
+];

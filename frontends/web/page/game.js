@@ -64,6 +64,7 @@ AshenModule({ audio, storeInUse, save, importNotice, onFailure: fail, onAbort: (
         release: (id) => call("ashen_release", id),
         click: (id) => call("ashen_click", id),
         type: (id, text, done) => withText(text, (at) => module._ashen_type(id, at, done ? 1 : 0)),
+        accepted: (id, text) => withText(text, (at) => module.UTF8ToString(module._ashen_accepted(id, at))),
         sceneChanged() {
             const language = module.ccall("ashen_language", "string", [], []);
             this.words = kWords[language] || kWords.RUS;
@@ -74,8 +75,10 @@ AshenModule({ audio, storeInUse, save, importNotice, onFailure: fail, onAbort: (
     };
     const view = new View(document.getElementById("screen"), document.getElementById("popups"), game);
     bindKeys(view);
+    // The length goes along, so a NUL inside the line is seen and refused, not cut at.
     window.ashenCommand = (line) =>
-        withText(String(line), (at) => module.UTF8ToString(module._ashen_command(at)));
+        withText(String(line), (at) =>
+            module.UTF8ToString(module._ashen_command(at, module.lengthBytesUTF8(String(line)))));
 
     const commit = () => {
         releaseAll();

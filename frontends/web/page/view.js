@@ -476,7 +476,7 @@ export class View {
         hint.id = "h" + node.id;
         const before = this.labelBefore(node);
         const after = this.labelAfter(node);
-        const crafts = this.siblings(node).some((sibling) => sibling.kind === "craft");
+        const crafts = this.siblings(node).some((sibling) => sibling.name === "Craft");
         const pinName = el.closest(".k-pin")?.querySelector('.k-label[data-name="Name"]');
         const thing = pinName && this.nodes.get(Number(pinName.id.slice(1)));
         for (const source of [before, after, thing]) if (source) source.names = true;
