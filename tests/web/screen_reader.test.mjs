@@ -220,6 +220,8 @@ async function begin(phone, language, { tap }) {
     }
     await ear.press(page.getByRole("button", { name: words.language, exact: true }));
     assert.equal(await page.evaluate(() => document.documentElement.lang), language);
+    await page.getByRole("textbox").first().focus();  // Begin needs a name
+    await page.keyboard.type(language === "en" ? "Vera" : "Вера");
     await ear.press(page.getByRole("button", { name: words.begin, exact: true }));
     assert.ok(await ear.shown("tablist"));
     assert.ok(await ear.shown("banner"));
@@ -287,8 +289,7 @@ async function livesALife(language, { tap, turns }) {
     return ear;
 }
 
-// Still open: after buying, the trade popup that follows is found without the focus.
-test("a life by ear in English, holding Space", { todo: "a popup after a purchase lacks the focus" }, async () => {
+test("a life by ear in English, holding Space", async () => {
     await livesALife("en", { tap: false, turns: 20 });
 });
 
