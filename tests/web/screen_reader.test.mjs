@@ -14,10 +14,10 @@ const kPhone = { width: 390, height: 664 };
 const kWords = {
     en: { language: "English", begin: "Begin", explore: "Explore", attack: "Attack", pick: "Pick",
           dead: "Continue", trade: "Trade", services: "Services", motel: /^Motel/, map: "Map",
-          travel: /^Travel /, journal: "Journal", tap: "Tap to act", buy: /^Buy/, goods: "Goods", diary: "Diary" },
+          travel: /^Travel /, journal: "Journal", tap: "Tap to act", sell: /^Sell/, mine: /^My things/, purse: "I have:", diary: "Diary" },
     ru: { language: "Русский", begin: "Начать", explore: "Исследовать", attack: "Атаковать", pick: "Взломать",
           dead: "Продолжить", trade: "Торг", services: "Услуги", motel: /^Мотель/, map: "Карта",
-          travel: /^В путь /, journal: "Журнал", tap: "Касание вместо удержания", buy: /^Купить/, goods: "Товары",
+          travel: /^В путь /, journal: "Журнал", tap: "Касание вместо удержания", sell: /^Продать/, mine: /^Мои вещи/, purse: "У меня:",
           diary: "Дневник" },
 };
 // The strip's own buttons, which no turn asks for.
@@ -109,7 +109,8 @@ class Ear {
             (await opener.first().evaluate((el) => el.getClientRects().length > 0 && !el.disabled &&
                                                     el.getAttribute("aria-disabled") !== "true"));
         const titles = [];
-        while (await this.dialogOpen()) {
+        for (let tries = 0; await this.dialogOpen(); ++tries) {
+            if (tries > 10) assert.fail("a popup would not close:\n" + (await this.page.locator("body").ariaSnapshot()));
             const dialog = this.page.getByRole("dialog").last();
             ++this.popups;
             assert.ok(await dialog.evaluate((el) => el.contains(document.activeElement)), "the popup has the focus");
@@ -229,7 +230,7 @@ async function begin(phone, language, { tap }) {
 }
 
 async function playTurns(ear, turns, options) {
-    for (let steps = 0; (ear.turns || 0) < turns && steps < turns * 15; ++steps) await ear.step(options);
+    for (let steps = 0; (ear.turns || 0) < turns && steps < turns * 6; ++steps) await ear.step(options);
     assert.ok(ear.turns >= turns, `played ${ear.turns} turns, stopped at:\n` +
               (await ear.page.locator("body").ariaSnapshot()));
     // Every diary entry was said exactly once.
@@ -252,15 +253,15 @@ async function livesALife(language, { tap, turns }) {
 
     await playTurns(ear, turns, { tap });
 
-    // A trade: a good of the trader's, bought.
+    // A trade: a thing of mine, sold (at night the trader sleeps, and the screen says so).
     await ear.openTab(w.trade);
-    // (at night the trader sleeps, and the screen says so instead)
-    const goods = ear.role("group", w.goods).getByRole("button");
-    if (await goods.count()) {
-        await ear.press(goods.first());
-        const buy = ear.role("button", w.buy);
-        if (await buy.count()) await ear.press(buy.first());
+    const mine = ear.role("group", w.mine).getByRole("button");
+    if (await mine.count()) {
+        const heard = ear.heard.length;
+        await ear.press(mine.first());
+        await ear.press(ear.role("button", w.sell).first());
         await ear.closePopups(null);
+        assert.ok(ear.heard.slice(heard).some((line) => line.startsWith(w.purse)), "the money after the trade was said");
     }
 
     // A night at the motel.
