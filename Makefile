@@ -4,6 +4,7 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 WEB_BUILD  ?= build-web
 PORT       ?= 8080
+HOST       ?= 127.0.0.1
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
@@ -59,8 +60,9 @@ web: deps $(BUILD)/build.ninja $(WEB_BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target ashen_asset_index
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
+# HOST=0.0.0.0 serves the local network too, and prints the addresses a phone can open.
 serve: web
-	node frontends/web/tools/serve.mjs $(WEB_BUILD)/site $(PORT)
+	node frontends/web/tools/serve.mjs $(WEB_BUILD)/site $(PORT) --host $(HOST)
 
 # Browser tests: Playwright's driver on the system's Chromium, with a phone's screen.
 web-test: web

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -73,6 +75,16 @@ EM_JS(void, ShowFailure, (const char* text), {
 template <class Widget>
 Widget* WidgetOf(int id) {
     return game ? dynamic_cast<Widget*>(game->view.NodeOf(id)) : nullptr;
+}
+
+// The content comes from the page as one text per file, written where the game reads it.
+void WriteContentFile(const std::string& path, const std::string& text) {
+    std::filesystem::path file = content::DefaultDir() / path;
+    std::filesystem::create_directories(file.parent_path());
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return;  // the load that follows names the missing file
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
 }
 
 // The page's gestures reach the widgets at the start of the next frame, as a player's do.
@@ -146,6 +158,22 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_language() {
     return report && report->find("ENG") != std::string::npos ? "ENG" : "RUS";
 }
 
+// The start screen needs no content, so the page draws it first and hands the content over
+// after: one file at a time, then a load. Answers whether the game can be played.
+EMSCRIPTEN_KEEPALIVE void ashen_content_file(const char* path, const char* text) {
+    WriteContentFile(path, text);
+}
+
+EMSCRIPTEN_KEEPALIVE int ashen_load_content() {
+    std::vector<std::string> problems;
+    if (content::Load(content::DefaultDir(), problems)) return 1;
+    std::string text = "The game's content cannot be played:";
+    for (const std::string& problem : problems)
+        text += "\n" + problem;
+    ShowFailure(text.c_str());
+    return 0;
+}
+
 // The page is going away or out of sight: what the last tick wrote is stored now.
 EMSCRIPTEN_KEEPALIVE void ashen_commit() {
     Store::Current().Flush();
@@ -155,14 +183,6 @@ EMSCRIPTEN_KEEPALIVE void ashen_commit() {
 
 int main() {
     ListAssets();
-    std::vector<std::string> problems;
-    if (!content::Load(content::DefaultDir(), problems)) {
-        std::string text = "The game's content cannot be played:";
-        for (const std::string& problem : problems)
-            text += "\n" + problem;
-        ShowFailure(text.c_str());
-        return 1;
-    }
     Random::SeedFromSystem();
     Store::SetCurrent(BrowserStore::Open());
     AudioBackend::SetCurrent(std::make_unique<BrowserAudio>());

@@ -1,6 +1,11 @@
 // Starts the game's module, runs one engine frame per animation frame, draws what changed,
 // stores the game when the page goes out of sight, and offers the automation's commands to
 // scripts as window.ashenCommand(line) -> answer line (docs/automation.md).
+//
+// Loading, in order: the page's shell (index.html) shows the start screen at once; the module
+// compiles while it downloads, and the content downloads beside it; the game draws its start
+// screen in place of the shell; only then is the content handed over and loaded, each step a
+// short task of its own, so a tap is never kept waiting long.
 import { PageAudio } from "./audio.js";
 import { bindKeys, releaseAll } from "./input.js";
 import { openSave } from "./save.js";
@@ -10,6 +15,17 @@ const kWords = {
     RUS: { hold: "Удерживайте", failed: "Игру не удалось запустить." },
     ENG: { hold: "Hold", failed: "The game could not start." },
 };
+
+// Both downloads start before anything waits on the save.
+const compiling = WebAssembly.compileStreaming(fetch("ashen.wasm")).catch(
+    // A server that does not send the type application/wasm: compiled once it has come.
+    () => fetch("ashen.wasm").then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+const content = fetch("content.json").then((response) => {
+    if (!response.ok) throw new Error(`content.json: ${response.status} ${response.statusText}`);
+    return response.json();
+});
+compiling.catch(() => {});  // each is awaited below, where a failure is shown
+content.catch(() => {});
 
 const status = document.getElementById("status");
 const audio = new PageAudio();
@@ -40,7 +56,13 @@ function takeSaveLock() {
 
 const storeInUse = !(await takeSaveLock());
 const save = storeInUse ? null : await openSave();
-AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(String(why)) }).then((module) => {
+const instantiateWasm = (imports, done) => {
+    compiling.then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled)))
+        .catch((error) => fail(String(error)));
+    return {};
+};
+const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+AshenModule({ audio, storeInUse, save, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
     // Text goes in through the heap: ccall would copy it onto the small stack, where a long
     // line (a pasted text, a bot's mistake) overruns it.
@@ -91,7 +113,29 @@ AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(S
         if (changes) view.apply(JSON.parse(changes));
     };
     if (failed) return;
-    frame(performance.now());
+    // The game's start screen takes the shell's place in one go.
+    const shell = document.getElementById("shell");
+    const drawn = module.ccall("ashen_frame", "string", ["number"], [performance.now()]);
+    shell?.remove();
     status.textContent = "";
+    if (drawn) view.apply(JSON.parse(drawn));
+    await afterPaint();
+    let files;
+    try {
+        files = await content;
+    } catch (error) {
+        fail(String(error));
+        return;
+    }
+    for (const [path, text] of Object.entries(files)) {
+        withText(path, (at) => withText(text, (textAt) => module._ashen_content_file(at, textAt)));
+    }
+    await afterPaint();
+    if (failed || !module._ashen_load_content()) return;
+    requestAnimationFrame(frame);
     ready();
+    // A language tapped on the shell is chosen now.
+    if (shell?.dataset.chosen) {
+        window.ashenCommand(JSON.stringify({ op: "click", path: `StartScene/Languages/${shell.dataset.chosen}` }));
+    }
 }, (error) => fail(String(error)));

@@ -1,11 +1,14 @@
-// Puts the page, the assets and the compiled game into one folder and writes the service
-// worker's list of files, with a version that changes whenever any of them does.
-// Usage: node stage.mjs PAGE_DIR ASSETS_DIR SITE_DIR
+// Makes the site folder anew: the page, the compiled game and its content under names that
+// carry a hash of what they hold (so a server may let browsers keep them for a year), the
+// assets, the service worker's list of files with a version that changes whenever any of
+// them does, and a brotli and a gzip copy of every file that packs, for any static server.
+// Usage: node stage.mjs PAGE_DIR MODULE_DIR CONTENT_DIR ASSETS_DIR SITE_DIR
 import { createHash } from "node:crypto";
-import { cpSync, existsSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { join, relative } from "node:path";
+import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { extname, join, relative } from "node:path";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
-const [pageDir, assetsDir, siteDir] = process.argv.slice(2);
+const [pageDir, moduleDir, contentDir, assetsDir, siteDir] = process.argv.slice(2);
 
 function filesBelow(dir) {
     if (!existsSync(dir)) return [];
@@ -15,18 +18,65 @@ function filesBelow(dir) {
         .sort();
 }
 
-for (const file of filesBelow(pageDir)) cpSync(file, join(siteDir, relative(pageDir, file)));
-rmSync(join(siteDir, "assets"), { recursive: true, force: true });
+const hashOf = (bytes) => createHash("sha256").update(bytes).digest("hex").slice(0, 12);
+const hashedName = (name, bytes) => name.replace(/(\.[a-z]+)$/, `.${hashOf(bytes)}$1`);
+
+rmSync(siteDir, { recursive: true, force: true });
+mkdirSync(siteDir, { recursive: true });
+
+// The content goes as one file the page fetches while the module compiles: every JSON file
+// below the content folder by its path there.
+const bundle = {};
+for (const file of filesBelow(contentDir).filter((file) => file.endsWith(".json"))) {
+    bundle[relative(contentDir, file)] = readFileSync(file, "utf8");
+}
+const hashed = new Map();  // the name the page asks for -> the name it is staged under
+const put = (name, bytes) => {
+    const staged = hashedName(name, bytes);
+    writeFileSync(join(siteDir, staged), bytes);
+    hashed.set(name, staged);
+};
+put("content.json", Buffer.from(JSON.stringify(bundle)));
+put("ashen.wasm", readFileSync(join(moduleDir, "ashen.wasm")));
+put("ashen.js", readFileSync(join(moduleDir, "ashen.js")));
+
+// The page's own files keep their names; the names above are written into them.
+const pageFiles = filesBelow(pageDir).map((file) => relative(pageDir, file)).filter((file) => file !== "sw.js");
+for (const file of pageFiles) {
+    let bytes = readFileSync(join(pageDir, file));
+    if (/\.(html|js)$/.test(file)) {
+        let text = bytes.toString("utf8");
+        for (const [name, staged] of hashed) text = text.replaceAll(`"${name}"`, `"${staged}"`);
+        bytes = Buffer.from(text);
+    }
+    mkdirSync(join(siteDir, file, ".."), { recursive: true });
+    writeFileSync(join(siteDir, file), bytes);
+}
 if (existsSync(assetsDir)) cpSync(assetsDir, join(siteDir, "assets"), { recursive: true });
 
-const shell = ["./", ...filesBelow(pageDir).map((file) => relative(pageDir, file)), "ashen.js",
-               "ashen.wasm"].filter((file) => file !== "sw.js");
+const shell = ["./", ...pageFiles, ...hashed.values()];
 const assets = filesBelow(join(siteDir, "assets")).map((file) => relative(siteDir, file));
 const version = createHash("sha256");
 for (const file of [...shell.slice(1), ...assets]) version.update(file).update(readFileSync(join(siteDir, file)));
-
 const worker = readFileSync(join(pageDir, "sw.js"), "utf8")
     .replace("__VERSION__", version.digest("hex").slice(0, 16))
     .replace("__SHELL__", JSON.stringify(shell))
     .replace("__ASSETS__", JSON.stringify(assets));
 writeFileSync(join(siteDir, "sw.js"), worker);
+
+// Sounds come packed already; a copy is kept only where it saves something.
+const kPacks = new Set([".html", ".js", ".css", ".wasm", ".json", ".svg", ".webmanifest", ".txt"]);
+for (const file of filesBelow(siteDir).filter((file) => kPacks.has(extname(file)))) {
+    const raw = readFileSync(file);
+    const brotli = brotliCompressSync(raw, {
+        params: {
+            [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+            [constants.BROTLI_PARAM_SIZE_HINT]: raw.length,
+            [constants.BROTLI_PARAM_MODE]: file.endsWith(".wasm") ? constants.BROTLI_MODE_GENERIC
+                                                                  : constants.BROTLI_MODE_TEXT,
+        },
+    });
+    const gzip = gzipSync(raw, { level: 9 });
+    if (brotli.length < raw.length) writeFileSync(file + ".br", brotli);
+    if (gzip.length < raw.length) writeFileSync(file + ".gz", gzip);
+}
