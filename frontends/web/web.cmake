@@ -54,7 +54,7 @@ add_dependencies(ashen_web web_asset_index)
 target_link_options(ashen_web PRIVATE
   -Oz -fwasm-exceptions -flto
   -sMODULARIZE=1 -sEXPORT_NAME=AshenModule -sENVIRONMENT=web
-  -sALLOW_MEMORY_GROWTH=1
+  -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,lengthBytesUTF8,stringToUTF8]
   "SHELL:--embed-file ${CMAKE_BINARY_DIR}/asset-index.txt@${ASHEN_WEB_ROOT}/asset-index.txt")

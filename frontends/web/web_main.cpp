@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/inspect.h"
 #include "engine/log.h"
+#include "engine/platform/file_text.h"
 #include "engine/random.h"
 #include "engine/shown_changes.h"
 #include "engine/store/browser_store.h"
@@ -61,9 +60,8 @@ Game* game = nullptr;
 // them and ends their voices as on a desktop; the page fetches their contents when it shows
 // or plays them.
 void ListAssets() {
-    std::ifstream index(std::string(ASHEN_SOURCE_DIR) + "/asset-index.txt", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
-    StandInForAssets(ReadAssetIndex(text));
+    std::optional<std::string> text = ReadFileText(std::string(ASHEN_SOURCE_DIR) + "/asset-index.txt");
+    StandInForAssets(ReadAssetIndex(text.value_or("")));
 }
 
 // clang-format off

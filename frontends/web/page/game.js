@@ -61,6 +61,25 @@ const instantiateWasm = (imports, done) => {
         .catch((error) => fail(String(error)));
     return {};
 };
+// A screen where nothing has changed for a second and nobody touches it is run ten times a
+// second instead of at the display's rate; a touch, a key or a change brings the full rate
+// back at once. A hidden page gets no animation frames, so it does nothing at all.
+const kCalmAfterMs = 1000;
+const kCalmFrameMs = 100;
+let lastBusyMs = 0;
+let calmWait = null;
+let frame = null;
+function wake() {
+    lastBusyMs = performance.now();
+    if (calmWait === null) return;
+    clearTimeout(calmWait);
+    calmWait = null;
+    if (frame) requestAnimationFrame(frame);
+}
+for (const type of ["pointerdown", "keydown", "wheel"]) {
+    document.addEventListener(type, wake, { capture: true, passive: true });
+}
+
 const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 AshenModule({ audio, storeInUse, save, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
@@ -92,8 +111,10 @@ AshenModule({ audio, storeInUse, save, instantiateWasm, onFailure: fail, onAbort
     };
     const view = new View(document.getElementById("screen"), document.getElementById("popups"), game);
     bindKeys(view);
-    window.ashenCommand = (line) =>
-        withText(String(line), (at) => module.UTF8ToString(module._ashen_command(at)));
+    window.ashenCommand = (line) => {
+        wake();
+        return withText(String(line), (at) => module.UTF8ToString(module._ashen_command(at)));
+    };
 
     const commit = () => {
         releaseAll();
@@ -106,11 +127,17 @@ AshenModule({ audio, storeInUse, save, instantiateWasm, onFailure: fail, onAbort
     window.addEventListener("blur", releaseAll);
 
     // The next frame is asked for first, so one bad change cannot stop the game.
-    const frame = (now) => {
+    frame = (now) => {
         if (failed) return;  // the game stopped, and the page says why
-        requestAnimationFrame(frame);
+        if (now - lastBusyMs < kCalmAfterMs) requestAnimationFrame(frame);
+        else calmWait = setTimeout(() => {
+            calmWait = null;
+            requestAnimationFrame(frame);
+        }, kCalmFrameMs);
         const changes = module.ccall("ashen_frame", "string", ["number"], [now]);
-        if (changes) view.apply(JSON.parse(changes));
+        if (!changes) return;
+        lastBusyMs = now;
+        view.apply(JSON.parse(changes));
     };
     if (failed) return;
     // The game's start screen takes the shell's place in one go.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -59,7 +59,7 @@ void StandInForAssets(const std::vector<AssetIndexEntry>& entries) {
     for (const AssetIndexEntry& entry : entries) {
         fs::path file = (Assets::Root() / fs::path(entry.file)).lexically_normal();
         fs::create_directories(file.parent_path(), error);
-        std::ofstream{file};
+        if (std::FILE* standIn = std::fopen(file.c_str(), "wb")) std::fclose(standIn);
         (*lengths)[file] = entry.seconds;
     }
     Assets::SetLengthReader([lengths](const fs::path& file) {
