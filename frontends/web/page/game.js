@@ -2,10 +2,10 @@
 // stores the game when the page goes out of sight, and offers the automation's commands to
 // scripts as window.ashenCommand(line) -> answer line (docs/automation.md).
 //
-// Loading, in order: the page's shell (index.html) shows the start screen at once; the module
-// compiles while it downloads, and the content downloads beside it; the game draws its start
-// screen in place of the shell; only then is the content handed over and loaded, each step a
-// short task of its own, so a tap is never kept waiting long.
+// Loading, in order: the page's shell (index.html) draws the start screen at once, then asks
+// for this script; the module compiles while it downloads, and the content and the runtime
+// (ashen.js) download beside it; the game draws its start screen in place of the shell; only
+// then is the content handed over and loaded, each step a task of its own.
 import { PageAudio } from "./audio.js";
 import { bindKeys, releaseAll } from "./input.js";
 import { openSave } from "./save.js";
@@ -24,15 +24,21 @@ const content = fetch("content.json").then((response) => {
     if (!response.ok) throw new Error(`content.json: ${response.status} ${response.statusText}`);
     return response.json();
 });
-compiling.catch(() => {});  // each is awaited below, where a failure is shown
-content.catch(() => {});
+const runtime = new Promise((resolve, reject) => {
+    const script = document.createElement("script");
+    script.src = "ashen.js";
+    script.onload = resolve;
+    script.onerror = () => reject(new Error("ashen.js could not be loaded"));
+    document.head.append(script);
+});
+for (const loading of [compiling, content, runtime]) loading.catch(() => {});  // awaited below
 
 const status = document.getElementById("status");
 const audio = new PageAudio();
-let ready;
 let failed = false;
-window.ashenReady = new Promise((resolve) => (ready = resolve));
-window.ashenCommand = () => '{"ok":false,"error":"the game has not started"}';
+// index.html offers window.ashenReady from the start, and this resolves it.
+const ready = window.ashenStarted;
+delete window.ashenStarted;
 
 function fail(text) {
     failed = true;
@@ -56,6 +62,12 @@ function takeSaveLock() {
 
 const storeInUse = !(await takeSaveLock());
 const save = storeInUse ? null : await openSave();
+try {
+    await runtime;
+} catch (error) {
+    fail(String(error));
+    throw error;
+}
 const instantiateWasm = (imports, done) => {
     compiling.then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled)))
         .catch((error) => fail(String(error)));

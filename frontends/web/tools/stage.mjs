@@ -40,15 +40,24 @@ put("content.json", Buffer.from(JSON.stringify(bundle)));
 put("ashen.wasm", readFileSync(join(moduleDir, "ashen.wasm")));
 put("ashen.js", readFileSync(join(moduleDir, "ashen.js")));
 
-// The page's own files keep their names; the names above are written into them.
-const pageFiles = filesBelow(pageDir).map((file) => relative(pageDir, file)).filter((file) => file !== "sw.js");
+// The page's own files keep their names; the names above are written into them. The page's
+// style sheets go into index.html, so the first paint waits for no other file.
+const inlined = new Set();
+const inlineStyles = (html) => html.replace(/<link rel="stylesheet" href="([^"]+)">/g, (link, name) => {
+    inlined.add(name);
+    return `<style>\n${readFileSync(join(pageDir, name), "utf8")}</style>`;
+});
+let pageFiles = filesBelow(pageDir).map((file) => relative(pageDir, file)).filter((file) => file !== "sw.js");
+const pageText = new Map();
+for (const file of pageFiles.filter((name) => /\.(html|js)$/.test(name))) {
+    let text = readFileSync(join(pageDir, file), "utf8");
+    if (file.endsWith(".html")) text = inlineStyles(text);
+    for (const [name, staged] of hashed) text = text.replaceAll(`"${name}"`, `"${staged}"`);
+    pageText.set(file, text);
+}
+pageFiles = pageFiles.filter((file) => !inlined.has(file));
 for (const file of pageFiles) {
-    let bytes = readFileSync(join(pageDir, file));
-    if (/\.(html|js)$/.test(file)) {
-        let text = bytes.toString("utf8");
-        for (const [name, staged] of hashed) text = text.replaceAll(`"${name}"`, `"${staged}"`);
-        bytes = Buffer.from(text);
-    }
+    const bytes = pageText.has(file) ? Buffer.from(pageText.get(file)) : readFileSync(join(pageDir, file));
     mkdirSync(join(siteDir, file, ".."), { recursive: true });
     writeFileSync(join(siteDir, file), bytes);
 }
