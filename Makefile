@@ -10,7 +10,8 @@ ARGS       ?=
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: play test deps deps-game build build-asan bench format clean assets install web serve web-test
+.PHONY: play test deps deps-game deps-web deps-speed build build-asan bench format clean assets \
+        install web serve web-test web-speed
 
 # What the tests and the web build need besides the game.
 deps:
@@ -19,6 +20,14 @@ deps:
 # What the game alone needs to build and play.
 deps-game:
 	@bash tools/install-deps.sh game
+
+# What the game and its web page need to build and be served.
+deps-web:
+	@bash tools/install-deps.sh web
+
+# What the web page's measurement needs besides: Chromium and Lighthouse.
+deps-speed:
+	@bash tools/install-deps.sh speed
 
 $(BUILD)/build.ninja: | deps-game
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -51,12 +60,12 @@ test: build build-asan
 # JavaScript optimiser finds Debian's acorn only through NODE_PATH.
 export NODE_PATH := /usr/share/nodejs
 
-$(WEB_BUILD)/build.ninja: | deps
+$(WEB_BUILD)/build.ninja: | deps-web
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DASHEN_ASSET_INDEX_TOOL=$(abspath $(BUILD))/ashen_asset_index
 
 # The desktop build's tool measures the sounds for the page's asset index.
-web: deps $(BUILD)/build.ninja $(WEB_BUILD)/build.ninja
+web: deps-web $(BUILD)/build.ninja $(WEB_BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target ashen_asset_index
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
@@ -65,10 +74,15 @@ serve: web
 	node frontends/web/tools/serve.mjs $(WEB_BUILD)/site $(PORT) --host $(HOST)
 
 # Browser tests: Playwright's driver on the system's Chromium, with a phone's screen.
-web-test: web
+web-test: deps web
 	@echo "== tests: web page in Chromium =="
 	node frontends/web/tools/size.mjs $(WEB_BUILD)/site
 	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site node --test --test-concurrency=1
+
+# Lighthouse's figures, the module's size and the idle page's work, against their goals (a
+# measurement, not a test: make test does not run it).
+web-speed: deps-speed web
+	node frontends/web/tools/speed.mjs $(WEB_BUILD)/site
 
 # Remakes every sound, music track and picture from tools/assetgen and content/.
 assets: deps-game $(BUILD)/build.ninja

@@ -92,6 +92,7 @@ for (const type of ["pointerdown", "keydown", "wheel"]) {
     document.addEventListener(type, wake, { capture: true, passive: true });
 }
 
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 AshenModule({ audio, storeInUse, save, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
@@ -152,6 +153,7 @@ AshenModule({ audio, storeInUse, save, instantiateWasm, onFailure: fail, onAbort
         view.apply(JSON.parse(changes));
     };
     if (failed) return;
+    await nextTask();
     // The game's start screen takes the shell's place in one go.
     const shell = document.getElementById("shell");
     const drawn = module.ccall("ashen_frame", "string", ["number"], [performance.now()]);

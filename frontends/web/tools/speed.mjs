@@ -5,7 +5,7 @@
 // is missed. A measurement, not a test: `make web-speed` runs it, `make test` does not.
 // Usage: node speed.mjs SITE_DIR [RUNS]   (CHROMIUM=… for another browser; REPORT=FILE keeps
 // the last run's whole Lighthouse report there)
-import { readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { brotliCompressSync } from "node:zlib";
 import * as chromeLauncher from "chrome-launcher";
@@ -89,7 +89,9 @@ async function idleShares(url, port) {
 function wasmSizes() {
     const name = readdirSync(siteDir).find((file) => file.endsWith(".wasm"));
     const raw = readFileSync(join(siteDir, name));
-    return { raw: raw.length / 1024, brotli: brotliCompressSync(raw).length / 1024 };
+    const packed = existsSync(join(siteDir, name + ".br")) ? readFileSync(join(siteDir, name + ".br"))
+                                                           : brotliCompressSync(raw);
+    return { raw: raw.length / 1024, brotli: packed.length / 1024 };
 }
 
 const server = await serve(siteDir, 0);

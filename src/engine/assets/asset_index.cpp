@@ -56,9 +56,13 @@ std::vector<AssetIndexEntry> ReadAssetIndex(std::string_view text) {
 void StandInForAssets(const std::vector<AssetIndexEntry>& entries) {
     auto lengths = std::make_shared<std::map<fs::path, double>>();
     std::error_code error;
+    fs::path made;  // the index lists a folder's files together: each folder is made once
     for (const AssetIndexEntry& entry : entries) {
         fs::path file = (Assets::Root() / fs::path(entry.file)).lexically_normal();
-        fs::create_directories(file.parent_path(), error);
+        if (file.parent_path() != made) {
+            made = file.parent_path();
+            fs::create_directories(made, error);
+        }
         if (std::FILE* standIn = std::fopen(file.c_str(), "wb")) std::fclose(standIn);
         (*lengths)[file] = entry.seconds;
     }
