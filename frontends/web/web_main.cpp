@@ -60,7 +60,8 @@ Game* game = nullptr;
 // them and ends their voices as on a desktop; the page fetches their contents when it shows
 // or plays them.
 void ListAssets() {
-    std::optional<std::string> text = ReadFileText(std::string(ASHEN_SOURCE_DIR) + "/asset-index.txt");
+    std::optional<std::string> text =
+        ReadFileText(std::string(ASHEN_SOURCE_DIR) + "/asset-index.txt");
     StandInForAssets(ReadAssetIndex(text.value_or("")));
 }
 

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -43,7 +43,9 @@ double WavSeconds(const std::filesystem::path& file) {
             if (size < format.size()) return 0;
             if (!Read(in, format)) return 0;
             byteRate = LittleEndian(format.data() + 8, 4);
-            if (std::fseek(in.get(), static_cast<long>(size - format.size() + (size & 1)), SEEK_CUR) != 0) return 0;
+            if (std::fseek(in.get(), static_cast<long>(size - format.size() + (size & 1)),
+                           SEEK_CUR) != 0)
+                return 0;
         } else if (std::memcmp(header.data(), "data", 4) == 0) {
             return byteRate ? static_cast<double>(size) / byteRate : 0;
         } else {
