@@ -76,10 +76,14 @@ Widget* WidgetOf(int id) {
     return game ? dynamic_cast<Widget*>(game->view.NodeOf(id)) : nullptr;
 }
 
-// The content comes from the page as one text per file, written where the game reads it.
+// The content comes from the page as one text per file, written where the game reads it;
+// a name that would lead out of the content folder is not written.
 void WriteContentFile(const std::string& path, const std::string& text) {
-    std::filesystem::path file = content::DefaultDir() / path;
-    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::path name = std::filesystem::path(path).lexically_normal();
+    if (name.empty() || name.is_absolute() || *name.begin() == "..") return;
+    std::filesystem::path file = content::DefaultDir() / name;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) return;  // the load that follows names the missing file
     std::fwrite(text.data(), 1, text.size(), out);

@@ -118,7 +118,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     const hostAt = args.indexOf("--host");
     const host = hostAt >= 0 ? args.splice(hostAt, 2)[1] : "127.0.0.1";
     const [siteDir, port = "8080"] = args;
-    if (!siteDir || !host) {
+    if (!siteDir || !host || !/^\d+$/.test(port) || Number(port) > 65535) {
         console.error("Usage: node serve.mjs SITE_DIR [PORT] [--host ADDRESS]");
         process.exit(2);
     }
