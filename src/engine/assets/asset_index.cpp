@@ -54,7 +54,8 @@ std::vector<AssetIndexEntry> ReadAssetIndex(std::string_view text) {
 }
 
 void StandInForAssets(const std::vector<AssetIndexEntry>& entries) {
-    auto lengths = std::make_shared<std::map<fs::path, double>>();
+    // Keyed by the normal path's text: comparing paths part by part is slow in the page.
+    auto lengths = std::make_shared<std::map<std::string, double, std::less<>>>();
     std::error_code error;
     fs::path made;  // the index lists a folder's files together: each folder is made once
     for (const AssetIndexEntry& entry : entries) {
@@ -64,10 +65,10 @@ void StandInForAssets(const std::vector<AssetIndexEntry>& entries) {
             fs::create_directories(made, error);
         }
         if (std::FILE* standIn = std::fopen(file.c_str(), "wb")) std::fclose(standIn);
-        (*lengths)[file] = entry.seconds;
+        (*lengths)[file.native()] = entry.seconds;
     }
     Assets::SetLengthReader([lengths](const fs::path& file) {
-        auto found = lengths->find(file.lexically_normal());
+        auto found = lengths->find(file.lexically_normal().native());
         return found == lengths->end() ? 0.0 : found->second;
     });
 }
