@@ -162,14 +162,18 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_language() {
 }
 
 // The start screen needs no content, so the page draws it first and hands the content over
-// after: one file at a time, then a load. Answers whether the game can be played.
+// after: one file at a time, then a load in steps, each called in a task of its own.
 EMSCRIPTEN_KEEPALIVE void ashen_content_file(const char* path, const char* text) {
     WriteContentFile(path, text);
 }
 
+// 2 while steps are left, then 1 when the game can be played, or 0 when it cannot (and the
+// page has been told why).
 EMSCRIPTEN_KEEPALIVE int ashen_load_content() {
-    std::vector<std::string> problems;
-    if (content::Load(content::DefaultDir(), problems)) return 1;
+    static std::vector<std::string> problems;
+    static content::Loading loading(content::DefaultDir(), problems);
+    if (loading.Step()) return 2;
+    if (loading.Loaded()) return 1;
     std::string text = "The game's content cannot be played:";
     for (const std::string& problem : problems)
         text += "\n" + problem;

@@ -104,3 +104,22 @@ test("the start screen is there before the module runs, and the game takes it ov
     assert.deepEqual(failures, []);
     await context.close();
 });
+
+test("content that cannot be had or played stops the game with the reason on the page", async () => {
+    const cases = [
+        // how content.json is answered, what the page then says
+        [{ status: 404, body: "not found" }, /content\.json: 404/],
+        [{ status: 200, contentType: "application/json", body: '{"weapons.json": "[1,"}' },
+         /The game's content cannot be played:\n.*weapons\.json/],
+    ];
+    for (const [answer, said] of cases) {
+        const context = await run.browser.newContext({ ...devices["iPhone 13"], serviceWorkers: "block" });
+        const page = await context.newPage();
+        await page.route("**/content.*.json", (route) => route.fulfill(answer));
+        await page.goto(run.url);
+        const status = page.locator("#status");
+        await status.filter({ hasText: "The game could not start." }).waitFor();
+        assert.match(await status.innerText(), said, `content.json answered ${answer.status} ${answer.body}`);
+        await context.close();
+    }
+});

@@ -73,11 +73,11 @@ const instantiateWasm = (imports, done) => {
         .catch((error) => fail(String(error)));
     return {};
 };
-// A screen where nothing has changed for a second and nobody touches it is run ten times a
+// A screen where nothing has changed for a second and nobody touches it is run five times a
 // second instead of at the display's rate; a touch, a key or a change brings the full rate
 // back at once. A hidden page gets no animation frames, so it does nothing at all.
 const kCalmAfterMs = 1000;
-const kCalmFrameMs = 100;
+const kCalmFrameMs = 200;
 let lastBusyMs = 0;
 let calmWait = null;
 let frame = null;
@@ -171,8 +171,12 @@ AshenModule({ audio, storeInUse, save, instantiateWasm, onFailure: fail, onAbort
     for (const [path, text] of Object.entries(files)) {
         withText(path, (at) => withText(text, (textAt) => module._ashen_content_file(at, textAt)));
     }
-    await afterPaint();
-    if (failed || !module._ashen_load_content()) return;
+    let loading = 2;
+    while (loading === 2 && !failed) {
+        await nextTask();
+        loading = module._ashen_load_content();
+    }
+    if (failed || loading !== 1) return;
     requestAnimationFrame(frame);
     ready();
     // A language tapped on the shell is chosen now.

@@ -76,14 +76,28 @@ async function idleShares(url, port) {
     await new Promise((resolve) => setTimeout(resolve, 3000));  // the input's busy frames pass
     const scene = (await command({ op: "screen" })).scene;
     const shown = await busyShare(page, kIdleSeconds);
-    // Another tab in front hides this one.
+    // Another tab in front hides this one. The browser keeps a little work of its own going
+    // in a hidden page, so what the page itself runs is counted too: its frames and timers.
+    await page.evaluate(() => {
+        window.ranWhileHidden = 0;
+        for (const name of ["requestAnimationFrame", "setTimeout", "setInterval"]) {
+            const original = window[name];
+            window[name] = (callback, ...rest) => original((...args) => {
+                if (document.hidden) ++window.ranWhileHidden;
+                return callback(...args);
+            }, ...rest);
+        }
+    });
     const other = await context.newPage();
     await other.bringToFront();
+    await new Promise((resolve) => setTimeout(resolve, 500));  // a calm frame due as it hid
     const visibility = await page.evaluate(() => document.visibilityState);
+    await page.evaluate(() => (window.ranWhileHidden = 0));
     const hidden = visibility === "hidden" ? await busyShare(page, kHiddenSeconds) : null;
+    const ranWhileHidden = await page.evaluate(() => window.ranWhileHidden);
     await context.close();
     await browser.disconnect();
-    return { scene, shown, hidden };
+    return { scene, shown, hidden, ranWhileHidden };
 }
 
 function wasmSizes() {
@@ -117,8 +131,8 @@ try {
         [`Idle on the ${idle.scene} (${kIdleSeconds} s)`, `${(idle.shown * 100).toFixed(2)} % of a core`,
          idle.shown <= 0.01, "≤ 1 %"],
         ["Idle while hidden", idle.hidden === null ? "not measured (the tab stayed visible)"
-                                                   : `${(idle.hidden * 100).toFixed(2)} % of a core`,
-         idle.hidden !== null && idle.hidden <= 0.001, "0"],
+             : `${idle.ranWhileHidden} frames or timers run; the browser's own work ${(idle.hidden * 100).toFixed(2)} % of a core`,
+         idle.hidden !== null && idle.ranWhileHidden === 0, "nothing run"],
     ];
     console.log(`Measured at ${url} (Lighthouse 12.2.3, mobile, simulated throttling, median of ${runsText})\n`);
     console.log("| | Measured | Goal | |\n|---|---|---|---|");
