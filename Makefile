@@ -3,6 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 WEB_BUILD  ?= build-web
+PACKAGE_DIR ?= build-package
 PORT       ?= 8080
 HOST       ?= 127.0.0.1
 JOBS       ?= $(shell nproc)
@@ -11,7 +12,7 @@ PREFIX     ?= /usr/local
 DESTDIR    ?=
 
 .PHONY: play test deps deps-game deps-web deps-speed build build-asan bench format clean assets \
-        install web serve web-test web-speed
+        install package web serve web-test web-speed
 
 # What the tests and the web build need besides the game.
 deps:
@@ -74,10 +75,13 @@ serve: web
 	node frontends/web/tools/serve.mjs $(WEB_BUILD)/site $(PORT) --host $(HOST)
 
 # Browser tests: Playwright's driver on the system's Chromium, with a phone's screen.
+# A save moves between the page and the terminal game, so the tests have both.
 web-test: deps web
 	@echo "== tests: web page in Chromium =="
+	cmake --build $(BUILD) -j $(JOBS) --target ashen
 	node frontends/web/tools/size.mjs $(WEB_BUILD)/site
-	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site node --test --test-concurrency=1
+	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site ASHEN_BINARY=$(abspath $(BUILD))/ashen \
+	  node --test --test-concurrency=1
 
 # Lighthouse's figures, the module's size and the idle page's work, against their goals (a
 # measurement, not a test: make test does not run it).
@@ -90,10 +94,16 @@ assets: deps-game $(BUILD)/build.ninja
 	rm -rf assets/GameSounds assets/Image
 	./$(BUILD)/ashen_assetgen --content content --out assets
 
-# The binary into $(DESTDIR)$(PREFIX)/bin, content and assets into .../share/ashen.
+# The binary into $(DESTDIR)$(PREFIX)/bin, content and assets into .../share/ashen, the
+# manual page into .../share/man/man6.
 install: deps-game $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target ashen
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The .deb, the page as a zip and the source tarball, into $(PACKAGE_DIR)/ (packaging/).
+package: deps web
+	cmake --build $(BUILD) -j $(JOBS) --target ashen
+	bash packaging/package.sh $(BUILD) $(WEB_BUILD)/site $(PACKAGE_DIR)
 
 # Figures come from an optimised build of their own.
 bench: deps-game $(BENCH_BUILD)/build.ninja
@@ -104,4 +114,4 @@ format:
 	find src frontends tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(PACKAGE_DIR)

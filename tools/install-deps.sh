@@ -10,7 +10,8 @@ game=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtes
       libvorbis-dev libogg-dev)
 web=(emscripten node-acorn nodejs)
 browser=(chromium)
-tests=(tmux clang-format)
+# dpkg-dev, lintian, man-db and zip make and check the packages (make package).
+tests=(tmux clang-format dpkg-dev lintian man-db zip)
 case "$use" in
     game) packages=("${game[@]}") ;;
     web) packages=("${game[@]}" "${web[@]}") ;;

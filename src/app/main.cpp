@@ -1,9 +1,13 @@
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
+#include <random>
 #include <variant>
 
 #include "app/data_paths.h"
 #include "app/options.h"
+#include "app/save_transfer.h"
 #include "app/stderr_aside.h"
 #include "app/terminal_sound.h"
 #include "content/content.h"
@@ -14,6 +18,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/store.h"
 #include "frontends/headless/headless.h"
+#include "frontends/simulator/simulator.h"
 #include "frontends/terminal/terminal.h"
 #include "screens/screens.h"
 
@@ -43,6 +48,19 @@ int Play(const Options& options) {
     return RunTerminal(engine, clock, TerminalOptions{options.mouse});
 }
 
+// Every life is played on a store in memory: the player's saves are never touched.
+int Simulate(const Options& options) {
+    std::random_device device;
+    uint64_t seed = options.seed.value_or((uint64_t{device()} << 32) ^ device());
+    return simulator::Run(
+        options.simulation, seed,
+        [](Engine& engine) {
+            RegisterScreens(engine);
+            engine.LoadSceneNow(kFirstScene);
+        },
+        std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +82,10 @@ int main(int argc, char** argv) {
         std::cerr << "ashen: cannot write the log " << *options.logFile << "\n";
         return 1;
     }
+    const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
+    // The save is rescued even when the content cannot be played.
+    if (options.exportFile)
+        return ExportSave(dataDir, *options.exportFile, options.yes, std::cout, std::cerr);
     DataPaths data = FindDataPaths();
     Assets::SetRoot(data.assets);
     std::filesystem::path contentDir = options.contentDir.value_or(data.content);
@@ -76,11 +98,22 @@ int main(int argc, char** argv) {
             std::cerr << "  " << problem << "\n";
         return 1;
     }
+    if (options.simulate) return Simulate(options);
     if (options.seed)
         Random::Seed(*options.seed);
     else
         Random::SeedFromSystem();
+    // A file that cannot be imported stops the game before any save is opened.
+    std::optional<save_file::Read> imported;
+    if (options.importFile && !(imported = ReadImportFile(*options.importFile, std::cerr)))
+        return 1;
     Store::SetCurrent(ChosenStore(options));
+    // Headless reads its commands from stdin, so it is never asked a question there.
+    ImportAsk ask{options.yes, !options.headless && isatty(STDIN_FILENO) && isatty(STDERR_FILENO),
+                  &std::cin};
+    if (imported &&
+        !ImportSave(Store::Current(), dataDir, *options.importFile, *imported, ask, std::cerr))
+        return 1;
     // Said here too, so it is not lost behind the terminal screen or the protocol.
     if (!Store::Current().notice.empty()) std::cerr << "ashen: " << Store::Current().notice << "\n";
     int code = Play(options);

@@ -9,6 +9,7 @@
 import { PageAudio } from "./audio.js";
 import { bindKeys, releaseAll } from "./input.js";
 import { openSave } from "./save.js";
+import { Keeping, takeImportNotice } from "./transfer.js";
 import { View } from "./view.js";
 
 const kWords = {
@@ -94,7 +95,8 @@ for (const type of ["pointerdown", "keydown", "wheel"]) {
 
 const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-AshenModule({ audio, storeInUse, save, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
+const importNotice = takeImportNotice();
+AshenModule({ audio, storeInUse, save, importNotice, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
     // Text goes in through the heap: ccall would copy it onto the small stack, where a long
     // line (a pasted text, a bot's mistake) overruns it.
@@ -108,6 +110,7 @@ AshenModule({ audio, storeInUse, save, instantiateWasm, onFailure: fail, onAbort
             module._free(at);
         }
     };
+    const keeping = new Keeping(module, withText);
     const game = {
         words: kWords.RUS,
         lastControl: null,
@@ -120,13 +123,16 @@ AshenModule({ audio, storeInUse, save, instantiateWasm, onFailure: fail, onAbort
             this.words = kWords[language] || kWords.RUS;
             document.documentElement.lang = language === "ENG" ? "en" : "ru";
             view.rewordHints();
+            keeping.sceneChanged(language, module.ccall("ashen_scene", "string", [], []));
         },
     };
     const view = new View(document.getElementById("screen"), document.getElementById("popups"), game);
     bindKeys(view);
+    // The length goes along, so a NUL inside the line is seen and refused, not cut at.
     window.ashenCommand = (line) => {
         wake();
-        return withText(String(line), (at) => module.UTF8ToString(module._ashen_command(at)));
+        return withText(String(line), (at) =>
+            module.UTF8ToString(module._ashen_command(at, module.lengthBytesUTF8(String(line)))));
     };
 
     const commit = () => {

@@ -2,13 +2,17 @@
 // carry a hash of what they hold (so a server may let browsers keep them for a year), the
 // assets, the service worker's list of files with a version that changes whenever any of
 // them does, and a brotli and a gzip copy of every file that packs, for any static server.
-// Usage: node stage.mjs PAGE_DIR MODULE_DIR CONTENT_DIR ASSETS_DIR SITE_DIR
+// Usage: node stage.mjs PAGE_DIR MODULE_DIR CONTENT_DIR ASSETS_DIR SITE_DIR GAME_VERSION
 import { createHash } from "node:crypto";
 import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { extname, join, relative } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
-const [pageDir, moduleDir, contentDir, assetsDir, siteDir] = process.argv.slice(2);
+const [pageDir, moduleDir, contentDir, assetsDir, siteDir, gameVersion] = process.argv.slice(2);
+if (!gameVersion) {
+    console.error("usage: node stage.mjs PAGE_DIR MODULE_DIR CONTENT_DIR ASSETS_DIR SITE_DIR GAME_VERSION");
+    process.exit(2);
+}
 
 function filesBelow(dir) {
     if (!existsSync(dir)) return [];
@@ -51,7 +55,8 @@ let pageFiles = filesBelow(pageDir).map((file) => relative(pageDir, file)).filte
 const pageText = new Map();
 for (const file of pageFiles.filter((name) => /\.(html|js)$/.test(name))) {
     let text = readFileSync(join(pageDir, file), "utf8");
-    if (file.endsWith(".html")) text = inlineStyles(text);
+    // The page says which version of the game it is, as ashen -V does.
+    if (file.endsWith(".html")) text = inlineStyles(text).replace("__GAME_VERSION__", gameVersion);
     for (const [name, staged] of hashed) text = text.replaceAll(`"${name}"`, `"${staged}"`);
     pageText.set(file, text);
 }
