@@ -3,7 +3,7 @@
 # static server can serve.
 # Configured through emcmake by `make web`; included from the top CMakeLists.
 
-set(ASHEN_WEB_ROOT "/ashen")  # where content and the asset index sit in the module's files
+set(ASHEN_WEB_ROOT "/ashen")  # where the page writes the content in the module's files
 
 # -I/usr/include would bring in the host's C library, so nlohmann-json comes in through a
 # folder that holds only it.
@@ -49,16 +49,13 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/asset-index.txt
   DEPENDS ${asset_files} ${ASHEN_ASSET_INDEX_TOOL}
   COMMENT "Measuring the sounds for the asset index" VERBATIM)
 add_custom_target(web_asset_index DEPENDS ${CMAKE_BINARY_DIR}/asset-index.txt)
-add_dependencies(ashen_web web_asset_index)
 
 target_link_options(ashen_web PRIVATE
-  -Oz -fwasm-exceptions -flto
+  -Oz -fwasm-exceptions -flto -sBINARYEN_EXTRA_PASSES=--converge
   -sMODULARIZE=1 -sEXPORT_NAME=AshenModule -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
-  -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,lengthBytesUTF8,stringToUTF8]
-  "SHELL:--embed-file ${CMAKE_BINARY_DIR}/asset-index.txt@${ASHEN_WEB_ROOT}/asset-index.txt")
-set_property(TARGET ashen_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/asset-index.txt)
+  -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,lengthBytesUTF8,stringToUTF8])
 
 # The page's own files, the content (fetched by the page while the module compiles), the
 # assets and a service worker that knows this build's files; staged on every build, as it
@@ -67,7 +64,8 @@ file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontends/web/page/*)
 add_custom_target(web_page ALL
   COMMAND node ${CMAKE_SOURCE_DIR}/frontends/web/tools/stage.mjs
           ${CMAKE_SOURCE_DIR}/frontends/web/page ${CMAKE_BINARY_DIR}/module
-          ${CMAKE_SOURCE_DIR}/content ${assets_dir} ${CMAKE_BINARY_DIR}/site ${PROJECT_VERSION}
-  DEPENDS ashen_web
+          ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/asset-index.txt ${assets_dir}
+          ${CMAKE_BINARY_DIR}/site ${PROJECT_VERSION}
+  DEPENDS ashen_web web_asset_index
   SOURCES ${page_files}
   COMMENT "Staging the page in ${CMAKE_BINARY_DIR}/site")

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,7 +17,6 @@
 #include "engine/engine.h"
 #include "engine/inspect.h"
 #include "engine/log.h"
-#include "engine/platform/file_text.h"
 #include "engine/random.h"
 #include "engine/shown_changes.h"
 #include "engine/store/browser_store.h"
@@ -60,10 +60,17 @@ Game* game = nullptr;
 // The module knows which asset files exist and how long each sound plays, so the game finds
 // them and ends their voices as on a desktop; the page fetches their contents when it shows
 // or plays them.
+// clang-format off
+EM_JS(char*, TakeAssetIndex, (), {
+    const text = Module.assetIndex;
+    return text ? allocateUTF8(text) : 0;
+});
+// clang-format on
+
 void ListAssets() {
-    std::optional<std::string> text =
-        ReadFileText(std::string(ASHEN_SOURCE_DIR) + "/asset-index.txt");
-    StandInForAssets(ReadAssetIndex(text.value_or("")));
+    char* text = TakeAssetIndex();
+    StandInForAssets(ReadAssetIndex(text ? text : ""));
+    std::free(text);
 }
 
 // clang-format off

@@ -109,7 +109,7 @@ test("content that cannot be had or played stops the game with the reason on the
     const cases = [
         // how content.json is answered, what the page then says
         [{ status: 404, body: "not found" }, /content\.json: 404/],
-        [{ status: 200, contentType: "application/json", body: '{"weapons.json": "[1,"}' },
+        [{ status: 200, contentType: "application/json", body: '{"content": {"weapons.json": "[1,"}}' },
          /The game's content cannot be played:\n.*weapons\.json/],
     ];
     for (const [answer, said] of cases) {

@@ -96,7 +96,16 @@ for (const type of ["pointerdown", "keydown", "wheel"]) {
 const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 const importNotice = takeImportNotice();
-AshenModule({ audio, storeInUse, save, importNotice, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
+// The game lists the assets as it starts; the content is handed over after its first frame.
+let bundle;
+try {
+    bundle = await content;
+} catch (error) {
+    fail(String(error));
+    throw error;
+}
+const assetIndex = bundle.assetIndex;
+AshenModule({ audio, storeInUse, save, importNotice, assetIndex, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
     // Text goes in through the heap: ccall would copy it onto the small stack, where a long
     // line (a pasted text, a bot's mistake) overruns it.
@@ -167,14 +176,7 @@ AshenModule({ audio, storeInUse, save, importNotice, instantiateWasm, onFailure:
     status.textContent = "";
     if (drawn) view.apply(JSON.parse(drawn));
     await afterPaint();
-    let files;
-    try {
-        files = await content;
-    } catch (error) {
-        fail(String(error));
-        return;
-    }
-    for (const [path, text] of Object.entries(files)) {
+    for (const [path, text] of Object.entries(bundle.content ?? {})) {
         withText(path, (at) => withText(text, (textAt) => module._ashen_content_file(at, textAt)));
     }
     let loading = 2;

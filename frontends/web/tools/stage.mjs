@@ -2,15 +2,15 @@
 // carry a hash of what they hold (so a server may let browsers keep them for a year), the
 // assets, the service worker's list of files with a version that changes whenever any of
 // them does, and a brotli and a gzip copy of every file that packs, for any static server.
-// Usage: node stage.mjs PAGE_DIR MODULE_DIR CONTENT_DIR ASSETS_DIR SITE_DIR GAME_VERSION
+// Usage: node stage.mjs PAGE_DIR MODULE_DIR CONTENT_DIR ASSET_INDEX ASSETS_DIR SITE_DIR GAME_VERSION
 import { createHash } from "node:crypto";
 import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { extname, join, relative } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
-const [pageDir, moduleDir, contentDir, assetsDir, siteDir, gameVersion] = process.argv.slice(2);
+const [pageDir, moduleDir, contentDir, assetIndex, assetsDir, siteDir, gameVersion] = process.argv.slice(2);
 if (!gameVersion) {
-    console.error("usage: node stage.mjs PAGE_DIR MODULE_DIR CONTENT_DIR ASSETS_DIR SITE_DIR GAME_VERSION");
+    console.error("usage: node stage.mjs PAGE_DIR MODULE_DIR CONTENT_DIR ASSET_INDEX ASSETS_DIR SITE_DIR GAME_VERSION");
     process.exit(2);
 }
 
@@ -29,10 +29,10 @@ rmSync(siteDir, { recursive: true, force: true });
 mkdirSync(siteDir, { recursive: true });
 
 // The content goes as one file the page fetches while the module compiles: every JSON file
-// below the content folder by its path there.
-const bundle = {};
+// below the content folder by its path there, and the asset index (docs/web.md).
+const bundle = { content: {}, assetIndex: readFileSync(assetIndex, "utf8") };
 for (const file of filesBelow(contentDir).filter((file) => file.endsWith(".json"))) {
-    bundle[relative(contentDir, file)] = readFileSync(file, "utf8");
+    bundle.content[relative(contentDir, file)] = readFileSync(file, "utf8");
 }
 const hashed = new Map();  // the name the page asks for -> the name it is staged under
 const put = (name, bytes) => {
