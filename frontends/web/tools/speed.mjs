@@ -71,6 +71,8 @@ async function idleShares(url, port) {
     await command({ op: "click", path: "StartScene/Languages/English" });
     await command({ op: "tick", count: 5 });
     if ((await command({ op: "screen" })).scene === "HeroScene") {
+        await page.locator("input").click();  // a new hero is named first
+        await page.keyboard.type("Vera");
         await page.locator("button ::-p-text(Begin)").click();
     }
     await new Promise((resolve) => setTimeout(resolve, 3000));  // the input's busy frames pass
@@ -129,7 +131,7 @@ try {
         ["Wasm unpacked, brotli", `${wasm.raw.toFixed(0)} KB, ${wasm.brotli.toFixed(0)} KB`,
          wasm.raw <= 600 && wasm.brotli <= 200, "≤ 600 KB, ≤ 200 KB"],
         [`Idle on the ${idle.scene} (${kIdleSeconds} s)`, `${(idle.shown * 100).toFixed(2)} % of a core`,
-         idle.shown <= 0.01, "≤ 1 %"],
+         idle.scene === "MainScene" && idle.shown <= 0.01, "≤ 1 %"],
         ["Idle while hidden", idle.hidden === null ? "not measured (the tab stayed visible)"
              : `${idle.ranWhileHidden} frames or timers run; the browser's own work ${(idle.hidden * 100).toFixed(2)} % of a core`,
          idle.hidden !== null && idle.ranWhileHidden === 0, "nothing run"],
