@@ -3,7 +3,7 @@
 # web build need (no argument); as root through apt, otherwise it says how.
 set -euo pipefail
 game=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev
-      libgmock-dev libbenchmark-dev libncurses-dev ncurses-term libsdl2-mixer-dev
+      libgmock-dev libbenchmark-dev libncurses-dev ncurses-term libasound2-dev
       libvorbis-dev libogg-dev)
 # dpkg-dev, lintian, man-db and zip make and check the packages (make package).
 tests=(tmux clang-format emscripten node-acorn nodejs chromium dpkg-dev lintian man-db zip)
