@@ -31,7 +31,8 @@ struct NullDevice {
         unsetenv("ALSA_CONFIG_PATH");
         std::filesystem::remove(config);
     }
-    std::string config = (std::filesystem::temp_directory_path() / "ashen-bench-alsa.conf").string();
+    std::string config =
+        (std::filesystem::temp_directory_path() / "ashen-bench-alsa.conf").string();
 };
 
 // The first play of a music track in a run, on a null device: the longest frame from the

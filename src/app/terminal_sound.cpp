@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/late_audio_backend.h"
 #include "engine/audio/alsa/alsa_audio.h"
+#include "engine/audio/late_audio_backend.h"
 #include "engine/log.h"
 
 TerminalSound::TerminalSound(bool wanted) {

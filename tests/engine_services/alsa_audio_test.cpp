@@ -136,7 +136,8 @@ TEST_F(AlsaAudioTest, ManyVoicesMixAndABadFilePlaysNothing) {
     double start = Now();
     for (int voice : voices)
         backend->Play(voice);
-    EXPECT_NEAR(LevelOnceWritten(start + 0.2, start + 0.5), kFull * 0.8, 0.03) << "40 voices add up";
+    EXPECT_NEAR(LevelOnceWritten(start + 0.2, start + 0.5), kFull * 0.8, 0.03)
+        << "40 voices add up";
     for (int voice : voices)
         backend->CloseVoice(voice);
 

@@ -26,8 +26,8 @@ std::unique_ptr<AlsaAudioBackend> AlsaAudioBackend::Open(std::string& why) {
         why = alsa.ErrorText(error);
         return nullptr;
     }
-    if (int error = alsa.SetParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 2,
-                                   kRate, 1, kLatencyMicros);
+    if (int error = alsa.SetParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 2, kRate,
+                                   1, kLatencyMicros);
         error < 0) {
         why = alsa.ErrorText(error);
         alsa.Close(pcm);

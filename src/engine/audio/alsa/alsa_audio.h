@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/alsa/clip_decoder.h"
 #include "engine/audio/alsa/clip_stream.h"
+#include "engine/audio/audio.h"
 
 struct AlsaLibrary;
 typedef struct _snd_pcm snd_pcm_t;
@@ -23,7 +23,8 @@ typedef struct _snd_pcm snd_pcm_t;
 class AlsaAudioBackend : public AudioBackend {
 public:
     static constexpr int kRate = 22050;
-    static constexpr double kStreamedAbove = 5;  // seconds
+    // Longer clips are streamed: the sounds played most (buttons, popups, finds) stay whole.
+    static constexpr double kStreamedAbove = 1.5;  // seconds
 
     // The opened device, or null with why when there is none (no sound card, no server).
     static std::unique_ptr<AlsaAudioBackend> Open(std::string& why);
