@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <random>
 #include <variant>
 
 #include "app/data_paths.h"
@@ -9,6 +10,7 @@
 #include "app/save_transfer.h"
 #include "app/stderr_aside.h"
 #include "app/terminal_sound.h"
+#include "content/asset_check.h"
 #include "content/content.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -17,6 +19,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/store.h"
 #include "frontends/headless/headless.h"
+#include "frontends/simulator/simulator.h"
 #include "frontends/terminal/terminal.h"
 #include "screens/screens.h"
 
@@ -44,6 +47,19 @@ int Play(const Options& options) {
     RegisterScreens(engine);
     engine.LoadSceneNow(kFirstScene);
     return RunTerminal(engine, clock, TerminalOptions{options.mouse});
+}
+
+// Every life is played on a store in memory: the player's saves are never touched.
+int Simulate(const Options& options) {
+    std::random_device device;
+    uint64_t seed = options.seed.value_or((uint64_t{device()} << 32) ^ device());
+    return simulator::Run(
+        options.simulation, seed,
+        [](Engine& engine) {
+            RegisterScreens(engine);
+            engine.LoadSceneNow(kFirstScene);
+        },
+        std::cout, std::cerr);
 }
 
 }  // namespace
@@ -74,8 +90,14 @@ int main(int argc, char** argv) {
     DataPaths data = FindDataPaths();
     Assets::SetRoot(data.assets);
     std::filesystem::path contentDir = options.contentDir.value_or(data.content);
-    if (options.checkContent)
-        return content::CheckCommand(options.checkContentDir.value_or(contentDir), std::cout);
+    if (options.checkContent) {
+        return content::CheckCommand(options.checkContentDir.value_or(contentDir), std::cout,
+                                     data.content);
+    }
+    // A content folder's own pictures and sounds come before the game's.
+    std::vector<std::filesystem::path> roots =
+        content::AssetRootsOf(contentDir, data.content, data.assets);
+    if (roots.size() > 1) Assets::SetContentRoot(roots.front());
     std::vector<std::string> problems;
     if (!content::Load(contentDir, problems)) {
         std::cerr << "ashen: the content in " << contentDir << " cannot be played:\n";
@@ -83,6 +105,7 @@ int main(int argc, char** argv) {
             std::cerr << "  " << problem << "\n";
         return 1;
     }
+    if (options.simulate) return Simulate(options);
     if (options.seed)
         Random::Seed(*options.seed);
     else

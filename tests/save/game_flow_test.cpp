@@ -96,6 +96,7 @@ TEST_F(GameFlowTest, TheProfessionAtConfirmationGivesItsBonusOnce) {
 
 TEST_F(GameFlowTest, ConfirmingTwiceBeforeTheScreenGoesGivesOneBonus) {
     Launch("Russian");
+    scene().Find<InputField>("NameRow/Name")->SetText("Вера");
     ButtonAt("Choices/Begin").Click();
     ButtonAt("Choices/Begin").Click();
     Ticks(2);
