@@ -1,8 +1,8 @@
 #include "content/json_file.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "engine/platform/file_text.h"
 
 namespace content {
 namespace {
@@ -124,14 +124,12 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
         problems.push_back(Problem(file, "(file)", wrong));
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadFileText(file);
+    if (!text) {
         problems.push_back(Problem(file, "(file)", "cannot be read"));
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string contents = text.str();
+    const std::string& contents = *text;
     // The JSON reader takes a NUL for the end of the text and would keep what came before.
     if (size_t nul = contents.find('\0'); nul != std::string::npos) {
         problems.push_back(Problem(file, "(file)",

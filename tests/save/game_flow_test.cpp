@@ -4,7 +4,9 @@
 #include "hero/hero_data.h"
 #include "hero/lose_tab.h"
 #include "items/consumables.h"
+#include "journal/radio.h"
 #include "save/save_fixture.h"
+#include "trade/trader.h"
 
 namespace {
 
@@ -166,6 +168,9 @@ TEST_F(DefeatTest, ContinuingKeepsTheHeroButNotTheWornGear) {
 }
 
 TEST_F(DefeatTest, StartingOverForgetsTheHeroAndItsCells) {
+    // What a played game keeps beside the hero: a tuned radio and the hour's goods.
+    Store::Current().SetInt(Radio::kStoredKey, 100);
+    Store::Current().SetString(Trader::kStoredKey, R"({"goods":[]})");
     ButtonAt("LoseTab/Choices/NewHero").Click();
     Ticks(2);
     ASSERT_EQ(scene().name, "HeroScene");

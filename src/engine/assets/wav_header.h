@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
+#include <cstdio>
 #include <optional>
 
 // What a WAV file's format chunk says, and where its samples lie.
@@ -11,10 +11,10 @@ struct WavHeader {
     int rate = 0;
     int bits = 0;
     uint32_t byteRate = 0;  // 0 when no format chunk came before the samples
-    std::streamoff dataOffset = 0;
+    long dataOffset = 0;
     uint32_t dataBytes = 0;
 };
 
 // Reads from the file's start up to its data chunk, leaving `in` at the first sample; none
 // for a file that is not WAV or ends before its samples.
-std::optional<WavHeader> ReadWavHeader(std::istream& in);
+std::optional<WavHeader> ReadWavHeader(std::FILE* in);

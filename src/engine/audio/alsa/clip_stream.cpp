@@ -12,8 +12,8 @@ ClipStream::~ClipStream() {
 void ClipStream::Close() {
     if (vorbisOpen_) ov_clear(&vorbis_);
     vorbisOpen_ = false;
-    if (wav_.is_open()) wav_.close();
-    wav_.clear();
+    if (wav_) std::fclose(wav_);
+    wav_ = nullptr;
 }
 
 bool ClipStream::Open(const std::filesystem::path& file) {
@@ -32,7 +32,7 @@ bool ClipStream::Open(const std::filesystem::path& file) {
 
 // Only 16-bit PCM, mono or stereo, is played.
 bool ClipStream::OpenWav(const std::filesystem::path& file) {
-    wav_.open(file, std::ios::binary);
+    wav_ = std::fopen(file.c_str(), "rb");
     std::optional<WavHeader> header = ReadWavHeader(wav_);
     if (!header || header->format != 1 || header->bits != 16 || header->rate <= 0 ||
         (header->channels != 1 && header->channels != 2)) {
@@ -60,20 +60,17 @@ int ClipStream::Read(int16_t* out, int frames) {
         }
         return done;
     }
-    if (!wav_.is_open()) return 0;
+    if (!wav_) return 0;
     uint32_t left = (wavBytes_ - wavRead_) / static_cast<uint32_t>(frameBytes);
-    auto wanted =
-        static_cast<std::streamsize>(std::min<uint32_t>(static_cast<uint32_t>(frames), left));
-    wav_.read(reinterpret_cast<char*>(out), wanted * frameBytes);
-    auto got = static_cast<uint32_t>(wav_.gcount() / frameBytes);
-    wavRead_ += got * static_cast<uint32_t>(frameBytes);
+    size_t wanted = std::min<size_t>(static_cast<size_t>(frames), left);
+    size_t got = std::fread(out, static_cast<size_t>(frameBytes), wanted, wav_);
+    wavRead_ += static_cast<uint32_t>(got) * static_cast<uint32_t>(frameBytes);
     return static_cast<int>(got);
 }
 
 bool ClipStream::Rewind() {
     if (vorbisOpen_) return ov_pcm_seek(&vorbis_, 0) == 0;
-    if (!wav_.is_open()) return false;
+    if (!wav_) return false;
     wavRead_ = 0;
-    wav_.clear();
-    return static_cast<bool>(wav_.seekg(wavData_));
+    return std::fseek(wav_, wavData_, SEEK_SET) == 0;
 }

@@ -3,8 +3,8 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 // A sound file read piece by piece as 16-bit interleaved frames at its own rate: Ogg Vorbis
 // through its decoder, or 16-bit PCM WAV. Held by one thread at a time.
@@ -30,8 +30,8 @@ private:
 
     bool vorbisOpen_ = false;
     OggVorbis_File vorbis_{};
-    std::ifstream wav_;
-    std::streamoff wavData_ = 0;  // where the samples begin
-    uint32_t wavBytes_ = 0;       // how many bytes of them
+    FILE* wav_ = nullptr;
+    long wavData_ = 0;       // where the samples begin
+    uint32_t wavBytes_ = 0;  // how many bytes of them
     uint32_t wavRead_ = 0;
 };
