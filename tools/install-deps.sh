@@ -28,15 +28,20 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 # From the npm registry at the versions the lock files name: the browser tests' driver, and
-# Lighthouse for the measurement.
+# Lighthouse for the measurement. A copy of the lock file is kept beside what it installed:
+# a lock file changed since (a package added, another version) installs again.
 npm_packages() {
     local folder
     case "$use" in
-        tests) folder=tests/web; [ -d $folder/node_modules/playwright-core ] && return 0 ;;
+        tests) folder=tests/web
+            [ -d $folder/node_modules/playwright-core ] && [ -d $folder/node_modules/axe-core ] &&
+                cmp -s $folder/package-lock.json $folder/node_modules/.package-lock.json.ashen &&
+                return 0 ;;
         speed) folder=frontends/web/tools; [ -d $folder/node_modules/lighthouse ] && return 0 ;;
         *) return 0 ;;
     esac
-    npm ci --prefix "$folder" --no-audit --no-fund --loglevel=error
+    npm ci --prefix "$folder" --no-audit --no-fund --loglevel=error &&
+        cp "$folder/package-lock.json" "$folder/node_modules/.package-lock.json.ashen"
 }
 cd "$(dirname "$0")/.."
 if [ ${#missing[@]} -eq 0 ]; then

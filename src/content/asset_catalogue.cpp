@@ -10,7 +10,7 @@
 
 namespace content {
 namespace {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // The sound manager's folders (mainFolder, soundFolder, musicFolder) and the item classes'
 // picture folders; tests hold the game to them.

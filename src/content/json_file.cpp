@@ -11,7 +11,7 @@ constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
 
 // Reads nothing into memory; notes the first syntax error with its place, and every key
 // written twice in one object (the reader would keep the last silently), with its path.
-struct SyntaxCheck : nlohmann::json_sax<nlohmann::json> {
+struct SyntaxCheck : nlohmann::json_sax<nlohmann::ordered_json> {
     std::string error;
     std::vector<std::string> repeated;  // the paths of repeated keys
 
@@ -118,8 +118,8 @@ std::string Problem(const std::filesystem::path& file, const std::string& member
     return file.string() + ": " + member + ": " + what;
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
-                                           std::vector<std::string>& problems) {
+std::optional<nlohmann::ordered_json> ReadJsonFile(const std::filesystem::path& file,
+                                                   std::vector<std::string>& problems) {
     if (std::string wrong = NotAFile(file); !wrong.empty()) {
         problems.push_back(Problem(file, "(file)", wrong));
         return std::nullopt;
@@ -138,14 +138,14 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
         return std::nullopt;
     }
     SyntaxCheck check;
-    if (!nlohmann::json::sax_parse(contents, &check) || !check.error.empty()) {
+    if (!nlohmann::ordered_json::sax_parse(contents, &check) || !check.error.empty()) {
         problems.push_back(Problem(file, "(file)", "invalid JSON: " + check.error));
         return std::nullopt;
     }
     for (const std::string& path : check.repeated)
         problems.push_back(Problem(file, path, "written twice in one object"));
     if (!check.repeated.empty()) return std::nullopt;
-    return nlohmann::json::parse(contents, nullptr, false);
+    return nlohmann::ordered_json::parse(contents, nullptr, false);
 }
 
 }  // namespace content

@@ -260,7 +260,7 @@ void EventJournal::LoadEnemy() {
     if (!store.HasKey(kStoredFightKey)) return;
     const std::string text = store.GetString(kStoredFightKey);
     // A stored fight that is no JSON object at all cannot be fought: it is let go.
-    auto tree = nlohmann::json::parse(text, nullptr, false);
+    auto tree = nlohmann::ordered_json::parse(text, nullptr, false);
     if (!tree.is_object()) {
         DeleteEnemyData();
         return;
