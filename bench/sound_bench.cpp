@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/assets.h"
-#include "engine/audio/sdl_audio.h"
-#include "engine/audio/sdl_chunk_decoder.h"
-#include "engine/audio/sdl_library.h"
+#include "engine/audio/alsa/alsa_audio.h"
+#include "engine/audio/alsa/clip_stream.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "sound/sound_manager.h"
@@ -19,14 +21,28 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-// The first play of a music track in a run, on SDL's dummy device: the longest frame from the
-// request until the track plays. A frame that waits for the decoder shows here as a stutter.
+// ALSA's default device made a null sink while it lives.
+struct NullDevice {
+    NullDevice() {
+        std::ofstream(config) << "pcm.!default { type null }\n";
+        setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    }
+    ~NullDevice() {
+        unsetenv("ALSA_CONFIG_PATH");
+        std::filesystem::remove(config);
+    }
+    std::string config =
+        (std::filesystem::temp_directory_path() / "ashen-bench-alsa.conf").string();
+};
+
+// The first play of a music track in a run, on a null device: the longest frame from the
+// request until the track plays. A frame that waits for a decoder shows here as a stutter.
 void BM_FirstMusicPlayLongestFrame(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    NullDevice null;
     for (auto _ : state) {
         std::string why;
-        auto device = SdlAudioBackend::Open(why);
-        if (!device) return state.SkipWithError(("no SDL device: " + why).c_str());
+        auto device = AlsaAudioBackend::Open(why);
+        if (!device) return state.SkipWithError(("no ALSA device: " + why).c_str());
         AudioBackend::SetCurrent(std::move(device));
         VirtualClock clock;
         double longest = 0;
@@ -48,31 +64,26 @@ void BM_FirstMusicPlayLongestFrame(benchmark::State& state) {
         AudioBackend::SetCurrent(std::make_unique<NullAudioBackend>());
         state.SetIterationTime(longest);
     }
-    unsetenv("SDL_AUDIODRIVER");
 }
 BENCHMARK(BM_FirstMusicPlayLongestFrame)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
-// Decoding a music track whole: what the first play's frame used to wait for.
-void BM_DecodeMusicTrack(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string why;
-    auto device = SdlAudioBackend::Open(why);
-    if (!device) return state.SkipWithError(("no SDL device: " + why).c_str());
-    std::string missing;
-    const SdlLibrary& sdl = *SdlLibrary::Load(missing);
-    SdlChunkDecoder decoder(sdl);
-    std::string file = (Assets::Root() / "GameSounds/Music/Фоновая.ogg").string();
+// Reading a music track through, a piece at a time, as the output does while it plays: the
+// whole track's share of the output thread.
+void BM_StreamMusicTrack(benchmark::State& state) {
+    const auto file = Assets::Root() / "GameSounds/Music/Фоновая.ogg";
+    std::vector<int16_t> piece(4096 * 2);
     for (auto _ : state) {
-        Mix_Chunk* chunk = decoder.DecodeNow(file);
-        if (!chunk) return state.SkipWithError("the track does not decode");
-        sdl.FreeChunk(chunk);
+        ClipStream stream;
+        if (!stream.Open(file)) return state.SkipWithError("the track does not open");
+        int64_t frames = 0;
+        while (int got = stream.Read(piece.data(), 4096))
+            frames += got;
+        benchmark::DoNotOptimize(frames);
     }
-    device.reset();
-    unsetenv("SDL_AUDIODRIVER");
 }
-BENCHMARK(BM_DecodeMusicTrack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamMusicTrack)->Unit(benchmark::kMillisecond);
 
 }  // namespace

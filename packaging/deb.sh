@@ -33,11 +33,10 @@ printf 'Source: ashen\n\nPackage: ashen\nArchitecture: any\n' >"$stage/debian/co
 depends="$(cd "$stage" && dpkg-shlibdeps -O "$root/usr/games/ashen" |
     sed -n 's/^shlibs:Depends=//p')"
 [ -n "$depends" ] || { echo "deb.sh: dpkg-shlibdeps found no dependency" >&2; exit 1; }
-# Sound comes from SDL_mixer, loaded only when sound is on; without it the game plays
+# Sound goes out through ALSA, loaded only when sound is on; without it the game plays
 # silently, so it is recommended, at the version its own shlibs entry asks for.
-recommends="$(dpkg-query --control-show libsdl2-mixer-2.0-0 shlibs |
-    sed -n 's/^libSDL2_mixer-2\.0 0 //p')"
-[ -n "$recommends" ] || { echo "deb.sh: no shlibs entry for libSDL2_mixer" >&2; exit 1; }
+recommends="$(dpkg-query --control-show libasound2 shlibs | sed -n 's/^libasound 2 //p')"
+[ -n "$recommends" ] || { echo "deb.sh: no shlibs entry for libasound" >&2; exit 1; }
 
 cat >"$root/DEBIAN/control" <<CONTROL
 Package: ashen

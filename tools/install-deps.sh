@@ -6,7 +6,7 @@
 set -euo pipefail
 use="${1:-tests}"
 game=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev
-      libgmock-dev libbenchmark-dev libncurses-dev ncurses-term libsdl2-mixer-dev
+      libgmock-dev libbenchmark-dev libncurses-dev ncurses-term libasound2-dev
       libvorbis-dev libogg-dev)
 web=(emscripten node-acorn nodejs)
 browser=(chromium)

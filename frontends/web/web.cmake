@@ -22,7 +22,7 @@ endforeach()
 # The desktop's platform parts; browser_*.cpp stand in for them.
 list(FILTER web_sources EXCLUDE REGEX "/engine/store/(sqlite_store|open_store)\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/engine/platform/open_url\\.cpp$")
-list(FILTER web_sources EXCLUDE REGEX "/engine/audio/sdl_[a-z_]*\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "/engine/audio/alsa/")
 list(FILTER web_sources EXCLUDE REGEX "/engine/assets/ogg_length\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "/frontends/web/tools/")  # run on the host
 

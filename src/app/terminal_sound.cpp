@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/alsa/alsa_audio.h"
 #include "engine/audio/late_audio_backend.h"
-#include "engine/audio/sdl_audio.h"
 #include "engine/log.h"
 
 TerminalSound::TerminalSound(bool wanted) {
@@ -15,9 +15,8 @@ TerminalSound::TerminalSound(bool wanted) {
     // Opened beside the first frames, not before them.
     AudioBackend::SetCurrent(std::make_unique<LateAudioBackend>(
         [](std::string& why) -> std::unique_ptr<AudioBackend> {
-            return SdlAudioBackend::OpenDevice(why);
+            return AlsaAudioBackend::Open(why);
         },
-        [](AudioBackend& device) { static_cast<SdlAudioBackend&>(device).ServeClipLengths(); },
         [](const std::string& why) {
             Log::Write("Sound: no audio device (" + why + "); the game plays silently.");
         }));

@@ -17,7 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(TerminalSoundTest, WithNoDeviceOrNoSoundTheGamePlaysSilentlyAndSaysSoOnce) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    TempDir dir;
+    std::ofstream(dir.path() / "no-device.conf") << "\n";
+    setenv("ALSA_CONFIG_PATH", (dir.path() / "no-device.conf").c_str(), 1);
     Log::ClearRecent();
     {
         TerminalSound sound(true);
@@ -40,7 +42,7 @@ TEST(TerminalSoundTest, WithNoDeviceOrNoSoundTheGamePlaysSilentlyAndSaysSoOnce) 
         EXPECT_NE(dynamic_cast<NullAudioBackend*>(&AudioBackend::Current()), nullptr);
     }
     EXPECT_TRUE(Log::Recent().empty());
-    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("ALSA_CONFIG_PATH");
 }
 
 TEST(DataPathsTest, AnInstalledBinaryUsesTheShareFolderBesideItElseTheSourceTree) {

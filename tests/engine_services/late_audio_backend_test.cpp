@@ -35,9 +35,7 @@ void WaitSettled(LateAudioBackend& late) {
 
 TEST(LateAudioBackendTest, VoicesMadeWhileTheDeviceOpensMoveToItAsTheyStand) {
     SlowDevice slow;
-    int taken = 0;
-    LateAudioBackend late(
-        slow.Opener(), [&](AudioBackend&) { ++taken; }, nullptr);
+    LateAudioBackend late(slow.Opener(), nullptr);
     AudioClip clip{"Sounds/Кнопка0", "Кнопка0", "Кнопка0.ogg", 0.2};
     int music = late.OpenVoice();
     late.SetClip(music, &clip);
@@ -52,12 +50,10 @@ TEST(LateAudioBackendTest, VoicesMadeWhileTheDeviceOpensMoveToItAsTheyStand) {
     late.Stop(stopped);
     late.SetListenerVolume(0);
     EXPECT_FALSE(late.Prepare(clip)) << "nothing plays before the device is there";
-    EXPECT_EQ(taken, 0);
 
     slow.finish.set_value(true);
     WaitSettled(late);
     ASSERT_NE(slow.opened, nullptr);
-    EXPECT_EQ(taken, 1);
     EXPECT_TRUE(late.Prepare(clip));
     std::vector<AudioEvent> events = slow.opened->TakeEvents();
     auto count = [&](const std::string& what) {
@@ -82,8 +78,7 @@ TEST(LateAudioBackendTest, VoicesMadeWhileTheDeviceOpensMoveToItAsTheyStand) {
 TEST(LateAudioBackendTest, WithNoDeviceTheGameIsSilentAndToldWhyOnce) {
     SlowDevice slow;
     std::vector<std::string> told;
-    LateAudioBackend late(slow.Opener(), nullptr,
-                          [&](const std::string& why) { told.push_back(why); });
+    LateAudioBackend late(slow.Opener(), [&](const std::string& why) { told.push_back(why); });
     int voice = late.OpenVoice();
     slow.finish.set_value(false);
     WaitSettled(late);

@@ -25,8 +25,8 @@ for library in libc6 libsqlite3-0 libncursesw6 libvorbisfile3; do
     grep -qE "(^|, )$library \(>= [^)]+\)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 # Sound's library is loaded at run time only when sound is on, so it is recommended.
-grep -qE "^libsdl2-mixer-2\.0-0 \(>= [^)]+\)$" <<<"$(field Recommends)" ||
-    fail "Recommends is \"$(field Recommends)\", not SDL_mixer"
+grep -qE "^libasound2 \(>= [^)]+\)$" <<<"$(field Recommends)" ||
+    fail "Recommends is \"$(field Recommends)\", not ALSA's library"
 
 # Every file is where Debian puts a game's, and nothing else is in it.
 files="$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$')"

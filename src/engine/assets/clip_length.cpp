@@ -1,10 +1,12 @@
 #include "engine/assets/clip_length.h"
 
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+
+#include "engine/assets/wav_header.h"
 
 namespace {
 
@@ -19,40 +21,10 @@ bool Read(const File& in, std::array<unsigned char, N>& bytes) {
     return in && std::fread(bytes.data(), 1, N, in.get()) == N;
 }
 
-uint32_t LittleEndian(const unsigned char* bytes, int count) {
-    uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
-
 double WavSeconds(const std::filesystem::path& file) {
-    File in = Open(file);
-    std::array<unsigned char, 12> riff{};
-    if (!Read(in, riff)) return 0;
-    if (std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(riff.data() + 8, "WAVE", 4) != 0)
-        return 0;
-    uint32_t byteRate = 0;
-    // Chunks follow one another; the format chunk gives the byte rate, the data chunk the size.
-    for (int chunks = 0; chunks < 64; ++chunks) {
-        std::array<unsigned char, 8> header{};
-        if (!Read(in, header)) return 0;
-        uint32_t size = LittleEndian(header.data() + 4, 4);
-        if (std::memcmp(header.data(), "fmt ", 4) == 0) {
-            std::array<unsigned char, 16> format{};
-            if (size < format.size()) return 0;
-            if (!Read(in, format)) return 0;
-            byteRate = LittleEndian(format.data() + 8, 4);
-            if (std::fseek(in.get(), static_cast<long>(size - format.size() + (size & 1)),
-                           SEEK_CUR) != 0)
-                return 0;
-        } else if (std::memcmp(header.data(), "data", 4) == 0) {
-            return byteRate ? static_cast<double>(size) / byteRate : 0;
-        } else {
-            if (std::fseek(in.get(), static_cast<long>(size + (size & 1)), SEEK_CUR) != 0) return 0;
-        }
-    }
-    return 0;
+    std::optional<WavHeader> header = ReadWavHeader(Open(file).get());
+    if (!header || !header->byteRate) return 0;
+    return static_cast<double>(header->dataBytes) / header->byteRate;
 }
 
 }  // namespace

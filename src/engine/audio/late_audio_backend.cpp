@@ -2,9 +2,8 @@
 
 #include <chrono>
 
-LateAudioBackend::LateAudioBackend(Open open, std::function<void(AudioBackend&)> taken,
-                                   std::function<void(const std::string&)> failed)
-    : taken_(std::move(taken)), failed_(std::move(failed)) {
+LateAudioBackend::LateAudioBackend(Open open, std::function<void(const std::string&)> failed)
+    : failed_(std::move(failed)) {
     opening_ =
         std::async(std::launch::async, [this, open = std::move(open)] { return open(why_); });
 }
@@ -23,7 +22,6 @@ bool LateAudioBackend::Settled() {
         voices_.clear();
         return true;
     }
-    if (taken_) taken_(*device_);
     device_->SetListenerVolume(listenerVolume_);
     for (Voice& voice : voices_) {
         if (!voice.open) continue;

@@ -18,9 +18,7 @@
 class LateAudioBackend : public AudioBackend {
 public:
     using Open = std::function<std::unique_ptr<AudioBackend>(std::string& why)>;
-    // `taken` runs on the engine's thread when the device is taken into use.
-    LateAudioBackend(Open open, std::function<void(AudioBackend& device)> taken,
-                     std::function<void(const std::string& why)> failed);
+    LateAudioBackend(Open open, std::function<void(const std::string& why)> failed);
     ~LateAudioBackend() override;  // waits for the opening, so nothing runs on after it
 
     int OpenVoice() override;
@@ -56,7 +54,6 @@ private:
 
     std::future<std::unique_ptr<AudioBackend>> opening_;
     std::string why_;  // written by the opening, read once it is done
-    std::function<void(AudioBackend&)> taken_;
     std::function<void(const std::string&)> failed_;
     std::unique_ptr<AudioBackend> device_;
     bool settled_ = false;

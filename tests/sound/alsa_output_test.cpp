@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
-#include "engine/audio/sdl_audio.h"
+#include "engine/audio/alsa/alsa_audio.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "screens/screens.h"
 #include "sound/sound_manager.h"
+#include "tests/engine_services/alsa_file_device.h"
 #include "tests/engine_services/temp_dir.h"
 #include "tests/engine_services/wav_file.h"
 #include "ui/messager.h"
@@ -36,9 +37,9 @@ void WriteToneWav(const fs::path& file, double amplitude) {
     WriteWav(file, kRate, samples);
 }
 
-// The real start screen on SDL's disk driver: what the mixer plays is written to a file at
+// The real start screen on ALSA's file device: what the mixer plays is written to a file at
 // the pace of a sound card, so a moment of the run is a place in the file.
-class SdlOutputTest : public ::testing::Test {
+class AlsaOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const fs::path sounds = fs::path(ASHEN_SOURCE_DIR) / "assets/GameSounds/Sounds";
@@ -49,10 +50,8 @@ protected:
         WriteToneWav(root.path() / "GameSounds/Music/Тишина.wav", 0);
         savedRoot = Assets::Root();
         Assets::SetRoot(root.path());
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", (root.path() / "out.raw").c_str(), 1);
         std::string why;
-        auto device = SdlAudioBackend::Open(why);
+        auto device = AlsaAudioBackend::Open(why);
         ASSERT_TRUE(device) << why;
         opened = Steady::now();
         AudioBackend::SetCurrent(std::move(device));
@@ -66,8 +65,6 @@ protected:
         engine.reset();
         AudioBackend::SetCurrent(std::make_unique<NullAudioBackend>());  // closes the file
         Assets::SetRoot(savedRoot);
-        unsetenv("SDL_AUDIODRIVER");
-        unsetenv("SDL_DISKAUDIOFILE");
     }
 
     double Now() const { return std::chrono::duration<double>(Steady::now() - opened).count(); }
@@ -100,21 +97,18 @@ protected:
     std::vector<int16_t> Written() {
         engine.reset();
         AudioBackend::SetCurrent(std::make_unique<NullAudioBackend>());
-        std::ifstream in(root.path() / "out.raw", std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        std::vector<int16_t> samples(bytes.size() / 2);
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-        return samples;
+        return device_.Written();
     }
 
     TempDir root;
+    AlsaFileDevice device_{root.path() / "out.raw"};
     fs::path savedRoot;
     VirtualClock clock;
     std::unique_ptr<Engine> engine;
     Steady::time_point opened;
 };
 
-TEST_F(SdlOutputTest, SoundsAreHeardUnlessMutedAndMusicFollowsItsFade) {
+TEST_F(AlsaOutputTest, SoundsAreHeardUnlessMutedAndMusicFollowsItsFade) {
     Run(0.3);
     double quietStart = Now();
     engine->LoadSceneNow(kFirstScene);  // the start screen plays "Загрузка"
@@ -170,8 +164,8 @@ TEST_F(SdlOutputTest, SoundsAreHeardUnlessMutedAndMusicFollowsItsFade) {
 }
 
 // The frame only asks: the decoder works on its own thread and hands the clip over once done.
-TEST_F(SdlOutputTest, ClipsDecodeAwayFromTheFrame) {
-    auto& device = static_cast<SdlAudioBackend&>(AudioBackend::Current());
+TEST_F(AlsaOutputTest, ClipsDecodeAwayFromTheFrame) {
+    auto& device = static_cast<AlsaAudioBackend&>(AudioBackend::Current());
     fs::path broken = root.path() / "GameSounds/Sounds/Сломанный.ogg";
     std::ofstream(broken) << "not a sound";
     for (const fs::path& file : {root.path() / "GameSounds/Sounds/Загрузка.ogg", broken}) {
