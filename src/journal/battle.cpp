@@ -25,10 +25,10 @@ namespace {
 constexpr const char* kGrenade = "Граната";
 // The fought enemy's node, whichever template it was copied from.
 constexpr const char* kEnemyNode = "Enemy";
-// What a stored fight may hold: what the content allows an enemy, and health that shots took
-// below 0. Beyond it a doubled hit or the victory's experience would overflow.
+// What a stored fight may hold: what the content allows an enemy (health is kept within
+// maxHealth afterwards). Beyond it a doubled hit or the victory's experience would overflow.
 const IntRange kStoredFightRanges[] = {
-    {"health", -10'000'000, 1'000'000},
+    {"health", 0, 1'000'000},
     {"maxHealth", 1, 1'000'000},
     {"minDamage", 0, 1'000'000},
     {"maxDamage", 0, 1'000'000},
@@ -256,22 +256,31 @@ void EventJournal::LoadEnemy() {
     Store& store = Store::Current();
     if (!store.HasKey(kStoredFightKey)) return;
     const std::string text = store.GetString(kStoredFightKey);
-    // A stored fight that is no JSON object at all cannot be fought: it is let go.
+    // A stored fight that is no JSON object at all cannot be fought: a copy of the store is
+    // kept and the player told before it is let go.
     auto tree = nlohmann::json::parse(text, nullptr, false);
-    if (!tree.is_object()) {
+    if (!store.HoldsString(kStoredFightKey) || !tree.is_object()) {
+        store.NoteUnreadable(kStoredFightKey, "not a JSON object");
         DeleteEnemyData();
         return;
     }
     if (currentEnemy) Destroy(currentEnemy);
     Enemy& enemy = Add<Enemy>(kEnemyNode);
-    enemy.FromJson(text);
-    std::vector<std::string> moved;
-    KeepInRanges(enemy, kStoredFightRanges, moved);
-    if (!moved.empty()) {
+    enemy.FromJson(text);  // the loot, which is no plain field
+    std::vector<std::string> problems;
+    ReadStoredRecord(enemy, text, kStoredFightRanges, problems);
+    if (!tree.contains("loot")) problems.push_back("loot is missing");
+    if (enemy.health > enemy.maxHealth) {
+        enemy.health = enemy.maxHealth;
+        problems.push_back("health is out of range");
+    }
+    if (!problems.empty()) {
         std::string problem;
-        for (const std::string& member : moved)
-            problem += (problem.empty() ? "" : ", ") + member + " is out of range";
+        for (const std::string& one : problems)
+            problem += (problem.empty() ? "" : ", ") + one;
         store.NoteUnreadable(kStoredFightKey, problem);
+        // Written back mended at once, so the next start finds nothing to tell.
+        store.SetString(kStoredFightKey, enemy.ToJson());
     }
     // The stored name is in the language of the game that stored it.
     if (!Hero::data.Text(enemy.nameRus, enemy.nameEng).empty()) enemy.NameByLanguage();

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "engine/store/sqlite_store.h"
 #include "engine_services/temp_dir.h"
@@ -33,21 +32,20 @@ TEST(SaveBinary, ALastBatchThatCannotBeWrittenAtQuitIsReportedOnStderrAndInTheEx
         RunProcess(ASHEN_BINARY, {"--headless", "--data-dir", data.path().string()}, kMakeHero)
             .exitCode,
         0);
-    // Another program holds the file's write lock for the whole run.
-    sqlite3* other = nullptr;
-    sqlite3_open((data.path() / SqliteStore::kFileName).c_str(), &other);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ProcessResult run = RunProcess(ASHEN_BINARY, {"--headless", "--data-dir", data.path().string()},
-                                   R"({"op":"click","path":"StartScene/Languages/English"}
+    // A disk with no room left: no file of the game may grow. Its stderr joins its answers
+    // through a pipe, which the limit does not touch.
+    ProcessResult run = RunProcess(
+        "/bin/bash",
+        {"-c", "set -o pipefail; trap '' XFSZ; (ulimit -f 0; exec \"$0\" \"$@\") 2>&1 | cat",
+         ASHEN_BINARY, "--headless", "--data-dir", data.path().string()},
+        R"({"op":"click","path":"StartScene/Languages/English"}
 {"op":"click","path":"MainScene/Tabs/SkillsTab"}
 {"op":"click","path":"MainScene/Skills/List/Strength/Plus"}
 {"op":"tick","count":3}
 {"op":"popups"}
 )");
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("could not be saved"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("could not be saved"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("progress is not being kept"), std::string::npos) << run.out;
 }
 

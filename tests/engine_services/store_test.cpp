@@ -166,11 +166,31 @@ TEST(SqliteStoreTest, FilesAreReadableByTheOwnerOnly) {
     auto store = SqliteStore::Open(dir.path());
     store->SetInt("k", 1);
     store->Flush();
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-wal"}) {
         struct stat info {};
         ASSERT_EQ(stat((file.string() + suffix).c_str(), &info), 0) << suffix;
         EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
     }
+}
+
+// The game holds the file's lock for the whole run, so WAL keeps its index in memory: no
+// mapped -shm file can fail under it (SIGBUS), and no other program can write meanwhile.
+TEST(SqliteStoreTest, HoldsTheFileForTheWholeRunWithoutASharedMemoryFile) {
+    TempDir dir;
+    fs::path file = dir.path() / SqliteStore::kFileName;
+    auto store = SqliteStore::Open(dir.path());
+    store->SetInt("k", 1);
+    store->Flush();
+    EXPECT_FALSE(fs::exists(file.string() + "-shm"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    EXPECT_NE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->SetInt("k", 2);
+    store->Flush();
+    EXPECT_FALSE(store->Failing());
+    store.reset();
+    EXPECT_EQ(SqliteStore::Open(dir.path())->GetInt("k"), 2);
 }
 
 TEST(SqliteStoreTest, UsesWriteAheadLogging) {
@@ -179,6 +199,7 @@ TEST(SqliteStoreTest, UsesWriteAheadLogging) {
     store->SetInt("k", 1);
     store->Flush();
     EXPECT_TRUE(fs::exists(dir.path() / (std::string(SqliteStore::kFileName) + "-wal")));
+    store.reset();  // the game holds the file while it runs
     // The mode is kept in the file itself, so any reader of it sees it.
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open_v2((dir.path() / SqliteStore::kFileName).c_str(), &reader,

@@ -173,7 +173,7 @@ TEST_F(BrokenSaveTest, WhatCanBeReadOfARecordIsKept) {
 // A whole number too large for the game, put in the file by another program: read as it was
 // cut to 32 bits, it would pass for a share of 100 and be neither told nor kept aside.
 TEST_F(BrokenSaveTest, ANumberBeyondTheGamesRangeInTheFileIsToldNotCut) {
-    Store::Current().SetString("Hero", "{}");
+    Store::Current().SetString("Hero", WriteJson(Hero::Data{}));
     Store::Current().Flush();
     Store::SetCurrent(std::make_unique<MemoryStore>());
     sqlite3* db = nullptr;
@@ -202,7 +202,7 @@ TEST_F(BrokenSaveTest, TheDamagedKeysAreNamedInThePlayersLanguage) {
     for (Case c : {Case{"English", "Keys: the fight in progress, Slot2."},
                    Case{"Russian", "Ключи: бой, Slot2."}}) {
         Relaunch(/*keepStore=*/false);
-        Store::Current().SetString("Hero", "{}");
+        Store::Current().SetString("Hero", WriteJson(Hero::Data{}));
         // As the journal's restore of a damaged fight tells it.
         Store::Current().NoteUnreadable("ЖурналСобытийenemy", "not an enemy");
         Store::Current().SetString("Slot2", "[]");
