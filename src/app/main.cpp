@@ -32,7 +32,9 @@ int Play(const Options& options) {
         Engine engine(clock);
         RegisterScreens(engine);
         engine.LoadSceneNow(kFirstScene);
-        return RunHeadless(engine, clock, std::cin, std::cout);
+        int code = RunHeadless(engine, clock, std::cin, std::cout);
+        engine.StoreNow();  // a quit ends the tick
+        return code;
     }
     StderrAside quiet(options.logFile);
     TerminalSound sound(options.sound);
@@ -40,7 +42,9 @@ int Play(const Options& options) {
     Engine engine(clock);
     RegisterScreens(engine);
     engine.LoadSceneNow(kFirstScene);
-    return RunTerminal(engine, clock, TerminalOptions{options.mouse});
+    int code = RunTerminal(engine, clock, TerminalOptions{options.mouse});
+    engine.StoreNow();  // a quit ends the tick
+    return code;
 }
 
 }  // namespace

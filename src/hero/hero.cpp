@@ -289,6 +289,14 @@ void Hero::OnStart() {
 
 void Hero::OnFixedTick() {
     TellStoreState(messager.get());
+    StoreAll();
+}
+
+void Hero::OnStore() {
+    StoreAll();
+}
+
+void Hero::StoreAll() {
     // An item on its way into a cell is in neither: the last whole state stays stored.
     if (inventory && inventory->ItemsInTransit() > 0) return;
     if (inventory) {

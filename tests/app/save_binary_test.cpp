@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/store/sqlite_store.h"
 #include "engine_services/temp_dir.h"
 #include "process.h"
@@ -47,6 +49,53 @@ TEST(SaveBinary, ALastBatchThatCannotBeWrittenAtQuitIsReportedOnStderrAndInTheEx
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("could not be saved"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("progress is not being kept"), std::string::npos) << run.out;
+}
+
+// A quit ends the tick: blows and the fight are written at once, the hero record on the
+// tick, and a quit before that tick once stored the new fight beside the old hero.
+TEST(SaveBinary, AQuitRightAfterThreeBlowsStoresTheWholeMoment) {
+    TempDir data;
+    ASSERT_EQ(
+        RunProcess(ASHEN_BINARY, {"--headless", "--data-dir", data.path().string()}, kMakeHero)
+            .exitCode,
+        0);
+    {
+        auto store = SqliteStore::Open(data.path());
+        ASSERT_TRUE(store);
+        store->SetString("ЖурналСобытийenemy",
+                         R"({"names":"Крыса","nameRus":"Крыса","nameEng":"Rat","health":900,)"
+                         R"("maxHealth":900,"minDamage":1,"maxDamage":2,"quality":"common",)"
+                         R"("loot":[]})");
+    }
+    PipedProcess game(ASHEN_BINARY,
+                      {"--headless", "--data-dir", data.path().string(), "--seed", "3"});
+    ASSERT_TRUE(game.Started());
+    auto ask = [&](const std::string& line) {
+        EXPECT_TRUE(game.WriteLine(line));
+        std::optional<std::string> answer = game.ReadLine(20);
+        return answer ? nlohmann::json::parse(*answer, nullptr, false) : nlohmann::json();
+    };
+    ask(R"({"op":"click","path":"StartScene/Languages/English"})");
+    ask(R"({"op":"tick"})");
+    ask(R"({"op":"click","path":"MainScene/Tabs/JournalTab"})");
+    for (int blow = 0; blow < 3; ++blow) {
+        EXPECT_EQ(ask(R"({"op":"click","path":"MainScene/Journal/Battle/Actions/Attack"})")["ok"],
+                  true)
+            << blow;
+        while (ask(R"({"op":"close"})")["ok"] == true) {
+        }  // a bleeding's popup covers the button
+    }
+    nlohmann::json hero = ask(R"({"op":"hero"})")["hero"];
+    ask(R"({"op":"quit"})");
+    EXPECT_EQ(game.Finish(), 0);
+
+    auto store = SqliteStore::Open(data.path());
+    nlohmann::json stored = nlohmann::json::parse(store->GetString("Hero"), nullptr, false);
+    for (const char* member : {"health", "energy", "time", "effects"})
+        EXPECT_EQ(stored[member], hero[member]) << member;
+    nlohmann::json fight =
+        nlohmann::json::parse(store->GetString("ЖурналСобытийenemy"), nullptr, false);
+    EXPECT_LT(fight["health"].get<int>(), 900) << "the blows are stored too";
 }
 
 }  // namespace
