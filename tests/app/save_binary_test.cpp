@@ -51,6 +51,39 @@ TEST(SaveBinary, ALastBatchThatCannotBeWrittenAtQuitIsReportedOnStderrAndInTheEx
     EXPECT_NE(run.out.find("progress is not being kept"), std::string::npos) << run.out;
 }
 
+// The save's folder deleted under a running game: told, made again, nothing lost.
+TEST(SaveBinary, AFolderDeletedWhilePlayingIsToldMadeAgainAndWrittenWhole) {
+    TempDir parent;
+    std::filesystem::path data = parent.path() / "saves";
+    ASSERT_EQ(
+        RunProcess(ASHEN_BINARY, {"--headless", "--data-dir", data.string()}, kMakeHero).exitCode,
+        0);
+    PipedProcess game(ASHEN_BINARY, {"--headless", "--data-dir", data.string()});
+    ASSERT_TRUE(game.Started());
+    auto ask = [&](const std::string& line) {
+        EXPECT_TRUE(game.WriteLine(line));
+        std::optional<std::string> answer = game.ReadLine(20);
+        return answer.value_or("");
+    };
+    ask(R"({"op":"click","path":"StartScene/Languages/English"})");
+    ask(R"({"op":"tick","count":3})");
+    std::filesystem::remove_all(data);
+    ask(R"({"op":"click","path":"MainScene/Tabs/SkillsTab"})");
+    ask(R"({"op":"click","path":"MainScene/Skills/List/Strength/Plus"})");
+    ask(R"({"op":"tick","count":3})");
+    EXPECT_NE(ask(R"({"op":"popups"})").find("The save folder was gone"), std::string::npos);
+    nlohmann::json shown = nlohmann::json::parse(ask(R"({"op":"hero"})"), nullptr, false);
+    ask(R"({"op":"quit"})");
+    EXPECT_EQ(game.Finish(), 0);
+
+    auto store = SqliteStore::Open(data);
+    ASSERT_TRUE(store);
+    nlohmann::json hero = nlohmann::json::parse(store->GetString("Hero"), nullptr, false);
+    EXPECT_EQ(hero["strength"], shown["hero"]["strength"]) << "the point spent after it went";
+    EXPECT_EQ(hero["points"], shown["hero"]["points"]);
+    EXPECT_FALSE(store->GetString("Heroweapon").empty()) << "and what was stored before it";
+}
+
 // A quit ends the tick: blows and the fight are written at once, the hero record on the
 // tick, and a quit before that tick once stored the new fight beside the old hero.
 TEST(SaveBinary, AQuitRightAfterThreeBlowsStoresTheWholeMoment) {

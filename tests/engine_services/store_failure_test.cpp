@@ -125,6 +125,33 @@ TEST(StoreFailureTest, AFullDiskFailsTheBatchAndItIsWrittenWhenThereIsRoomAgain)
     EXPECT_EQ(SqliteStore::Open(dir.path())->GetString("big").size(), 1u << 20);
 }
 
+// Noticed even at a quit with nothing new to write, which once exited 0 with the save gone.
+TEST(StoreFailureTest, AFolderGoneFromUnderTheStoreIsMadeAgainWithEverythingInIt) {
+    for (bool writeAfter : {true, false}) {
+        TempDir parent;
+        fs::path dir = parent.path() / "saves";
+        auto store = SqliteStore::Open(dir);
+        ASSERT_TRUE(store);
+        store->SetString("Hero", "before");
+        store->SetInt("commune", 4);
+        store->Flush();
+        fs::remove_all(dir);
+        if (writeAfter) {
+            store->SetString("Hero", "after");
+            store->Flush();
+            EXPECT_EQ(store->remade, 1);
+            EXPECT_FALSE(store->Failing());
+        }
+        EXPECT_TRUE(store->Close()) << writeAfter;
+        EXPECT_EQ(store->remade, 1) << writeAfter;
+        store.reset();
+        auto reopened = SqliteStore::Open(dir);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->GetString("Hero"), writeAfter ? "after" : "before");
+        EXPECT_EQ(reopened->GetInt("commune"), 4) << writeAfter;
+    }
+}
+
 TEST(StoreFailureTest, AnUnreadableValueKeepsACopyOfTheWholeStoreOnce) {
     TempDir dir;
     auto store = SqliteStore::Open(dir.path());
