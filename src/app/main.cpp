@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <iostream>
 #include <memory>
 #include <variant>
@@ -19,6 +21,15 @@
 
 namespace {
 
+// The signals that ask a game to quit.
+sigset_t QuitSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+        sigaddset(&set, sig);
+    return set;
+}
+
 std::unique_ptr<Store> ChosenStore(const Options& options) {
     if (options.memoryStore) return std::make_unique<MemoryStore>();
     return OpenStore(options.dataDir.value_or(DefaultDataDir()));
@@ -32,6 +43,9 @@ int Play(const Options& options) {
         Engine engine(clock);
         RegisterScreens(engine);
         engine.LoadSceneNow(kFirstScene);
+        // Automation has no handlers of its own: a quit signal ends it as signals do.
+        sigset_t quit = QuitSignals();
+        sigprocmask(SIG_UNBLOCK, &quit, nullptr);
         int code = RunHeadless(engine, clock, std::cin, std::cout);
         engine.StoreNow();  // a quit ends the tick
         return code;
@@ -50,6 +64,10 @@ int Play(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A quit signal during start-up waits until the front end's handlers are in place (the
+    // terminal's take it as a quit), rather than killing the game half set up.
+    sigset_t quit = QuitSignals();
+    sigprocmask(SIG_BLOCK, &quit, nullptr);
     std::variant<Options, UsageError> parsed = ParseOptions(argc, argv);
     if (auto* refusal = std::get_if<UsageError>(&parsed)) {
         std::cerr << "ashen: " << refusal->message << "\n\n" << UsageText();
