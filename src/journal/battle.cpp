@@ -1,9 +1,7 @@
 #include "journal/event_journal.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "engine/json/json_ranges.h"
 #include "engine/store/store.h"
 #include "engine/widgets/image.h"
 #include "hero/hero_data.h"
@@ -15,6 +13,7 @@
 #include "items/weapon.h"
 #include "journal/battle_texts.h"
 #include "journal/event_storage.h"
+#include "journal/stored_fight.h"
 #include "sound/sound_manager.h"
 #include "ui/messager.h"
 #include "world/enemy.h"
@@ -25,14 +24,6 @@ namespace {
 constexpr const char* kGrenade = "Граната";
 // The fought enemy's node, whichever template it was copied from.
 constexpr const char* kEnemyNode = "Enemy";
-// What a stored fight may hold: what the content allows an enemy (health is kept within
-// maxHealth afterwards). Beyond it a doubled hit or the victory's experience would overflow.
-const IntRange kStoredFightRanges[] = {
-    {"health", 0, 1'000'000},
-    {"maxHealth", 1, 1'000'000},
-    {"minDamage", 0, 1'000'000},
-    {"maxDamage", 0, 1'000'000},
-};
 }  // namespace
 
 const BattleTexts& EventJournal::Texts() const {
@@ -256,24 +247,17 @@ void EventJournal::LoadEnemy() {
     Store& store = Store::Current();
     if (!store.HasKey(kStoredFightKey)) return;
     const std::string text = store.GetString(kStoredFightKey);
+    Enemy& enemy = Add<Enemy>(kEnemyNode);
+    std::vector<std::string> problems;
     // A stored fight that is no JSON object at all cannot be fought: a copy of the store is
     // kept and the player told before it is let go.
-    auto tree = nlohmann::json::parse(text, nullptr, false);
-    if (!store.HoldsString(kStoredFightKey) || !tree.is_object()) {
+    if (!store.HoldsString(kStoredFightKey) || !ReadStoredFight(enemy, text, problems)) {
         store.NoteUnreadable(kStoredFightKey, "not a JSON object");
+        Destroy(&enemy);
         DeleteEnemyData();
         return;
     }
     if (currentEnemy) Destroy(currentEnemy);
-    Enemy& enemy = Add<Enemy>(kEnemyNode);
-    enemy.FromJson(text);  // the loot, which is no plain field
-    std::vector<std::string> problems;
-    ReadStoredRecord(enemy, text, kStoredFightRanges, problems);
-    if (!tree.contains("loot")) problems.push_back("loot is missing");
-    if (enemy.health > enemy.maxHealth) {
-        enemy.health = enemy.maxHealth;
-        problems.push_back("health is out of range");
-    }
     if (!problems.empty()) {
         std::string problem;
         for (const std::string& one : problems)
