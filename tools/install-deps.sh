@@ -5,7 +5,7 @@ set -euo pipefail
 game=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev
       libgmock-dev libbenchmark-dev libncurses-dev ncurses-term libsdl2-mixer-dev
       libvorbis-dev libogg-dev)
-tests=(tmux clang-format emscripten node-acorn nodejs chromium)
+tests=(tmux clang-format clang libclang-rt-14-dev emscripten node-acorn nodejs chromium)
 packages=("${game[@]}")
 if [ "${1:-}" != game ]; then
     packages+=("${tests[@]}")
