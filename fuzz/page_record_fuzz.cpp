@@ -9,8 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::map<std::string, StoreValue> values;
-    if (!DecodePageRecord(std::string(reinterpret_cast<const char*>(data), size), values))
-        return 0;
+    if (!DecodePageRecord(std::string(reinterpret_cast<const char*>(data), size), values)) return 0;
     std::map<std::string, StoreValue> again;
     if (!DecodePageRecord(EncodePageRecord(values), again)) std::abort();
     // Text that is not UTF-8 is written with replacement characters, so only the keys and

@@ -9,12 +9,12 @@
 #include "items/item_main.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    RestoredItem restored = RestoreItem(std::string_view(reinterpret_cast<const char*>(data), size));
+    RestoredItem restored =
+        RestoreItem(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!restored.item) return 0;
     if (restored.item->weight < 0 || restored.item->price < 0) std::abort();
     RestoredItem again = RestoreItem(restored.item->ToJson());
-    if (!again.item || !again.problems.empty() ||
-        !SameStoredFields(*restored.item, *again.item))
+    if (!again.item || !again.problems.empty() || !SameStoredFields(*restored.item, *again.item))
         std::abort();
     return 0;
 }

@@ -338,7 +338,8 @@ TEST(KillTest, AQuitSignalDuringStartUpWaitsForTheHandlers) {
         ASSERT_TRUE(game.Started());
         std::optional<bool> held;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while ((held = Holds(game.Pid(), sig)) == false && std::chrono::steady_clock::now() < deadline) {
+        while ((held = Holds(game.Pid(), sig)) == false &&
+               std::chrono::steady_clock::now() < deadline) {
         }
         if (!held) continue;  // done before it was seen: nothing to send into
         ++caught;

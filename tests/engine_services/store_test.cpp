@@ -218,8 +218,23 @@ TEST(SqliteStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         const char* name;
         std::function<void(const fs::path&)> spoil;
     };
+    // A save of ours, then changed by another program with the statement given.
+    auto altered = [](const char* sql) {
+        return [sql](const fs::path& file) {
+            SqliteStore::Open(file.parent_path())->SetString("Hero", std::string(3000, 'h'));
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        };
+    };
     std::vector<Case> cases = {
         {"not a database", [](const fs::path& file) { std::ofstream(file) << "my notes"; }},
+        {"no bytes", [](const fs::path& file) { std::ofstream{file}; }},
+        {"one byte", [](const fs::path& file) { std::ofstream(file) << "S"; }},
+        {"table renamed", altered("ALTER TABLE entries RENAME TO entries_old")},
+        {"table dropped", altered("DROP TABLE entries")},
+        {"column renamed", altered("ALTER TABLE entries RENAME COLUMN value TO v")},
         {"damaged pages",
          [](const fs::path& file) {
              {
@@ -257,9 +272,17 @@ TEST(SqliteStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(fs::file_size(aside[0]), spoiledSize) << c.name;
         EXPECT_NE(store->notice.find(aside[0].string()), std::string::npos) << c.name;
 
+        // Until a game is stored again, every start says where the old one is.
+        store.reset();
+        store = SqliteStore::Open(dir.path());
+        EXPECT_NE(store->notice.find(aside[0].string()), std::string::npos) << c.name;
+        EXPECT_NE(store->notice.find("No game is stored here yet"), std::string::npos) << c.name;
+
         store->SetInt("fresh", 1);  // the fresh store works
         store.reset();
-        EXPECT_EQ(SqliteStore::Open(dir.path())->GetInt("fresh"), 1) << c.name;
+        store = SqliteStore::Open(dir.path());
+        EXPECT_EQ(store->GetInt("fresh"), 1) << c.name;
+        EXPECT_TRUE(store->notice.empty()) << c.name;
     }
 }
 

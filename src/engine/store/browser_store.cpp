@@ -46,7 +46,6 @@ std::string TakeText(char* text) {
 
 }  // namespace
 
-
 std::unique_ptr<Store> BrowserStore::Open() {
     // Shown before a language is chosen, so in both.
     if (HeldElsewhere()) {

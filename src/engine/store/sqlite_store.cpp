@@ -131,6 +131,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, std::string*
     };
     if (!store->Lock(dir, reason)) return refuse();
     std::string damage = TooShort(file);
+    store->hadPages_ = existed && damage.empty();
     if (damage.empty()) {
         if (store->Connect(file, reason)) {
             store->NoteEarlierSaves(dir);
@@ -150,6 +151,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, std::string*
                     ", игра начинается заново.\n";
     store->notice += "The saved game could not be read (" + damage + "); it was kept as " + kept +
                      " and a new one starts.";
+    store->hadPages_ = false;
     if (store->Connect(file, reason)) return store;
     return refuse();
 }
@@ -214,7 +216,10 @@ bool SqliteStore::CheckWhole(std::string& failure) {
                             "FROM sqlite_master",
                             -1, &check, nullptr) == SQLITE_OK &&
          sqlite3_step(check) == SQLITE_ROW;
-    if (ok && sqlite3_column_int(check, 0) > 0 && sqlite3_column_int(check, 1) == 0) {
+    // A file that held pages before this start held our table; without it, it was dropped.
+    const bool tableGone = sqlite3_column_int(check, 1) == 0 &&
+                           (sqlite3_column_int(check, 0) > 0 || hadPages_);
+    if (ok && tableGone) {
         failure = "the file holds no table of saved values";
         damaged_ = true;
         ok = false;
@@ -346,6 +351,7 @@ void SqliteStore::Remake() {
         return;
     }
     if (oldLock >= 0) close(oldLock);
+    hadPages_ = false;
     if (!Connect(file_, failure)) {
         Log::Write("store: cannot make " + file_.string() + " again: " + failure);
         failing_ = true;

@@ -65,7 +65,8 @@ private:
     void Set(const std::string& key, const T& value);
 
     bool inUse_ = false;
-    bool damaged_ = false;  // the last failed Connect was the file's fault
+    bool damaged_ = false;   // the last failed Connect was the file's fault
+    bool hadPages_ = false;  // the file held a database before this start
     bool failing_ = false;
     bool lost_ = false;  // the file went from under us and is not yet made again
     uint64_t device_ = 0;
