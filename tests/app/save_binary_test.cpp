@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/json_record.h"
 #include "engine/store/sqlite_store.h"
 #include "engine_services/temp_dir.h"
+#include "hero/hero_data.h"
 #include "process.h"
 
 namespace {
@@ -129,6 +134,73 @@ TEST(SaveBinary, AQuitRightAfterThreeBlowsStoresTheWholeMoment) {
     nlohmann::json fight =
         nlohmann::json::parse(store->GetString("ЖурналСобытийenemy"), nullptr, false);
     EXPECT_LT(fight["health"].get<int>(), 900) << "the blows are stored too";
+}
+
+// The same for a special event's choice, whose items, money and faction shares change at
+// once: the disk holds all of the choice or none of it.
+TEST(SaveBinary, AQuitRightAfterASpecialEventsChoiceStoresTheWholeMoment) {
+    TempDir data, contentDir;
+    for (const auto& entry : std::filesystem::directory_iterator(ASHEN_CONTENT_DIR))
+        std::filesystem::copy_file(entry.path(), contentDir.path() / entry.path().filename());
+    // Nothing found and no fights at the start, so turns go on until an event comes.
+    nlohmann::json locations =
+        nlohmann::json::parse(std::ifstream(contentDir.path() / "locations.json"));
+    for (const char* chance : {"weaponDropChance", "bodyDropChance", "headDropChance",
+                               "backpackDropChance", "consumablesDropChance", "enemyChance"})
+        locations["locations"][0][chance] = 0;
+    std::ofstream(contentDir.path() / "locations.json") << locations.dump(2);
+    // Seeds are tried until one brings an event within 20 turns, each on a fresh save.
+    std::unique_ptr<PipedProcess> game;
+    std::string choice;
+    auto ask = [&](const std::string& line) {
+        EXPECT_TRUE(game->WriteLine(line));
+        std::optional<std::string> answer = game->ReadLine(20);
+        return answer ? nlohmann::json::parse(*answer, nullptr, false) : nlohmann::json();
+    };
+    for (int seed = 1; seed <= 30 && choice.empty(); ++seed) {
+        game.reset();
+        std::filesystem::remove_all(data.path() / "store.db");
+        std::filesystem::remove_all(data.path() / "store.db-wal");
+        {
+            auto store = SqliteStore::Open(data.path());
+            Hero::Data hero;
+            hero.maxEnergy = hero.energy = 9000;
+            hero.hungry = hero.thirst = 100;
+            store->SetString("Hero", WriteJson(hero));
+        }
+        game = std::make_unique<PipedProcess>(
+            ASHEN_BINARY,
+            std::vector<std::string>{"--headless", "--data-dir", data.path().string(), "--content",
+                                     contentDir.path().string(), "--seed", std::to_string(seed)});
+        ASSERT_TRUE(game->Started());
+        ASSERT_EQ(ask(R"({"op":"click","path":"StartScene/Languages/English"})")["scene"],
+                  "MainScene");
+        ask(R"({"op":"click","path":"MainScene/Tabs/JournalTab"})");
+        for (int turn = 0; turn < 20 && choice.empty(); ++turn) {
+            nlohmann::json held =
+                ask(R"({"op":"hold","path":"MainScene/Journal/Explore/ExploreSlider","ticks":50})");
+            if (held["ok"] != true) break;  // a locked box or a new place: another seed
+            while (ask(R"({"op":"close"})")["ok"] == true) {
+            }
+            const nlohmann::json screen = ask(R"({"op":"screen"})");
+            for (const nlohmann::json& node : screen["nodes"]) {
+                std::string path = node.value("path", "");
+                if (path.starts_with("MainScene/Journal/SpecialEvents/") &&
+                    path.ends_with("/Choice0"))
+                    choice = path;
+            }
+        }
+    }
+    ASSERT_FALSE(choice.empty()) << "no special event came";
+    nlohmann::json before = ask(R"({"op":"hero"})")["hero"];
+    ask(R"({"op":"click","path":")" + choice + R"("})");
+    nlohmann::json hero = ask(R"({"op":"hero"})")["hero"];
+    EXPECT_NE(hero, before) << "the choice changed the record";
+    ask(R"({"op":"quit"})");
+    EXPECT_EQ(game->Finish(), 0);
+
+    auto store = SqliteStore::Open(data.path());
+    EXPECT_EQ(nlohmann::json::parse(store->GetString("Hero"), nullptr, false), hero);
 }
 
 }  // namespace

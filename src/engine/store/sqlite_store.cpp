@@ -217,8 +217,8 @@ bool SqliteStore::CheckWhole(std::string& failure) {
                             -1, &check, nullptr) == SQLITE_OK &&
          sqlite3_step(check) == SQLITE_ROW;
     // A file that held pages before this start held our table; without it, it was dropped.
-    const bool tableGone = sqlite3_column_int(check, 1) == 0 &&
-                           (sqlite3_column_int(check, 0) > 0 || hadPages_);
+    const bool tableGone =
+        sqlite3_column_int(check, 1) == 0 && (sqlite3_column_int(check, 0) > 0 || hadPages_);
     if (ok && tableGone) {
         failure = "the file holds no table of saved values";
         damaged_ = true;
