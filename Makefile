@@ -6,14 +6,15 @@ WEB_BUILD  ?= build-web
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS := stored_hero stored_item stored_fight content_file automation_line page_record
+PACKAGE_DIR ?= build-package
 PORT       ?= 8080
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: play test deps deps-game build build-asan bench format clean assets install web serve web-test \
-        build-fuzz fuzz fuzz-smoke
+.PHONY: play test deps deps-game build build-asan bench format clean assets install package web serve \
+        web-test build-fuzz fuzz fuzz-smoke
 
 # What the tests and the web build need besides the game.
 deps:
@@ -68,10 +69,13 @@ serve: web
 	node frontends/web/tools/serve.mjs $(WEB_BUILD)/site $(PORT)
 
 # Browser tests: Playwright's driver on the system's Chromium, with a phone's screen.
+# A save moves between the page and the terminal game, so the tests have both.
 web-test: web
 	@echo "== tests: web page in Chromium =="
+	cmake --build $(BUILD) -j $(JOBS) --target ashen
 	node frontends/web/tools/size.mjs $(WEB_BUILD)/site
-	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site node --test --test-concurrency=1
+	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site ASHEN_BINARY=$(abspath $(BUILD))/ashen \
+	  node --test --test-concurrency=1
 
 # Remakes every sound, music track and picture from tools/assetgen and content/.
 assets: deps-game $(BUILD)/build.ninja
@@ -79,10 +83,16 @@ assets: deps-game $(BUILD)/build.ninja
 	rm -rf assets/GameSounds assets/Image
 	./$(BUILD)/ashen_assetgen --content content --out assets
 
-# The binary into $(DESTDIR)$(PREFIX)/bin, content and assets into .../share/ashen.
+# The binary into $(DESTDIR)$(PREFIX)/bin, content and assets into .../share/ashen, the
+# manual page into .../share/man/man6.
 install: deps-game $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target ashen
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The .deb, the page as a zip and the source tarball, into $(PACKAGE_DIR)/ (packaging/).
+package: web
+	cmake --build $(BUILD) -j $(JOBS) --target ashen
+	bash packaging/package.sh $(BUILD) $(WEB_BUILD)/site $(PACKAGE_DIR)
 
 # Figures come from an optimised build of their own.
 bench: deps-game $(BENCH_BUILD)/build.ninja
@@ -125,4 +135,4 @@ format:
 	find src frontends tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(PACKAGE_DIR) $(FUZZ_BUILD)

@@ -57,7 +57,7 @@ void BM_FullMessageLogLayoutAndPaint(benchmark::State& state) {
                            "У меня кровотечение. Нужно перевязать рану.\n"
                            "<color=red>-5 здоровья.</color>");
     }
-    engine.ActiveScene()->Find<Button>("Tabs/OpenLog")->Click();
+    engine.ActiveScene()->Find<Button>("Periphery/Strip/OpenLog")->Click();
     engine.StepTick(clock);
     const Node& scene = *engine.ActiveScene();
     ViewState view;

@@ -7,11 +7,10 @@
 #include <string>
 #include <thread>
 
-#include <SDL_mixer.h>
-
 #include "engine/assets/assets.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/audio/sdl_chunk_decoder.h"
+#include "engine/audio/sdl_library.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "sound/sound_manager.h"
@@ -62,12 +61,14 @@ void BM_DecodeMusicTrack(benchmark::State& state) {
     std::string why;
     auto device = SdlAudioBackend::Open(why);
     if (!device) return state.SkipWithError(("no SDL device: " + why).c_str());
-    SdlChunkDecoder decoder;
+    std::string missing;
+    const SdlLibrary& sdl = *SdlLibrary::Load(missing);
+    SdlChunkDecoder decoder(sdl);
     std::string file = (Assets::Root() / "GameSounds/Music/Фоновая.ogg").string();
     for (auto _ : state) {
         Mix_Chunk* chunk = decoder.DecodeNow(file);
         if (!chunk) return state.SkipWithError("the track does not decode");
-        Mix_FreeChunk(chunk);
+        sdl.FreeChunk(chunk);
     }
     device.reset();
     unsetenv("SDL_AUDIODRIVER");

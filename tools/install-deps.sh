@@ -5,7 +5,10 @@ set -euo pipefail
 game=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev
       libgmock-dev libbenchmark-dev libncurses-dev ncurses-term libsdl2-mixer-dev
       libvorbis-dev libogg-dev)
-tests=(tmux clang-format clang libclang-rt-14-dev emscripten node-acorn nodejs chromium)
+# dpkg-dev, lintian, man-db and zip make and check the packages (make package); clang and
+# libclang-rt-14-dev build the fuzz targets (make fuzz).
+tests=(tmux clang-format clang libclang-rt-14-dev emscripten node-acorn nodejs chromium dpkg-dev
+       lintian man-db zip)
 packages=("${game[@]}")
 if [ "${1:-}" != game ]; then
     packages+=("${tests[@]}")

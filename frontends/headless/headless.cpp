@@ -11,26 +11,17 @@ namespace {
 // Longer lines are refused unread, so one line cannot exhaust memory.
 constexpr size_t kMaxLineBytes = 1 << 20;
 
-enum class Line { Read, TooLong, End };
-
-Line ReadLine(std::istream& in, std::string& line) {
+// False at the end of the input. A line past the limit keeps one byte more than it, so
+// AnswerLine refuses it.
+bool ReadLine(std::istream& in, std::string& line) {
     line.clear();
     std::streambuf* buffer = in.rdbuf();
-    bool tooLong = false;
     for (;;) {
         int c = buffer->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            if (line.empty() && !tooLong) return Line::End;
-            break;
-        }
-        if (c == '\n') break;
-        if (line.size() < kMaxLineBytes)
-            line.push_back(static_cast<char>(c));
-        else
-            tooLong = true;
+        if (c == std::char_traits<char>::eof()) return !line.empty();
+        if (c == '\n') return true;
+        if (line.size() <= kMaxLineBytes) line.push_back(static_cast<char>(c));
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return tooLong ? Line::TooLong : Line::Read;
 }
 
 // Copying and writing JSON recurse, so a deeply nested value could overflow the stack;
@@ -125,17 +116,20 @@ Json Answer(Session& session, const std::string& line) {
     return answer;
 }
 
-bool Blank(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
+bool Blank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 }  // namespace
 
-std::string AnswerLine(Session& session, const std::string& line) {
+std::optional<std::string> AnswerLine(Session& session, std::string_view line) {
+    if (session.quit) return std::nullopt;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (Blank(line)) return std::nullopt;
     if (line.size() > kMaxLineBytes)
         return Error("line longer than " + std::to_string(kMaxLineBytes) + " bytes").dump();
     // Replaces bad UTF-8 from game texts rather than failing the answer.
-    return Answer(session, line).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return Answer(session, std::string(line)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace headless
@@ -148,14 +142,9 @@ int RunHeadless(Engine& engine, VirtualClock& clock, std::istream& in, std::ostr
     // Whatever played while the scene was built belongs to the first "sounds" answer.
     session.sounds.Collect();
     std::string line;
-    for (Line read = ReadLine(in, line); read != Line::End; read = ReadLine(in, line)) {
-        if (read == Line::Read && Blank(line)) continue;
-        std::string answer =
-            read == Line::TooLong
-                ? Error("line longer than " + std::to_string(kMaxLineBytes) + " bytes").dump()
-                : AnswerLine(session, line);
-        out << answer << '\n' << std::flush;
-        if (session.quit) break;
+    while (!session.quit && ReadLine(in, line)) {
+        if (std::optional<std::string> answer = AnswerLine(session, line))
+            out << *answer << '\n' << std::flush;
     }
     return 0;
 }

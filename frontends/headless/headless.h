@@ -1,8 +1,10 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "engine/clock.h"
 #include "engine/engine.h"
@@ -14,7 +16,9 @@ int RunHeadless(Engine& engine, VirtualClock& clock, std::istream& in, std::ostr
 
 namespace headless {
 struct Session;
-// The answer line (without its newline) to one command line; a `quit` only marks the
-// session. For front ends that take commands one by one, such as the web page's.
-std::string AnswerLine(Session& session, const std::string& line);
+// The answer line (without its newline) to one command line, as every front end that takes
+// commands reads them (stdin's lines, the web page's window.ashenCommand): none for a blank
+// line or once the session has quit; a trailing CR is dropped, and a NUL anywhere or a line
+// past 1 MiB is refused. A `quit` only marks the session.
+std::optional<std::string> AnswerLine(Session& session, std::string_view line);
 }  // namespace headless

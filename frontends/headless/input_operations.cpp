@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <functional>
+#include <string_view>
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
@@ -54,6 +55,14 @@ void Tap(Button& button) {
     button.Press();
     if (alive) alive->Release();
     if (alive) alive->Click();
+}
+
+// A hold-to-act bar is a slider driven by a child of kind "hold".
+bool HoldsToAct(const Slider& slider) {
+    for (const auto& child : slider.Children()) {
+        if (std::string_view(child->KindName()) == "hold") return true;
+    }
+    return false;
 }
 
 // Press and release take a button or a slider.
@@ -125,6 +134,9 @@ Json Set(Session& session, const Command& command) {
     // A float is all a slider holds; a wider double would not convert.
     float value = static_cast<float>(command.Number("value", -FLT_MAX, FLT_MAX));
     CheckUsable(session, slider, slider.interactable);
+    // A player fills such a bar only by holding it, tick by tick.
+    if (HoldsToAct(slider))
+        throw CommandError("\"" + AddressOf(slider) + "\" is a hold-to-act bar: hold it instead");
     Ref<Slider> set(slider);
     Deliver(session, [set, value] { set->SetValue(value); });
     Json answer = session.Progress();

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,12 +101,11 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
     uint64_t laidOutChanges = ShownChanges::Count();
     std::string sceneName;
     int exitCode = 0;
+    // What had come in by the time a new popup was drawn.
+    std::optional<Wakeup> typedAhead;
     while (!interaction.QuitRequested()) {
         int64_t frameStart = clock.NowMicros();
-        engine.RunFrame();
-        // A scene that has just come runs its start steps (its labels take the language
-        // there) in a frame of its own before it is first drawn.
-        if (!engine.ActiveScene()->IsStarted()) engine.RunFrame();
+        engine.RunFrameToDraw();
         if (interaction.QuitRequested()) break;
         Scene* scene = engine.ActiveScene();
         if (scene->name != sceneName) {
@@ -128,23 +128,30 @@ int RunTerminal(Engine& engine, SteadyClock& clock, const TerminalOptions& optio
             if (redraw || !(layout == shownLayout) || !(interaction.State() == shownState)) {
                 Paint(layout, interaction.State(), grid);
                 screen.Show(grid);
+                if (interaction.TakePopupOpened()) typedAhead = input.Wait(0);
                 shownLayout = std::move(layout);
                 shownState = interaction.State();
                 redraw = false;
             }
+            // Keys waiting for the picture their action makes go on at the next frame.
+            if (interaction.KeysWaiting()) redraw = true;
         }
 
         // Sleep until the next tick is due or input comes.
         int64_t untilGap = frameStart + kMinFrameGapMicros - clock.NowMicros();
+        // Keys waiting for the picture their action makes are handed on at once.
+        double sleep = std::max(engine.SecondsUntilDue(), static_cast<double>(untilGap) / 1e6);
+        bool ahead = typedAhead.has_value();
         Wakeup wakeup =
-            input.Wait(std::max(engine.SecondsUntilDue(), static_cast<double>(untilGap) / 1e6));
+            ahead ? std::move(*typedAhead) : input.Wait(interaction.KeysWaiting() ? 0 : sleep);
+        typedAhead.reset();
         if (wakeup.exitCode >= 0) {
             exitCode = wakeup.exitCode;
             break;
         }
         if (wakeup.resized) screen.Resize();
         for (const InputEvent& event : wakeup.events)
-            interaction.Handle(event);
+            ahead ? interaction.HandleTypedAhead(event) : interaction.Handle(event);
         if (interaction.TakeSuspend() || wakeup.suspend) {
             // Ctrl+Z: the shell gets its terminal back as it was, and on fg the game takes it
             // again and draws it whole.

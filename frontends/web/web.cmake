@@ -64,6 +64,7 @@ file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontends/web/page/*)
 add_custom_target(web_page ALL
   COMMAND node ${CMAKE_SOURCE_DIR}/frontends/web/tools/stage.mjs
           ${CMAKE_SOURCE_DIR}/frontends/web/page ${assets_dir} ${CMAKE_BINARY_DIR}/site
+          ${PROJECT_VERSION}
   DEPENDS ashen_web
   SOURCES ${page_files}
   COMMENT "Staging the page in ${CMAKE_BINARY_DIR}/site")

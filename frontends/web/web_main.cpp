@@ -26,6 +26,7 @@
 #include "frontends/headless/session.h"
 #include "frontends/web/browser_audio.h"
 #include "frontends/web/page_view.h"
+#include "frontends/web/web_transfer.h"
 #include "screens/screens.h"
 
 namespace {
@@ -91,13 +92,13 @@ extern "C" {
 
 // Runs the frames due by the page's clock (milliseconds) and answers what to redraw.
 EMSCRIPTEN_KEEPALIVE const char* ashen_frame(double nowMs) {
-    if (!game) return "";
+    if (!game || SaveImported()) return "";
     if (game->lastFrameMs >= 0) {
         double seconds = std::clamp((nowMs - game->lastFrameMs) / 1000, 0.0, kMaxFrameSeconds);
         game->clock.now += static_cast<int64_t>(seconds * 1e6);
     }
     game->lastFrameMs = nowMs;
-    game->engine.RunFrame();
+    game->engine.RunFrameToDraw();
     // The automation's "sounds" lists what played between its commands too.
     game->session.sounds.Collect();
     Scene* scene = game->engine.ActiveScene();
@@ -133,10 +134,12 @@ EMSCRIPTEN_KEEPALIVE void ashen_type(int id, const char* text, int done) {
     });
 }
 
-// One automation command line (docs/automation.md), answered at once.
-EMSCRIPTEN_KEEPALIVE const char* ashen_command(const char* line) {
+// One automation command line of `length` bytes (docs/automation.md), answered at once as
+// --headless answers it; empty where --headless gives no answer.
+EMSCRIPTEN_KEEPALIVE const char* ashen_command(const char* line, int length) {
     if (!game) return "{\"ok\":false,\"error\":\"the game has not started\"}";
-    game->answer = headless::AnswerLine(game->session, line);
+    std::string_view text(line, static_cast<size_t>(std::max(length, 0)));
+    game->answer = headless::AnswerLine(game->session, text).value_or("");
     return game->answer.c_str();
 }
 
@@ -144,6 +147,12 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_command(const char* line) {
 EMSCRIPTEN_KEEPALIVE const char* ashen_language() {
     std::optional<std::string> report = Inspect::Report("language");
     return report && report->find("ENG") != std::string::npos ? "ENG" : "RUS";
+}
+
+// The screen shown now ("StartScene", "HeroScene", "MainScene"), "" before the first.
+EMSCRIPTEN_KEEPALIVE const char* ashen_scene() {
+    Scene* scene = game ? game->engine.ActiveScene() : nullptr;
+    return scene ? scene->name.c_str() : "";
 }
 
 // The page is going away or out of sight: the tick ends now, so the whole state of this
@@ -170,6 +179,7 @@ int main() {
     }
     Random::SeedFromSystem();
     Store::SetCurrent(BrowserStore::Open());
+    TellImportedSave();
     AudioBackend::SetCurrent(std::make_unique<BrowserAudio>());
     game = new Game();
     RegisterScreens(game->engine);

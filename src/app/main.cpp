@@ -1,11 +1,14 @@
 #include <signal.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <memory>
+#include <random>
 #include <variant>
 
 #include "app/data_paths.h"
 #include "app/options.h"
+#include "app/save_transfer.h"
 #include "app/stderr_aside.h"
 #include "app/terminal_sound.h"
 #include "content/content.h"
@@ -16,18 +19,25 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/store.h"
 #include "frontends/headless/headless.h"
+#include "frontends/simulator/simulator.h"
 #include "frontends/terminal/terminal.h"
 #include "screens/screens.h"
 
 namespace {
 
-// The signals that ask a game to quit.
+// The signals that ask a game to quit. main holds them back until a front end's handlers
+// are in place; the paths without handlers of their own let them in as signals are.
 sigset_t QuitSignals() {
     sigset_t set;
     sigemptyset(&set);
     for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
         sigaddset(&set, sig);
     return set;
+}
+
+void HoldQuitSignals(bool hold) {
+    sigset_t quit = QuitSignals();
+    sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &quit, nullptr);
 }
 
 std::unique_ptr<Store> ChosenStore(const Options& options) {
@@ -43,9 +53,7 @@ int Play(const Options& options) {
         Engine engine(clock);
         RegisterScreens(engine);
         engine.LoadSceneNow(kFirstScene);
-        // Automation has no handlers of its own: a quit signal ends it as signals do.
-        sigset_t quit = QuitSignals();
-        sigprocmask(SIG_UNBLOCK, &quit, nullptr);
+        HoldQuitSignals(false);  // automation has no handlers of its own
         int code = RunHeadless(engine, clock, std::cin, std::cout);
         engine.StoreNow();  // a quit ends the tick
         return code;
@@ -61,13 +69,25 @@ int Play(const Options& options) {
     return code;
 }
 
+// Every life is played on a store in memory: the player's saves are never touched.
+int Simulate(const Options& options) {
+    std::random_device device;
+    uint64_t seed = options.seed.value_or((uint64_t{device()} << 32) ^ device());
+    return simulator::Run(
+        options.simulation, seed,
+        [](Engine& engine) {
+            RegisterScreens(engine);
+            engine.LoadSceneNow(kFirstScene);
+        },
+        std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // A quit signal during start-up waits until the front end's handlers are in place (the
     // terminal's take it as a quit), rather than killing the game half set up.
-    sigset_t quit = QuitSignals();
-    sigprocmask(SIG_BLOCK, &quit, nullptr);
+    HoldQuitSignals(true);
     std::variant<Options, UsageError> parsed = ParseOptions(argc, argv);
     if (auto* refusal = std::get_if<UsageError>(&parsed)) {
         std::cerr << "ashen: " << refusal->message << "\n\n" << UsageText();
@@ -86,6 +106,12 @@ int main(int argc, char** argv) {
         std::cerr << "ashen: cannot write the log " << *options.logFile << "\n";
         return 1;
     }
+    const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
+    // The save is rescued even when the content cannot be played.
+    if (options.exportFile) {
+        HoldQuitSignals(false);  // it may ask a question, which Ctrl+C answers
+        return ExportSave(dataDir, *options.exportFile, options.yes, std::cout, std::cerr);
+    }
     DataPaths data = FindDataPaths();
     Assets::SetRoot(data.assets);
     std::filesystem::path contentDir = options.contentDir.value_or(data.content);
@@ -98,11 +124,28 @@ int main(int argc, char** argv) {
             std::cerr << "  " << problem << "\n";
         return 1;
     }
+    if (options.simulate) {
+        HoldQuitSignals(false);
+        return Simulate(options);
+    }
     if (options.seed)
         Random::Seed(*options.seed);
     else
         Random::SeedFromSystem();
+    // A file that cannot be imported stops the game before any save is opened.
+    std::optional<save_file::Read> imported;
+    if (options.importFile && !(imported = ReadImportFile(*options.importFile, std::cerr)))
+        return 1;
     Store::SetCurrent(ChosenStore(options));
+    // Headless reads its commands from stdin, so it is never asked a question there.
+    ImportAsk ask{options.yes, !options.headless && isatty(STDIN_FILENO) && isatty(STDERR_FILENO),
+                  &std::cin};
+    // Its question is answered by Ctrl+C as any other; the terminal's handlers come after.
+    if (imported) HoldQuitSignals(false);
+    if (imported &&
+        !ImportSave(Store::Current(), dataDir, *options.importFile, *imported, ask, std::cerr))
+        return 1;
+    HoldQuitSignals(true);
     // Said here too, so it is not lost behind the terminal screen or the protocol.
     if (!Store::Current().notice.empty()) std::cerr << "ashen: " << Store::Current().notice << "\n";
     int code = Play(options);

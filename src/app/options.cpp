@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iomanip>
 #include <sstream>
@@ -47,6 +48,74 @@ std::optional<std::string> CheckContent(Options& options, const std::optional<st
     return std::nullopt;
 }
 
+// A whole number from min to max, or the refusal that names the flag.
+std::optional<std::string> WholeNumber(const char* flag, const std::optional<std::string>& value,
+                                       int min, int max, int& into) {
+    int number = 0;
+    bool digits =
+        value && !value->empty() && value->find_first_not_of("0123456789") == std::string::npos;
+    if (!digits ||
+        std::from_chars(value->data(), value->data() + value->size(), number).ec != std::errc() ||
+        number < min || number > max)
+        return std::string(flag) + " needs a whole number from " + std::to_string(min) + " to " +
+               std::to_string(max) + ", not \"" + value.value_or("") + "\"";
+    into = number;
+    return std::nullopt;
+}
+
+std::optional<std::string> Simulate(Options& options, const std::optional<std::string>& value) {
+    options.simulate = true;
+    return WholeNumber("--simulate", value, 1, 1000000, options.simulation.lives);
+}
+
+std::optional<std::string> Jobs(Options& options, const std::optional<std::string>& value) {
+    return WholeNumber("--jobs", value, 1, 1024, options.simulation.jobs);
+}
+
+std::optional<std::string> MaxTurns(Options& options, const std::optional<std::string>& value) {
+    return WholeNumber("--max-turns", value, 1, 10000000, options.simulation.maxTurns);
+}
+
+std::optional<std::string> MaxDays(Options& options, const std::optional<std::string>& value) {
+    return WholeNumber("--max-days", value, 1, 100000, options.simulation.maxDays);
+}
+
+// "naive", "careful", or both as "naive,careful"; given again, it adds to the list.
+std::optional<std::string> Policy(Options& options, const std::optional<std::string>& value) {
+    std::string_view list = value ? std::string_view(*value) : std::string_view();
+    for (size_t start = 0; start <= list.size();) {
+        size_t comma = std::min(list.find(',', start), list.size());
+        std::optional<simulator::PolicyName> policy =
+            simulator::PolicyNamed(list.substr(start, comma - start));
+        if (!policy)
+            return "--policy needs naive, careful or naive,careful, not \"" + value.value_or("") +
+                   "\"";
+        options.simulation.policies.push_back(*policy);
+        start = comma + 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Json(Options& options, const std::optional<std::string>&) {
+    options.simulation.json = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile(const char* flag, const std::optional<std::string>& value,
+                                      std::optional<std::filesystem::path>& into) {
+    if (!value || value->empty()) return std::string(flag) + " needs a non-empty path";
+    into = *value;
+    return std::nullopt;
+}
+
+std::optional<std::string> Csv(Options& options, const std::optional<std::string>& value) {
+    return OutputFile("--csv", value, options.simulation.csv);
+}
+
+std::optional<std::string> Svg(Options& options, const std::optional<std::string>& value) {
+    return OutputFile("--svg", value, options.simulation.svg);
+}
+
 const Flag kFlags[] = {
     {"--help", "-h", Takes::Nothing, "", "show this help and exit", Switch{&Options::help, true}},
     {"--version", "-V", Takes::Nothing, "", "show the version and exit",
@@ -68,6 +137,23 @@ const Flag kFlags[] = {
      Switch{&Options::sound, false}},
     {"--check-content", "", Takes::OptionalValue, "[DIR]",
      "check the content (DIR, or the folder in use) and exit", CheckContent},
+    {"--export", "", Takes::Value, "FILE", "write the saved game to FILE and exit (docs/saves.md)",
+     &Options::exportFile},
+    {"--import", "", Takes::Value, "FILE",
+     "put the saved game in FILE in place of the one kept, then play", &Options::importFile},
+    {"--yes", "", Takes::Nothing, "", "with --import or --export: replace without asking",
+     Switch{&Options::yes, true}},
+    {"--simulate", "", Takes::Value, "LIVES",
+     "play LIVES whole lives by a policy and sum them up (docs/balance.md)", Simulate},
+    {"--policy", "", Takes::Value, "P", "simulate: naive, careful (default) or naive,careful",
+     Policy},
+    {"--jobs", "", Takes::Value, "N", "simulate: lives played at once (default: processors)", Jobs},
+    {"--max-turns", "", Takes::Value, "N", "simulate: end a life after N turns (10000)", MaxTurns},
+    {"--max-days", "", Takes::Value, "N", "simulate: end a life after N in-game days (365)",
+     MaxDays},
+    {"--json", "", Takes::Nothing, "", "simulate: end with the figures as one JSON line", Json},
+    {"--csv", "", Takes::Value, "FILE", "simulate: write one row per life to FILE", Csv},
+    {"--svg", "", Takes::Value, "FILE", "simulate: draw the survival curve to FILE", Svg},
 };
 
 std::optional<std::string> ApplyFlag(const Flag& flag, Options& options,
@@ -130,6 +216,18 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         }
         if (auto refusal = ApplyFlag(*flag, options, value)) return UsageError{*refusal};
     }
+    if (options.exportFile && options.importFile)
+        return UsageError{"--export and --import cannot be given together"};
+    if (options.exportFile && options.memoryStore)
+        return UsageError{"--export reads the save of --data-dir; --memory-store holds none"};
+    if (options.simulate && (options.exportFile || options.importFile || options.headless))
+        return UsageError{
+            "--simulate plays lives of its own; it takes no --export, --import or "
+            "--headless"};
+    if (!options.simulate && options.simulation != simulator::Settings{})
+        return UsageError{
+            "--policy, --jobs, --max-turns, --max-days, --json, --csv and --svg "
+            "go with --simulate LIVES"};
     return options;
 }
 

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "frontends/simulator/settings.h"
+
 // What the command line asked for.
 struct Options {
     bool help = false;
@@ -22,6 +24,14 @@ struct Options {
     bool checkContent = false;
     // The folder given to --check-content; without one the content folder in use is checked.
     std::optional<std::filesystem::path> checkContentDir;
+    // --simulate LIVES and the options that only it takes (docs/balance.md).
+    bool simulate = false;
+    simulator::Settings simulation;
+    // Moving a hero between machines (docs/saves.md): export writes the save to a file and
+    // exits; import puts a file's save in place of the one in the data folder, then plays.
+    std::optional<std::filesystem::path> exportFile;
+    std::optional<std::filesystem::path> importFile;
+    bool yes = false;  // replace without asking (a copy of what is replaced is kept first)
 };
 
 // Why the command line was refused; the caller prints it with the usage and exits 2.

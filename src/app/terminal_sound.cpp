@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/late_audio_backend.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/log.h"
 
@@ -11,14 +12,15 @@ TerminalSound::TerminalSound(bool wanted) {
         AudioBackend::SetCurrent(std::make_unique<NullAudioBackend>());
         return;
     }
-    std::string why;
-    std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::Open(why);
-    if (!device) {
-        Log::Write("Sound: no audio device (" + why + "); the game plays silently.");
-        AudioBackend::SetCurrent(std::make_unique<NullAudioBackend>());
-        return;
-    }
-    AudioBackend::SetCurrent(std::move(device));
+    // Opened beside the first frames, not before them.
+    AudioBackend::SetCurrent(std::make_unique<LateAudioBackend>(
+        [](std::string& why) -> std::unique_ptr<AudioBackend> {
+            return SdlAudioBackend::OpenDevice(why);
+        },
+        [](AudioBackend& device) { static_cast<SdlAudioBackend&>(device).ServeClipLengths(); },
+        [](const std::string& why) {
+            Log::Write("Sound: no audio device (" + why + "); the game plays silently.");
+        }));
 }
 
 TerminalSound::~TerminalSound() {

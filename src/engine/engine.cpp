@@ -213,6 +213,14 @@ double Engine::SecondsUntilDue() {
     return std::max<int64_t>(0, due - now) / 1e6;
 }
 
+void Engine::RunFrameToDraw() {
+    constexpr int kMostStartFrames = 4;  // start steps that open what starts in turn
+    RunFrame();
+    for (int extra = 0; extra < kMostStartFrames && (!scene_->IsStarted() || !waiting_.empty());
+         ++extra)
+        RunFrame();
+}
+
 void Engine::RunFrame() {
     int64_t now = clock_.NowMicros();
     deltaMicros_ = now - frameMicros_;

@@ -54,6 +54,10 @@ public:
 
     // The frame loop.
     void RunFrame();
+    // A frame, then as many more as it takes (a few at most) for what came into view (a new
+    // scene, a panel or notice a start step opened) to run its start steps, where labels take
+    // the language: a front end draws after this, so it never shows a node before them.
+    void RunFrameToDraw();
     // For the virtual clock: advance exactly one fixed tick and run its frame.
     void StepTick(VirtualClock& clock);
     void PostInput(std::function<void()> input);

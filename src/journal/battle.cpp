@@ -44,13 +44,14 @@ void EventJournal::StartBattle(const Enemy& enemy) {
     currentEnemy = &Instantiate(enemy, this);
     currentEnemy->name = kEnemyNode;
     ++fight_;
-    if (sliderImage) sliderImage->SetColor(Enemy::SwitchQualityColor(*currentEnemy));
     ShowBattle();
     SaveEnemy();
 }
 
 void EventJournal::ShowBattle() {
     const Enemy& enemy = *currentEnemy;
+    // A fight restored after a restart is tinted as it was, not as a new bar.
+    if (sliderImage) sliderImage->SetColor(Enemy::SwitchQualityColor(enemy));
     WriteEvent(
         Say(Texts().attacked, {.a = enemy.health, .b = enemy.minDamage, .c = enemy.maxDamage}));
     if (standartInterface) standartInterface->SetActive(false);

@@ -19,7 +19,7 @@ void AddExplorePanel(EventJournal& journal) {
     Ref<EventJournal> target(journal);
     AddHoldSlider(explore, "ExploreSlider", kExploreSpeed, [target](Slider& bar) {
         if (target) target->EnterEvent(bar);
-    });
+    }).mainAction = true;
     auto& radio = explore.Add<Button>("RadioButton");
     AddTranslatedLabel(radio, "Label", "Радио", "Radio");
     radio.keys = {"R", "r", "К", "к"};

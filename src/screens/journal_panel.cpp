@@ -30,6 +30,8 @@ struct BattleAction {
     std::vector<std::string> keys;  // the same key on either layout
 };
 
+constexpr int kDiaryLines = 6;
+
 const BattleAction kBattleActions[] = {
     {"Attack", "Атаковать", "Attack", &EventJournal::Attack, {"A", "a", "Ф", "ф"}},
     {"Defense", "В укрытие", "Take cover", &EventJournal::Defense, {"C", "c", "С", "с"}},
@@ -51,6 +53,7 @@ void AddBattlePanel(EventJournal& journal) {
     for (const BattleAction& action : kBattleActions) {
         auto& button = actions.Add<Button>(action.name);
         button.keys = action.keys;
+        button.mainAction = action.name == std::string("Attack");
         button.Add<Label>("Label", hero.Text(action.rus, action.eng));
         button.AddListener([target, run = action.action] {
             if (target) (target.get()->*run)();
@@ -69,6 +72,9 @@ EventJournal& AddJournalPanel(Scene& scene, Hero& hero) {
 
     auto& entries = journal.Add<Column>("Entries");
     entries.framed = true;
+    // Room for both entries at three lines each: the actions below stay where they are as
+    // entries grow and shrink, so a click lands where the last one did.
+    entries.lines = kDiaryLines;
     entries.title = data.Text("Дневник", "Diary");
     journal.eventText = {
         entries.Add<Label>("Entry0",

@@ -83,6 +83,7 @@ LockBreak& AddLockPanel(EventJournal& journal) {
     auto& pick = box.Add<Button>("Break");
     AddTranslatedLabel(pick, "Label", "Взломать", "Pick");
     pick.keys = {"B", "b", "И", "и"};
+    pick.mainAction = true;
     Ref<LockBreak> target(lock);
     pick.AddListener([target] {
         if (target) target->BreakTheLock();

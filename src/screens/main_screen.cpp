@@ -60,6 +60,7 @@ void BuildMainScreen(Scene& scene) {
     auto& choices = loseTab.Add<Row>("Choices");
     Ref<LoseTab> lose(loseTab);
     auto& goOn = choices.Add<Button>("Continue");
+    goOn.mainAction = true;
     AddTranslatedLabel(goOn, "Label", "Продолжить", "Continue");
     goOn.Add<ButtonController>();
     goOn.AddListener([lose] {

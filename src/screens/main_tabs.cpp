@@ -12,6 +12,7 @@ Button& AddMainScreenTab(Scene& scene, Node& panel, const std::string& tabName,
     auto* bar = scene.Find<TabBar>("Tabs");
     auto& button = bar->Add<Button>(tabName);
     button.keys = std::move(keys);
+    button.opens = Ref<Node>(&panel);
     // A plain backing: the open tab shows it half transparent.
     auto& backing = button.Add<Image>("Back");
     AddTranslatedLabel(button, "Label", rus, eng);

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/scene.h"
+#include "engine/store/store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/popup_canvas.h"
+#include "hero/hero_data.h"
 #include "ui/language_component.h"
 #include "ui/periphery.h"
 
@@ -26,6 +28,28 @@ public:
         bool empty = lit && !lit->ActiveSelf();
         SetText(empty ? "<color=grey>☆</color>" : "");
     }
+};
+
+// While progress is not being kept (a second copy on the same folder, a store in memory, a
+// disk that refuses the writes), the strip says so all the time, not only in a popup.
+class UnkeptNotice : public Label {
+    ASHEN_NODE(UnkeptNotice, "label")
+public:
+    using Label::Label;
+    void OnStart() override { OnFixedTick(); }
+    // A steady tick costs two questions to the store: the text is made only on a change.
+    void OnFixedTick() override {
+        const Store& store = Store::Current();
+        int kept = store.Lasting() && !store.Failing() ? 1 : 0;
+        if (kept == shownKept_) return;
+        shownKept_ = kept;
+        SetText(kept ? "" : Hero::data.Text(kRus, kEng));
+    }
+
+private:
+    int shownKept_ = -1;  // none shown yet
+    static constexpr const char* kRus = "<color=yellow>Игра не сохраняется</color>";
+    static constexpr const char* kEng = "<color=yellow>Progress is not kept</color>";
 };
 
 Button& AddButton(Node& parent, const char* name, const char* rus, const char* eng) {
@@ -85,6 +109,7 @@ Periphery& AddPeripheryStrip(Scene& scene) {
     on.SetActive(false);
     periphery.OffAudioObj = off;
     periphery.OnAudioObj = on;
+    strip.Add<UnkeptNotice>("Unkept", "");
     AddRatePanel(periphery);
     return periphery;
 }

@@ -59,6 +59,8 @@ void Periphery::RateApp() {
 
 void Periphery::OnStart() {
     AudioController(true);
+    // The stored clock is read by now: the first picture shows it, not an empty label.
+    OnFixedTick();
 }
 
 void Periphery::OnFixedTick() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/inspect.h"
+#include "frontends/headless/headless.h"
+#include "frontends/headless/session.h"
 #include "test_scene.h"
 
 using nlohmann::json;
@@ -222,6 +224,23 @@ TEST_F(Headless, SessionEchoesIdsSkipsBlankLinesAndStopsAtQuit) {
     EXPECT_EQ(answers[0]["id"], 7);
     EXPECT_EQ(answers[1], (json{{"ok", true}}));
     EXPECT_EQ(engine->TickCount(), 1) << "nothing runs after quit";
+}
+
+// The web page hands its lines one by one to the same reader stdin's lines go through.
+TEST_F(Headless, OneLineAtATimeIsReadAsStdinsLinesAre) {
+    headless::Session session{*engine, clock, headless::SoundRecorder(nullptr)};
+    using namespace std::string_literals;
+    EXPECT_EQ(headless::AnswerLine(session, ""), std::nullopt) << "a blank line gets no answer";
+    EXPECT_EQ(headless::AnswerLine(session, " \t\r"), std::nullopt);
+    std::optional<std::string> nul = headless::AnswerLine(session, "{\"op\":\"tick\"}\0x"s);
+    ASSERT_TRUE(nul);
+    EXPECT_NE(nul->find("a NUL byte at byte 14"), std::string::npos) << *nul;
+    EXPECT_EQ(engine->TickCount(), 0) << "the text before a NUL is not obeyed";
+    EXPECT_EQ(json::parse(*headless::AnswerLine(session, "{\"op\":\"tick\"}\r"))["ok"], true);
+    EXPECT_EQ(json::parse(*headless::AnswerLine(session, "{\"op\":\"quit\"}"))["ok"], true);
+    EXPECT_EQ(headless::AnswerLine(session, "{\"op\":\"tick\"}"), std::nullopt)
+        << "nothing is answered after quit";
+    EXPECT_EQ(engine->TickCount(), 1);
 }
 
 struct BadLine {

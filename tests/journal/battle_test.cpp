@@ -536,6 +536,9 @@ TEST_F(BattleTest, AStoredFightComesBackAfterARestart) {
     EXPECT_EQ(Fought().maxHealth, 50);
     EXPECT_EQ(Fought().minDamage, 4);
     EXPECT_EQ(Fought().quality, "legend");
+    EXPECT_EQ(journal().sliderImage->color, Enemy::SwitchQualityColor(Fought()))
+        << "the health bar keeps its quality colour";
+    EXPECT_NE(journal().sliderImage->color, Color{}) << "legend is not the bar's own colour";
     EXPECT_EQ(Fought().names, "Ratman");
     ASSERT_EQ(Fought().loot.size(), 1u);
     EXPECT_EQ(Fought().loot[0]->nameRus, "Граната");

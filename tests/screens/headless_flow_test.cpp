@@ -134,3 +134,21 @@ TEST(HeadlessFlowTest, ABotOpensAnOfferAndSleepsAtTheMotel) {
 }
 
 }  // namespace
+
+TEST(HeadlessFlowTest, HoldToActBarsAreHeldNotSet) {
+    const std::string bar = "MainScene/Journal/Explore/ExploreSlider";
+    auto answers = RunHeadless({
+        R"({"op":"click","path":"StartScene/Languages/English"})",
+        R"({"op":"click","path":"HeroScene/Choices/Begin"})",
+        R"({"op":"tick","count":2})",
+        R"({"op":"set","path":")" + bar + R"(","value":100})",
+        R"({"op":"hold","path":")" + bar + R"(","ticks":50})",
+        R"({"op":"quit"})",
+    });
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_NE(answers[3].find(R"("ok":false)"), std::string::npos) << answers[3];
+    EXPECT_NE(answers[3].find("is a hold-to-act bar: hold it instead"), std::string::npos)
+        << answers[3];
+    EXPECT_NE(answers[4].find(R"("ok":true)"), std::string::npos) << answers[4];
+    EXPECT_NE(answers[4].find(R"("value":0)"), std::string::npos) << "the turn ran: " << answers[4];
+}

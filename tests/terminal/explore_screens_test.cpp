@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "frontends/terminal/draw/layout.h"
@@ -131,6 +132,78 @@ TEST_F(ExploreScreensTest, KeysTurnTheDialPickTheLockAndChoose) {
     Step(1);
     Key(std::to_string(SpecialEventTemplates::Current().events.front().choices.size()));
     EXPECT_FALSE(event.ActiveSelf()) << "the last choice's number takes it";
+}
+
+// A mouse player clicks Attack where it was: entries of one to many lines leave it there.
+TEST_F(ExploreScreensTest, TheBattleActionsStayPutAsTheDiaryEntriesGrow) {
+    journal().standartInterface->SetActive(false);
+    journal().battleInterface->SetActive(true);
+    Node& attack = *journal().battleInterface->Find("Actions/Attack");
+    std::optional<int> row;
+    for (int lines : {1, 3, 2, 5}) {
+        const std::string newest = "Новое" + std::string(static_cast<size_t>(lines) * 74, '.');
+        journal().eventText[0]->SetText(newest);
+        journal().eventText[1]->SetText(std::string(static_cast<size_t>(lines) * 74, ','));
+        Step(1);
+        Layout layout = BuildLayout(scene(), 80, 24);
+        std::optional<int> at;
+        for (const Target& target : layout.layers.front().targets) {
+            if (target.node.get() == &attack) at = target.rect.y;
+        }
+        ASSERT_TRUE(at) << lines << " lines: Attack is not on screen";
+        if (!row) row = at;
+        EXPECT_EQ(*at, *row) << "with entries of " << lines << " lines";
+        EXPECT_NE(Shown().find("Новое"), std::string::npos)
+            << "the newest entry shows from its start";
+    }
+}
+
+// Enter must never mute the game or turn the radio: each panel opens on its main action,
+// and a tab chosen by its letter takes the focus to its own.
+TEST_F(ExploreScreensTest, TheFocusStartsOnTheMainActionOfWhatComesIntoView) {
+    auto focus = [this] {
+        Node* node = ui.State().focus.GetNode();
+        return node ? node->Path() : std::string("nothing");
+    };
+    const std::string explore = bar().Path();
+    const std::string attack = journal().battleInterface->Path() + "/Actions/Attack";
+    Key("r");
+    ASSERT_TRUE(radio().ActiveSelf());
+    EXPECT_EQ(focus(), explore) << "the radio opens below; the focus stays";
+
+    auto show = [this](Node& off, Node& on) {
+        off.SetActive(false);
+        on.SetActive(true);
+        Step(1);
+    };
+    show(*journal().standartInterface, *journal().battleInterface);
+    EXPECT_EQ(focus(), attack) << "a fight puts the focus on Attack";
+    show(*journal().battleInterface, *journal().standartInterface);
+    EXPECT_EQ(focus(), explore) << "a won fight gives it back to Explore, not the radio's ◄";
+    show(*journal().standartInterface, lock());
+    EXPECT_EQ(focus(), lock().Path() + "/Box/Break");
+    show(lock(), *journal().standartInterface);
+
+    // i, then over to another column, then j: Enter must explore.
+    Key("ш");
+    ui.Handle(KeyEvent{Key::Right, KeyAction::Press, {}});
+    Step(1);
+    Key("j");
+    EXPECT_EQ(focus(), explore);
+    ui.Handle(KeyEvent{Key::Tab, KeyAction::Press, {}});
+    Step(1);
+    Key("о");
+    EXPECT_EQ(focus(), explore) << "the open tab's letter brings the focus back too";
+
+    // Defeat in a fight: Continue, not Sound off.
+    show(*journal().standartInterface, *journal().battleInterface);
+    Hero::data.HealthControl(-1000);
+    Step(1);
+    EXPECT_EQ(focus(), "MainScene/LoseTab/Choices/Continue");
+    // And so after a restart with the defeat stored.
+    engine.LoadSceneNow("MainScene");
+    Step(1);
+    EXPECT_EQ(focus(), "MainScene/LoseTab/Choices/Continue");
 }
 
 }  // namespace

@@ -245,8 +245,11 @@ TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
     clock.Advance(1);
     Type(" ");  // a second press, a while later, lets go
     EXPECT_EQ(counts.release, 1);
-    // The action emptying the slider ends the latch, as a fresh press is needed.
+    // The action emptying the slider ends the latch, as a fresh press is needed, and the
+    // line says that the next key starts all over rather than letting go.
+    EXPECT_NE(Status().find("Пробел/Enter — взяться"), std::string::npos) << Status();
     Press(Key::Enter);
+    EXPECT_NE(Status().find("Держу… Пробел/Enter — отпустить"), std::string::npos) << Status();
     slider.SetValue(100);
     Frame();
     slider.SetValue(0);
@@ -254,6 +257,9 @@ TEST_F(InteractionTest, WithoutReleasesAKeyLatchesTheHold) {
     Frame();  // the release goes out with the next frame
     EXPECT_EQ(counts.release, 2);
     EXPECT_FALSE(ui.State().held);
+    EXPECT_NE(Status().find("Готово. Пробел/Enter — ещё раз сначала"), std::string::npos)
+        << Status();
+    EXPECT_EQ(Status().find("отпустить"), std::string::npos) << Status();
     // Moving the focus away lets go too (a fresh press, a moment later).
     clock.Advance(1);
     Press(Key::Enter);
@@ -379,7 +385,10 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     Press(Key::Escape);
     ASSERT_EQ(ui.ExtraPopups().size(), 1u);
     EXPECT_NE(Status().find("Y"), std::string::npos);
-    Type("н");
+    // The N key on the Russian layout types т: it stays; д (the L key) means nothing.
+    Type("д");
+    ASSERT_EQ(ui.ExtraPopups().size(), 1u);
+    Type("т");
     EXPECT_TRUE(ui.ExtraPopups().empty());
     EXPECT_FALSE(ui.QuitRequested());
     Press(Key::F10);
@@ -405,12 +414,52 @@ TEST_F(InteractionTest, QuitPromptAsksFirstCtrlCQuitsAtOnce) {
     Press(Key::F10);
     Type("y");
     EXPECT_TRUE(ui.QuitRequested());
+    // The Y key on the Russian layout types н: it quits as the prompt says.
+    Interaction russian{[this](std::function<void()> input) { engine.PostInput(std::move(input)); },
+                        clock};
+    russian.Sync(BuildLayout(scene(), kWidth, kHeight, russian.ExtraPopups()));
+    russian.Handle(KeyEvent{Key::F10, KeyAction::Press, {}});
+    russian.Handle(KeyEvent{Key::Text, KeyAction::Press, "н"});
+    EXPECT_TRUE(russian.QuitRequested());
 
     Interaction other{[this](std::function<void()> input) { engine.PostInput(std::move(input)); },
                       clock};
     other.Handle(KeyEvent{Key::Interrupt, KeyAction::Press, {}});
     EXPECT_TRUE(other.QuitRequested());
     EXPECT_EQ(counts.click, 0);
+}
+
+// A popup that opens on a tab switch (the rating prompt) must not take keys the player typed
+// for the tab before it was drawn; they were meant for the screen they saw.
+TEST_F(InteractionTest, KeysTypedBeforeAPopupWasDrawnDoNotReachIt) {
+    Counts tab, send, under;
+    auto& tabButton = AddButton(scene(), "Tab", tab);
+    AddButton(scene(), "Under", under);
+    auto& popup = scene().Add<PopupCanvas>("Rate");
+    AddButton(popup, "Send", send);
+    popup.SetActive(false);
+    Ref<PopupCanvas> prompt(popup);
+    tabButton.AddListener([prompt] { prompt->SetActive(true); });
+    Frame();
+    ASSERT_EQ(Focus(), &tabButton);
+    // Enter on the tab and three more in the same read: only the first acts.
+    for (int i = 0; i < 4; ++i)
+        ui.Handle(KeyEvent{Key::Enter, KeyAction::Press, {}});
+    Frame();
+    EXPECT_EQ(tab.click, 1);
+    EXPECT_EQ(send.click, 0) << "the three Enters typed before the prompt showed are dropped";
+    EXPECT_TRUE(ui.TakePopupOpened());
+    // What the terminal had already read when it drew the popup is dropped too, but a
+    // key coming up still lets go.
+    ui.HandleTypedAhead(KeyEvent{Key::Enter, KeyAction::Press, {}});
+    ui.HandleTypedAhead(KeyEvent{Key::Text, KeyAction::Press, "y"});
+    Frame();
+    EXPECT_EQ(send.click, 0);
+    EXPECT_FALSE(ui.TakePopupOpened());
+    // Once it shows, Enter is the player's answer to it.
+    Press(Key::Enter);
+    EXPECT_EQ(send.click, 1);
+    EXPECT_EQ(under.click, 0);
 }
 
 TEST_F(InteractionTest, QuestionMarkAndF1ListTheKeysOfTheScreenInItsLanguage) {
@@ -471,6 +520,22 @@ TEST_F(InteractionTest, InputFieldTakesCyrillicLatinBackspaceAndEnter) {
     EXPECT_EQ(input.text, "Вaсёжз");  // the field's own limit holds
     Press(Key::Enter);
     EXPECT_EQ(ended, "Вaсёжз");
+}
+
+// "Тимофей", Enter, 3 picks the third portrait rather than making "Тимофей3".
+TEST_F(InteractionTest, EnterInATextFieldMovesTheFocusOn) {
+    auto& input = scene().Add<InputField>("Name");
+    Counts third;
+    auto& portrait = AddButton(scene(), "Portrait3", third);
+    portrait.keys = {"3"};
+    Frame();
+    ASSERT_EQ(Focus(), &input);
+    Type("Тимофей");
+    Press(Key::Enter);
+    EXPECT_EQ(Focus(), &portrait);
+    Type("3");
+    EXPECT_EQ(input.text, "Тимофей");
+    EXPECT_EQ(third.click, 1);
 }
 
 TEST_F(InteractionTest, ScrollingFollowsFocusAndTheKeys) {

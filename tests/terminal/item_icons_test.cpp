@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "content/asset_catalogue.h"
 #include "content/content.h"
 #include "engine/assets/assets.h"
@@ -10,7 +12,7 @@
 namespace {
 
 // With the generated pictures in place every item shows its kind's glyph, never the
-// missing-picture mark.
+// missing-picture mark, and every portrait a look of its own, so there is something to choose.
 TEST(ItemIconsTest, EveryItemOfTheContentShowsItsKindsGlyph) {
     std::vector<std::string> problems;
     ASSERT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
@@ -19,15 +21,22 @@ TEST(ItemIconsTest, EveryItemOfTheContentShowsItsKindsGlyph) {
         {"wepn", "[†]"}, {"head", "[∩]"},  {"body", "[Ж]"},
         {"bag", "[Ѳ]"},  {"stuff", "[¤]"}, {"cons", "[♥]"},
     };
+    std::set<std::string> portraits;
+    int portraitCount = 0;
     for (const content::NeededAsset& asset :
          content::NeededAssets(ASHEN_CONTENT_DIR, ItemTemplates::Current())) {
         Picture picture = Assets::LoadPicture(asset.path);
         if (asset.kind == content::AssetKind::ItemPicture) {
             EXPECT_EQ(IconFor(picture, Color{}).text, glyphs.at(asset.item->types)) << asset.path;
         } else if (asset.kind == content::AssetKind::Portrait) {
-            EXPECT_EQ(IconFor(picture, Color{}).text, "[☺]") << asset.path;
+            Icon icon = IconFor(picture, Color{});
+            EXPECT_NE(icon.text, "[?]") << asset.path;
+            portraits.insert(icon.text);
+            ++portraitCount;
         }
     }
+    EXPECT_EQ(portraitCount, 6);
+    EXPECT_EQ(portraits.size(), 6u) << "two portraits look the same in the terminal";
 }
 
 }  // namespace

@@ -274,7 +274,8 @@ TEST(Renderer, PicturesShowTheirKindTintAndFallback) {
     const Case cases[] = {
         {"Image/Оружие/Нож", true, Color::FromBytes(255, 0, 0), "[†]", {255, 0, 0}},
         {"Image/Расходники/Тушенка", true, Color{}, "[♥]", {230, 120, 120}},
-        {"Image/Персонажи/1", true, Color::FromBytes(0, 0, 255), "[☺]", {0, 0, 255}},
+        {"Image/Персонажи/Герой0", true, Color::FromBytes(0, 0, 255), "[☺]", {0, 0, 255}},
+        {"Image/Персонажи/Герой3", true, Color{}, "[♂]", {120, 170, 230}},
         {"Image/Оружие/Нож", false, Color{}, "[?]", {255, 0, 255}},
         {"Image/Интерфейс/Рамка", true, Color{}, "[▪]", {150, 150, 150}},
     };
@@ -322,6 +323,15 @@ TEST(Renderer, InputFieldShowsTextPlaceholderAndCursor) {
     CellGrid typed = Draw(root, 40, 12, state);
     EXPECT_EQ(typed.RowText(0).substr(0, std::string("[Вася").size()), "[Вася");
     EXPECT_TRUE(typed.At(5, 0).style.attrs & kReverse);
+    // A name as long as the field allows shows whole when not typed in, and from its end
+    // (where the typing happens) while it is.
+    input.characterLimit = 24;
+    input.text = "Абвгдеёжзийклмнопрстуфхц";
+    CellGrid whole = Draw(root, 40, 12);
+    EXPECT_EQ(whole.RowText(0).substr(0, std::string("[" + input.text + "]").size()),
+              "[" + input.text + "]");
+    CellGrid typing = Draw(root, 40, 12, state);
+    EXPECT_EQ(typing.RowText(0).substr(0, std::string("[бвгд").size()), "[бвгд");
 }
 
 TEST(Renderer, SwayingBarShowsItsPosition) {

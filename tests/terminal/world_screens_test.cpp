@@ -4,6 +4,7 @@
 
 #include "frontends/terminal/draw/layout.h"
 #include "frontends/terminal/draw/paint.h"
+#include "frontends/terminal/input/interaction.h"
 #include "hero/hero_data.h"
 #include "tests/world/world_fixture.h"
 
@@ -54,6 +55,50 @@ protected:
         EXPECT_TRUE(russian || RussianOn(grid).empty()) << RussianOn(grid);
     }
 };
+
+// The arrows: sideways within the focused control's rows, up and down to the nearest row of
+// controls that way.
+TEST_F(WorldScreensTest, ArrowsMoveWithinTheFocusedControlsBand) {
+    Interaction ui{[this](std::function<void()> input) { engine.PostInput(std::move(input)); },
+                   clock};
+    int width = 80, height = 24;
+    auto sync = [&] { ui.Sync(BuildLayout(scene(), width, height)); };
+    auto focus = [&] {
+        Node* node = ui.State().focus.GetNode();
+        return node ? node->Path() : std::string("nothing");
+    };
+    auto press = [&](Key key) {
+        ui.Handle(KeyEvent{key, KeyAction::Press, {}});
+        Ticks(1);
+        sync();
+    };
+    auto focusOn = [&](const std::string& path) {
+        for (int tries = 0; tries < 200 && focus() != path; ++tries)
+            press(Key::Tab);
+        ASSERT_EQ(focus(), path);
+    };
+    OpenMap();
+    sync();
+    focusOn("MainScene/Map/Zoom/ZoomIn");
+    press(Key::Right);
+    EXPECT_EQ(focus(), "MainScene/Map/Zoom/ZoomIn") << "nothing to the right of + in its row";
+    press(Key::Left);
+    EXPECT_EQ(focus(), "MainScene/Map/Zoom/ZoomOut");
+
+    Click("Tabs/TownTab");
+    for (auto [w, h] : {std::pair{80, 24}, {120, 40}}) {
+        width = w;
+        height = h;
+        sync();
+        for (const char* goods : {"Offers/Offer0/Open", "Offers/Offer1/Open"}) {
+            focusOn(std::string("MainScene/Town/Trader/Goods/") + goods);
+            press(Key::Up);
+            EXPECT_EQ(focus().rfind("MainScene/Town/TownTabs/", 0), 0u)
+                << w << "x" << h << ": up from " << goods
+                << " lands on the Trader / Workbench / Services row, not " << focus();
+        }
+    }
+}
 
 TEST_F(WorldScreensTest, TheWholeMapAndTheSkillsFitTheTerminal) {
     EveryPlaceIsOnTheMap(true);

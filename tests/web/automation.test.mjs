@@ -26,6 +26,13 @@ test("window.ashenCommand answers every line and refuses bad ones without harm",
         }
     }
     assert.equal((await ask('{"op":"screen"}')).scene, "HeroScene", "the game went on");
+    // Read as --headless reads its lines: a NUL is refused, a blank line and every line
+    // after quit get no answer.
+    const raw = (line) => phone.page.evaluate((text) => window.ashenCommand(text), line);
+    assert.match(await raw('{"op":"tick"}\u0000{"op":"quit"}'), /a NUL byte at byte 14/);
+    assert.equal(await raw("  \r"), "");
+    assert.equal((await ask('{"op":"quit"}')).ok, true);
+    assert.equal(await raw('{"op":"screen"}'), "");
     assert.deepEqual(phone.failures, []);
     await phone.close();
 });

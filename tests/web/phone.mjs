@@ -36,14 +36,25 @@ export async function startBrowser() {
     };
 }
 
-// `viewport` makes it another phone's screen, such as { width: 360, height: 640 }.
-export async function openPhone(run, viewport = kPhone.viewport) {
-    return phoneIn(run, await run.browser.newContext({ ...kPhone, viewport, serviceWorkers: "allow" }));
+// `viewport` makes it another phone's screen, such as { width: 360, height: 640 }. The
+// phone's browser keeps the page's storage for sure unless `keeps` is false, as a browser
+// does for a page on the home screen; a test browser otherwise refuses, and the page says so.
+export async function openPhone(run, viewport = kPhone.viewport, { keeps = true } = {}) {
+    const context = await run.browser.newContext({ ...kPhone, viewport, serviceWorkers: "allow" });
+    if (keeps) await context.addInitScript(keepsStorage);
+    return phoneIn(run, context);
+}
+
+function keepsStorage() {
+    if (!navigator.storage) return;
+    navigator.storage.persist = navigator.storage.persisted = () => Promise.resolve(true);
 }
 
 // A browser of its own on a profile kept in a folder, as a player's browser keeps it.
 export async function openKeptPhone(run, profile) {
-    return phoneIn(run, await chromium.launchPersistentContext(profile, { ...launchOptions(), ...kPhone }));
+    const context = await chromium.launchPersistentContext(profile, { ...launchOptions(), ...kPhone });
+    await context.addInitScript(keepsStorage);
+    return phoneIn(run, context);
 }
 
 async function phoneIn(run, context) {

@@ -24,6 +24,28 @@ constexpr std::array kFolderIcons{
     FolderIcon{"Персонажи", "☺", {230, 200, 160}},   // portraits
 };
 
+// Portraits differ from each other by glyph and colour, so there is something to choose
+// between; a portrait is given its look by the number its name ends with.
+constexpr std::array kPortraitIcons{
+    FolderIcon{"", "☺", {230, 200, 160}}, FolderIcon{"", "☻", {200, 140, 90}},
+    FolderIcon{"", "♀", {230, 150, 190}}, FolderIcon{"", "♂", {120, 170, 230}},
+    FolderIcon{"", "Ӧ", {150, 210, 140}}, FolderIcon{"", "Ø", {210, 210, 120}},
+};
+
+const FolderIcon& PortraitIcon(std::string_view path) {
+    std::string_view name = path.substr(path.rfind('/') + 1);
+    size_t digits = name.find_last_not_of("0123456789") + 1;
+    size_t number = 0;
+    if (digits < name.size()) {
+        for (char digit : name.substr(digits))
+            number = number * 10 + static_cast<size_t>(digit - '0');
+    } else {
+        for (unsigned char byte : name)
+            number += byte;
+    }
+    return kPortraitIcons[number % kPortraitIcons.size()];
+}
+
 constexpr Rgb kMissingColor{255, 0, 255};
 // Any other picture the game shows (interface art and the like).
 constexpr FolderIcon kOtherPicture{"", "▪", {150, 150, 150}};
@@ -52,6 +74,7 @@ Icon IconFor(const Picture& picture, const Color& tint) {
     if (!picture.found) return {"[?]", Style{kMissingColor, {}, kBold}};
     const FolderIcon* folder = FolderOf(picture.path);
     if (!folder) folder = &kOtherPicture;
+    if (folder->folder == "Персонажи") folder = &PortraitIcon(picture.path);
     Style style;
     bool untinted = tint.r == 1 && tint.g == 1 && tint.b == 1;
     style.fg = untinted ? folder->color : ToRgb(tint);

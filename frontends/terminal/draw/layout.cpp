@@ -86,7 +86,10 @@ DrawItem MakeItem(ItemKind kind, const Node& node, const Rect& rect) {
 
 // Input reaches widgets through handles; drawing itself never changes them.
 Target TargetFor(const Node& node, const Rect& rect) {
-    return {Ref<Node>(const_cast<Node*>(&node)), rect, {}};
+    auto* button = dynamic_cast<const Button*>(&node);
+    auto* slider = dynamic_cast<const Slider*>(&node);
+    bool main = (button && button->mainAction) || (slider && slider->mainAction);
+    return {Ref<Node>(const_cast<Node*>(&node)), rect, {}, main};
 }
 
 bool IsWhite(const Color& color) {
@@ -270,7 +273,12 @@ private:
                 const auto& column = static_cast<const Column&>(node);
                 return Framed(node, column.framed, column.title, x, y, width, emit,
                               [&](int ix, int iy, int iw, bool e) {
-                                  return PlaceColumn(node, column.spacing, ix, iy, iw, e);
+                                  size_t items = layer_.items.size();
+                                  size_t targets = layer_.targets.size();
+                                  Size placed = PlaceColumn(node, column.spacing, ix, iy, iw, e);
+                                  if (column.lines <= 0) return placed;
+                                  if (e) CutBelow(items, targets, iy + column.lines);
+                                  return Size{placed.w, column.lines};
                               });
             }
             case Widget::Other:
@@ -280,6 +288,28 @@ private:
         // stand a line apart.
         int spacing = &node == root_ ? 1 : 0;
         return PlaceColumn(node, spacing, x, y, width, emit);
+    }
+
+    // What was placed since `items` and `targets` below the row `limit` goes; a text that
+    // crosses it keeps its lines above.
+    void CutBelow(size_t items, size_t targets, int limit) {
+        auto first = layer_.items.begin() + static_cast<long>(items);
+        layer_.items.erase(std::remove_if(first, layer_.items.end(),
+                                          [limit](DrawItem& item) {
+                                              if (item.rect.Bottom() <= limit) return false;
+                                              int kept = limit - item.rect.y;
+                                              if (item.kind != ItemKind::Text || kept <= 0)
+                                                  return true;
+                                              item.lines.resize(static_cast<size_t>(kept));
+                                              item.rect.h = kept;
+                                              return false;
+                                          }),
+                           layer_.items.end());
+        auto firstTarget = layer_.targets.begin() + static_cast<long>(targets);
+        layer_.targets.erase(
+            std::remove_if(firstTarget, layer_.targets.end(),
+                           [limit](const Target& target) { return target.rect.Bottom() > limit; }),
+            layer_.targets.end());
     }
 
     template <class Inner>

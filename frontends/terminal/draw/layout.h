@@ -33,6 +33,7 @@ struct Target {
     Ref<Node> node;
     Rect rect;
     std::string wholeText;  // a button's words when its face is cut short, else empty
+    bool main = false;      // the widget's mainAction
     bool operator==(const Target&) const = default;
 };
 

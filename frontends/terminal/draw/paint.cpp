@@ -6,6 +6,20 @@
 
 namespace {
 
+// The longest end of utf8 that fits in `columns`.
+std::string EndThatFits(std::string_view utf8, int columns) {
+    std::vector<Glyph> glyphs;
+    for (const Glyph& glyph : Glyphs(utf8))
+        glyphs.push_back(glyph);
+    std::string shown;
+    int width = 0;
+    for (auto it = glyphs.rbegin(); it != glyphs.rend() && width + it->width <= columns; ++it) {
+        shown.insert(0, it->bytes);
+        width += it->width;
+    }
+    return shown;
+}
+
 constexpr Rgb kHeldColor{255, 165, 0};
 constexpr Rgb kFillColor{0, 200, 0};
 
@@ -70,24 +84,17 @@ struct Painter {
     void Input(const DrawItem& item) {
         int x = item.rect.x + dx;
         int y = item.rect.y + dy;
-        int room = std::max(0, item.rect.w - 3);
         bool focused = Focused(item.node);
+        // The brackets, and the cursor's cell while typing.
+        int room = std::max(0, item.rect.w - (focused ? 3 : 2));
         Style edge = Style{}.With(focused ? kBold : 0);
         grid.Put(x, y, "[", edge);
         if (item.text.empty() && !focused) {
             grid.Put(x + 1, y, FitWidth(item.hint, room), Style{}.With(kDim));
         } else {
-            // The end of a long name, where the typing happens.
-            std::vector<Glyph> glyphs;
-            for (const Glyph& glyph : Glyphs(item.text))
-                glyphs.push_back(glyph);
-            std::string shown;
-            int width = 0;
-            for (auto it = glyphs.rbegin(); it != glyphs.rend(); ++it) {
-                if (width + it->width > room) break;
-                shown.insert(0, it->bytes);
-                width += it->width;
-            }
+            // While typing, the end of a long name, where the typing happens; otherwise the
+            // name from its first letter.
+            std::string shown = focused ? EndThatFits(item.text, room) : FitWidth(item.text, room);
             int end = grid.Put(x + 1, y, shown, Style{}.With(kUnderline));
             if (focused) grid.Put(end, y, " ", Style{}.With(kReverse));
         }

@@ -25,10 +25,12 @@ constexpr HintWords kPress = {{"Enter нажать", "Enter press"}, 2};
 constexpr HintWords kScroll = {{"PgUp/PgDn листать", "PgUp/PgDn scroll"}, 5};
 constexpr HintWords kHold = {
     {"Держите Пробел или Enter, чтобы действовать", "Hold Space or Enter to act"}, 1};
-constexpr HintWords kLatch = {
-    {"Пробел/Enter — держать (ещё раз — отпустить)", "Space/Enter: hold (again to let go)"}, 1};
+constexpr HintWords kLatch = {{"Пробел/Enter — взяться", "Space/Enter: take hold"}, 1};
 constexpr HintWords kHolding = {{"Держу… Пробел/Enter — отпустить", "Holding… Space/Enter lets go"},
                                 1};
+// The bar let go by itself: the next key starts it again, with all it costs.
+constexpr HintWords kActed = {
+    {"Готово. Пробел/Enter — ещё раз сначала", "Done. Space/Enter starts it again"}, 1};
 constexpr HintWords kTurn = {{"← → крутить", "← → turn"}, 1};
 constexpr HintWords kMoveAcross = {{"Tab ↑↓ выбор", "Tab ↑↓ move"}, 3};
 constexpr HintWords kTyping = {{"Печатайте", "Type"}, 2};
@@ -174,6 +176,9 @@ std::vector<KeyHint> KeyHints(Hint hint, bool popupOpen, Wording wording) {
             break;
         case Hint::Holding:
             shown = {&kHolding};
+            break;
+        case Hint::Acted:
+            shown = {&kActed, &kMove};
             break;
         case Hint::Turn:
             shown = {&kTurn, &kMoveAcross};

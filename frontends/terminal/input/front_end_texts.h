@@ -16,6 +16,7 @@ enum class Hint {
     Hold,     // a bar, on a terminal that reports key releases
     Latch,    // a bar, on one that does not
     Holding,  // a bar held by a latched key
+    Acted,    // a bar whose action has just emptied it and let go
     Turn,     // a dial, set with the arrows
     Type,     // a text field
     QuitPrompt,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <tuple>
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
@@ -48,6 +49,25 @@ float DialStep(const Slider& dial) {
     return span >= 2 ? 1.0f : span / 20;
 }
 
+bool Within(const Node* node, const Node* ancestor) {
+    for (; node; node = node->Parent()) {
+        if (node == ancestor) return true;
+    }
+    return false;
+}
+
+// Where the focus goes when a screen, panel or tab comes into view: its main action; under
+// `within`, failing one, its first control.
+const Target* MainTarget(const std::vector<Target>& targets, const Node* within = nullptr) {
+    const Target* first = nullptr;
+    for (const Target& target : targets) {
+        if (within && !Within(target.node.GetNode(), within)) continue;
+        if (target.main) return &target;
+        if (!first) first = &target;
+    }
+    return within ? first : nullptr;
+}
+
 // The gap between two spans on one axis; 0 when they overlap.
 long Gap(int start, int length, int otherStart, int otherLength) {
     return std::max({0, otherStart - (start + length), start - (otherStart + otherLength)});
@@ -61,7 +81,12 @@ Rect OnScreen(const Rect& rect, const Rect& viewport, int scroll) {
 
 }  // namespace
 
-Interaction::Interaction(Post post, Clock& clock) : post_(std::move(post)), clock_(clock) {
+Interaction::Interaction(Post post, Clock& clock)
+    : post_([this, post = std::move(post)](std::function<void()> input) {
+          ++posted_;
+          post(std::move(input));
+      }),
+      clock_(clock) {
     prompt_ = MakeQuitPrompt(
         wording_, [this] { quit_ = true; }, [this] { ClosePrompt(); });
 }
@@ -85,9 +110,12 @@ std::vector<const Node*> Interaction::ExtraPopups() const {
 void Interaction::Sync(const Layout& layout) {
     tooSmall_ = layout.tooSmall;
     if (tooSmall_) {
-        // Nothing can be seen or let go of: a hold ends here.
+        // Nothing can be seen or let go of: a hold ends here, and keys meant for the screen
+        // as it was are let go too.
         ReleaseHeld();
         pressed_ = {};
+        deferred_.clear();
+        awaitingLayout_ = false;
         return;
     }
     layers_.clear();
@@ -144,9 +172,13 @@ void Interaction::Sync(const Layout& layout) {
             }
         }
         state_.focus = nearest ? nearest->node : Ref<Node>();
-        // A new screen opens on its first hold-to-act bar, the main thing to do there (the
-        // journal's Explore), rather than on the sound switch above it.
-        if (firstLook) {
+        // A new screen opens on its main action, and a main action that goes (Explore as a
+        // fight starts, Attack as it ends) hands the focus to the one that takes its place,
+        // rather than to the sound switch or the radio beside it.
+        const Target* main = firstLook || focusMain_ ? MainTarget(top.targets) : nullptr;
+        if (main) state_.focus = main->node;
+        // Else a new screen opens on its first hold-to-act bar.
+        if (firstLook && !main) {
             for (const Target& target : top.targets) {
                 auto* bar = dynamic_cast<Slider*>(target.node.GetNode());
                 if (!bar || AsDial(bar)) continue;
@@ -156,13 +188,22 @@ void Interaction::Sync(const Layout& layout) {
         }
         reveal_ = true;
     }
+    // A tab chosen by its key: the focus goes into its panel once the panel shows.
+    if (Node* panel = seekIn_.GetNode()) {
+        const Target* main = panel->ActiveInHierarchy() ? MainTarget(top.targets, panel) : nullptr;
+        if (main) SetFocus(main->node);
+        seekIn_ = {};
+    }
     if (const Target* focused = FocusedTarget()) {
+        focusMain_ = focused->main;
         // A focused button that moved (the map grew under it) is kept in view.
         if (!(focused->rect == focusRect_)) reveal_ = true;
         focusRect_ = focused->rect;
     }
     // A popup that just opened shows from its top, even when its buttons are below the fold.
     if (fresh && top.popup) reveal_ = false;
+    bool popupOpened = fresh && top.popup;
+    popupOpened_ = popupOpened_ || popupOpened;
 
     if (auto* slider = dynamic_cast<Slider*>(held_.GetNode())) {
         // A key still held down when its bar is gone or emptied by its action keeps
@@ -176,6 +217,7 @@ void Interaction::Sync(const Layout& layout) {
             // The action emptied the slider: a latched key hold ends with it.
             ReleaseHeld();
             swallowRepeats_ = true;
+            acted_ = Ref<Node>(slider);
         } else if (heldBy_ == HeldBy::Latch && repeating_ &&
                    clock_.NowMicros() - lastPressMicros_ > kLiftedMicros) {
             ReleaseHeld();  // the repeats stopped: the key is up
@@ -203,6 +245,19 @@ void Interaction::Sync(const Layout& layout) {
         }
     }
     UpdateStatus();
+    DeliverDeferred(popupOpened);
+}
+
+void Interaction::DeliverDeferred(bool popupOpened) {
+    awaitingLayout_ = false;
+    std::deque<KeyEvent> keys;
+    keys.swap(deferred_);
+    for (const KeyEvent& key : keys) {
+        // Typed before the popup was drawn: not for it. A key coming up still counts, so
+        // no hold stays on.
+        if (popupOpened && key.action != KeyAction::Release) continue;
+        Handle(key);
+    }
 }
 
 void Interaction::UpdateStatus() {
@@ -214,7 +269,10 @@ void Interaction::UpdateStatus() {
         hint = Hint::Turn;
     } else if (dynamic_cast<Slider*>(focus)) {
         bool latched = held_.GetNode() == focus && heldBy_ == HeldBy::Latch;
-        hint = keyReleases_ ? Hint::Hold : latched ? Hint::Holding : Hint::Latch;
+        hint = keyReleases_                ? Hint::Hold
+               : latched                   ? Hint::Holding
+               : acted_.GetNode() == focus ? Hint::Acted
+                                           : Hint::Latch;
     } else if (dynamic_cast<InputField*>(focus)) {
         hint = Hint::Type;
     }
@@ -227,7 +285,16 @@ void Interaction::UpdateStatus() {
 
 void Interaction::Handle(const InputEvent& event) {
     if (auto* key = std::get_if<KeyEvent>(&event)) {
+        // A key typed after one that acted waits for the picture that action makes: it was
+        // meant for what the player saw, so it must not reach a popup that opens meanwhile.
+        bool now = key->key == Key::Interrupt || key->key == Key::Suspend;
+        if (!now && (awaitingLayout_ || !deferred_.empty())) {
+            deferred_.push_back(*key);
+            return;
+        }
+        int before = posted_;
         OnKey(*key);
+        awaitingLayout_ = posted_ != before;
     } else if (auto* mouse = std::get_if<MouseEvent>(&event)) {
         if (!tooSmall_ && !layers_.empty()) OnMouse(*mouse);
     } else if (auto* flags = std::get_if<KeyboardFlags>(&event)) {
@@ -235,6 +302,21 @@ void Interaction::Handle(const InputEvent& event) {
         keyReleases_ = flags->flags & kReportsEventTypes;
     }
     if (!tooSmall_ && !layers_.empty()) UpdateStatus();
+}
+
+bool Interaction::TakePopupOpened() {
+    bool was = popupOpened_;
+    popupOpened_ = false;
+    return was;
+}
+
+void Interaction::HandleTypedAhead(const InputEvent& event) {
+    auto* key = std::get_if<KeyEvent>(&event);
+    auto* mouse = std::get_if<MouseEvent>(&event);
+    bool comingUp =
+        (key && key->action == KeyAction::Release) || (mouse && mouse->kind == MouseEvent::Release);
+    bool fromOutside = key && (key->key == Key::Interrupt || key->key == Key::Suspend);
+    if (comingUp || fromOutside || std::holds_alternative<KeyboardFlags>(event)) Handle(event);
 }
 
 bool Interaction::IsHoldKey(const KeyEvent& key) const {
@@ -324,11 +406,14 @@ void Interaction::OnKey(const KeyEvent& key) {
             } else if (Button* button =
                            promptOpen_ || keyListOpen_ ? nullptr : ButtonWithKey(key.text)) {
                 Activate(*button, key.action);
+                if (key.action == KeyAction::Press && button->opens) seekIn_ = button->opens;
             } else if (!promptOpen_ && IsQuitLetter(key.text)) {
                 OpenPrompt();
             } else if (promptOpen_ && !keyListOpen_) {
-                static constexpr std::string_view kYes[] = {"y", "Y", "д", "Д"};
-                static constexpr std::string_view kNo[] = {"n", "N", "н", "Н"};
+                // The prompt names the Y and N keys: on the Russian layout they type н and
+                // т, so those answer the same, whatever н might be short for.
+                static constexpr std::string_view kYes[] = {"y", "Y", "н", "Н"};
+                static constexpr std::string_view kNo[] = {"n", "N", "т", "Т"};
                 for (std::string_view yes : kYes) {
                     if (key.text == yes) quit_ = true;
                 }
@@ -374,6 +459,9 @@ void Interaction::Activate(Node& node, KeyAction action) {
         post_([ref] {
             if (ref) ref->EndEdit();
         });
+        // The name is given: the keys go on to what follows (a number typed next picks a
+        // portrait instead of joining the name).
+        MoveFocus(1);
     }
 }
 
@@ -414,6 +502,7 @@ void Interaction::SetDial(Slider& dial, float fraction) {
 
 void Interaction::Hold(Slider& slider, HeldBy by) {
     ReleaseHeld();
+    acted_ = {};
     Ref<Slider> ref(slider);
     post_([ref] {
         if (ref) ref->Press();
@@ -442,6 +531,7 @@ bool Interaction::TakeSuspend() {
 }
 
 void Interaction::SetFocus(const Ref<Node>& node) {
+    acted_ = {};
     if (held_ && heldBy_ != HeldBy::Mouse && held_.GetNode() != node.GetNode()) ReleaseHeld();
     state_.focus = node;
     reveal_ = true;
@@ -468,7 +558,9 @@ void Interaction::MoveFocus(int dx, int dy) {
     const std::vector<Target>& targets = layers_.back().targets;
     const Target* focused = FocusedTarget();
     if (!focused) return MoveFocus(dx + dy > 0 ? 1 : -1);
-    // The nearest target in that direction, along it first and across it second.
+    // One rule: ← → go to the nearest control that shares a row with the focused one (and
+    // nowhere when none does); ↑ ↓ go to the nearest row of controls that way, and in it to
+    // the control closest across. Distances are edge to edge, centres breaking ties.
     auto centre = [](const Rect& rect, int axis) {
         return axis == 0 ? 2 * rect.x + rect.w : 2 * rect.y + rect.h;
     };
@@ -478,7 +570,7 @@ void Interaction::MoveFocus(int dx, int dy) {
         return axis == 0 ? std::pair{rect.x, rect.w} : std::pair{rect.y, rect.h};
     };
     const Target* best = nullptr;
-    std::pair<long, long> bestScore;
+    std::tuple<long, long, long> bestScore;
     for (const Target& target : targets) {
         if (&target == focused) continue;
         int direction = dx != 0 ? dx : dy;
@@ -488,17 +580,15 @@ void Interaction::MoveFocus(int dx, int dy) {
                              : (dy > 0 ? target.rect.y >= focused->rect.Bottom()
                                        : target.rect.Bottom() <= focused->rect.y);
         if (!ahead || along <= 0) continue;
-        // Edge to edge, so a narrow widget right below a wide one counts as right below it
-        // (a grid cell's button under a long worn-item button); centres only break ties.
         auto [from, fromLength] = span(focused->rect, alongAxis);
         auto [to, toLength] = span(target.rect, alongAxis);
         auto [fromAcross, fromAcrossLength] = span(focused->rect, acrossAxis);
         auto [toAcross, toAcrossLength] = span(target.rect, acrossAxis);
-        long edges = Gap(from, fromLength, to, toLength) +
-                     4L * Gap(fromAcross, fromAcrossLength, toAcross, toAcrossLength);
+        long across = Gap(fromAcross, fromAcrossLength, toAcross, toAcrossLength);
+        if (across > 0 && dx != 0) continue;
         long centres =
             std::abs(centre(target.rect, acrossAxis) - centre(focused->rect, acrossAxis));
-        std::pair<long, long> score{edges, centres};
+        std::tuple<long, long, long> score{Gap(from, fromLength, to, toLength), across, centres};
         if (!best || score < bestScore) {
             best = &target;
             bestScore = score;

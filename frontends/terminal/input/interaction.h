@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,8 +36,17 @@ public:
     // After each layout: keeps focus, hold and scrolling in line with what is shown.
     void Sync(const Layout& layout);
     void Handle(const InputEvent& event);
+    // True once after a Sync that put a new popup on top. What the terminal had already
+    // taken in when it drew that popup was typed before the player could see it: it goes to
+    // HandleTypedAhead, which keeps only what must not be lost (a key or button coming up,
+    // Ctrl+C, Ctrl+Z, the terminal's answers) and drops the presses.
+    bool TakePopupOpened();
+    void HandleTypedAhead(const InputEvent& event);
 
     const ViewState& State() const { return state_; }
+    // Keys typed after one that acted wait here for the next Sync (the picture that action
+    // makes): the front end should lay out again soon.
+    bool KeysWaiting() const { return !deferred_.empty(); }
     bool QuitRequested() const { return quit_; }
     // Ctrl+Z was pressed since the last call.
     bool TakeSuspend();
@@ -76,8 +86,15 @@ private:
     const Target* TargetAt(int x, int y) const;
     bool IsHoldKey(const KeyEvent& key) const;
     void UpdateStatus();
+    // Hands on the keys that waited for this layout; those typed before a popup that has
+    // just opened are dropped.
+    void DeliverDeferred(bool popupOpened);
 
-    Post post_;
+    Post post_;  // counts into posted_
+    int posted_ = 0;
+    bool awaitingLayout_ = false;  // a key acted since the last Sync
+    bool popupOpened_ = false;
+    std::deque<KeyEvent> deferred_;
     Clock& clock_;
     ViewState state_;
     std::vector<LayerTargets> layers_;
@@ -91,7 +108,9 @@ private:
     bool reveal_ = false;
 
     Ref<Node> activeRoot_;
-    Rect focusRect_;  // where the focus last was
+    bool focusMain_ = false;  // the focus was last seen on a main action
+    Ref<Node> seekIn_;        // a panel whose tab was chosen by its key, until it shows
+    Rect focusRect_;          // where the focus last was
     // Where the focus was in each layer that has been covered by another.
     struct Remembered {
         Ref<Node> root;
@@ -101,6 +120,7 @@ private:
     std::vector<Remembered> focusMemory_;
 
     Ref<Node> held_;
+    Ref<Node> acted_;  // a bar a latched key held until its action emptied it
     HeldBy heldBy_ = HeldBy::Mouse;
     float lastValue_ = 0;
     int64_t lastPressMicros_ = 0;

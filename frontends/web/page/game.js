@@ -4,6 +4,7 @@
 import { PageAudio } from "./audio.js";
 import { bindKeys, releaseAll } from "./input.js";
 import { openSave } from "./save.js";
+import { Keeping, takeImportNotice } from "./transfer.js";
 import { View } from "./view.js";
 
 const kWords = {
@@ -40,7 +41,8 @@ function takeSaveLock() {
 
 const storeInUse = !(await takeSaveLock());
 const save = storeInUse ? null : await openSave();
-AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(String(why)) }).then((module) => {
+const importNotice = takeImportNotice();
+AshenModule({ audio, storeInUse, save, importNotice, onFailure: fail, onAbort: (why) => fail(String(why)) }).then((module) => {
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
     // Text goes in through the heap: ccall would copy it onto the small stack, where a long
     // line (a pasted text, a bot's mistake) overruns it.
@@ -54,6 +56,7 @@ AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(S
             module._free(at);
         }
     };
+    const keeping = new Keeping(module, withText);
     const game = {
         words: kWords.RUS,
         lastControl: null,
@@ -66,12 +69,15 @@ AshenModule({ audio, storeInUse, save, onFailure: fail, onAbort: (why) => fail(S
             this.words = kWords[language] || kWords.RUS;
             document.documentElement.lang = language === "ENG" ? "en" : "ru";
             view.rewordHints();
+            keeping.sceneChanged(language, module.ccall("ashen_scene", "string", [], []));
         },
     };
     const view = new View(document.getElementById("screen"), document.getElementById("popups"), game);
     bindKeys(view);
+    // The length goes along, so a NUL inside the line is seen and refused, not cut at.
     window.ashenCommand = (line) =>
-        withText(String(line), (at) => module.UTF8ToString(module._ashen_command(at)));
+        withText(String(line), (at) =>
+            module.UTF8ToString(module._ashen_command(at, module.lengthBytesUTF8(String(line)))));
 
     const commit = () => {
         releaseAll();

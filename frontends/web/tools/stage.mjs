@@ -1,11 +1,15 @@
 // Puts the page, the assets and the compiled game into one folder and writes the service
 // worker's list of files, with a version that changes whenever any of them does.
-// Usage: node stage.mjs PAGE_DIR ASSETS_DIR SITE_DIR
+// Usage: node stage.mjs PAGE_DIR ASSETS_DIR SITE_DIR GAME_VERSION
 import { createHash } from "node:crypto";
 import { cpSync, existsSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { join, relative } from "node:path";
 
-const [pageDir, assetsDir, siteDir] = process.argv.slice(2);
+const [pageDir, assetsDir, siteDir, gameVersion] = process.argv.slice(2);
+if (!gameVersion) {
+    console.error("usage: node stage.mjs PAGE_DIR ASSETS_DIR SITE_DIR GAME_VERSION");
+    process.exit(2);
+}
 
 function filesBelow(dir) {
     if (!existsSync(dir)) return [];
@@ -16,6 +20,9 @@ function filesBelow(dir) {
 }
 
 for (const file of filesBelow(pageDir)) cpSync(file, join(siteDir, relative(pageDir, file)));
+// The page says which version of the game it is, as ashen -V does.
+const index = join(siteDir, "index.html");
+writeFileSync(index, readFileSync(index, "utf8").replace("__GAME_VERSION__", gameVersion));
 rmSync(join(siteDir, "assets"), { recursive: true, force: true });
 if (existsSync(assetsDir)) cpSync(assetsDir, join(siteDir, "assets"), { recursive: true });
 

@@ -1,12 +1,10 @@
 #include "engine/audio/sdl_audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cmath>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/clip_length.h"
+#include "engine/audio/sdl_library.h"
 
 namespace {
 // The rate the game's own clips are made at, so they play without resampling.
@@ -19,43 +17,54 @@ int MixerVolume(float volume) {
 
 // SDL's audio goes, and SDL as a whole once nothing else of it is in use, so that it lets go
 // of all it holds.
-void QuitAudio() {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+void QuitAudio(const SdlLibrary& sdl) {
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl.WasInit(SDL_INIT_EVERYTHING) == 0) sdl.Quit();
 }
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
-        QuitAudio();
-        return nullptr;
-    }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        why = Mix_GetError();
-        Mix_Quit();
-        QuitAudio();
-        return nullptr;
-    }
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    backend->channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
-    backend->decoder_ = std::make_unique<SdlChunkDecoder>();
-    SdlAudioBackend* open = backend.get();
-    Assets::SetLengthReader(
-        [open](const std::filesystem::path& file) { return open->DecodedSeconds(file); });
+    std::unique_ptr<SdlAudioBackend> backend = OpenDevice(why);
+    if (backend) backend->ServeClipLengths();
     return backend;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::OpenDevice(std::string& why) {
+    const SdlLibrary* library = SdlLibrary::Load(why);
+    if (!library) return nullptr;
+    const SdlLibrary& sdl = *library;
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = sdl.GetError();
+        QuitAudio(sdl);
+        return nullptr;
+    }
+    sdl.MixInit(MIX_INIT_OGG);
+    if (sdl.OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        why = sdl.GetError();
+        sdl.MixQuit();
+        QuitAudio(sdl);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(sdl));
+    backend->channelOwner_.assign(static_cast<size_t>(sdl.AllocateChannels(kFirstChannels)), 0);
+    backend->decoder_ = std::make_unique<SdlChunkDecoder>(sdl);
+    return backend;
+}
+
+void SdlAudioBackend::ServeClipLengths() {
+    Assets::SetLengthReader(
+        [this](const std::filesystem::path& file) { return DecodedSeconds(file); });
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     Assets::SetLengthReader(nullptr);
     decoder_.reset();
-    Mix_HaltChannel(-1);
+    sdl_.HaltChannel(-1);
     for (auto& [file, chunk] : clips_)
-        Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
-    QuitAudio();
+        sdl_.FreeChunk(chunk);
+    sdl_.CloseAudio();
+    sdl_.MixQuit();
+    QuitAudio(sdl_);
 }
 
 int SdlAudioBackend::OpenVoice() {
@@ -94,21 +103,21 @@ double SdlAudioBackend::DecodedSeconds(const std::filesystem::path& file) {
     Mix_Chunk* chunk = Cached(file.string());
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (!chunk || !Mix_QuerySpec(&rate, &format, &channels)) return 0;
+    if (!chunk || !sdl_.QuerySpec(&rate, &format, &channels)) return 0;
     double bytesPerSecond = static_cast<double>(rate) * channels * SDL_AUDIO_BITSIZE(format) / 8;
     return bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
 }
 
 int SdlAudioBackend::ChannelOf(int id, Voice& voice) {
     if (voice.channel < 0) return -1;
-    if (channelOwner_[static_cast<size_t>(voice.channel)] != id || !Mix_Playing(voice.channel))
+    if (channelOwner_[static_cast<size_t>(voice.channel)] != id || !sdl_.Playing(voice.channel))
         voice.channel = -1;
     return voice.channel;
 }
 
 void SdlAudioBackend::ApplyVolume(int id, Voice& voice) {
     int channel = ChannelOf(id, voice);
-    if (channel >= 0) Mix_Volume(channel, voice.mute ? 0 : MixerVolume(voice.volume));
+    if (channel >= 0) sdl_.Volume(channel, voice.mute ? 0 : MixerVolume(voice.volume));
 }
 
 void SdlAudioBackend::SetVolume(int id, float volume) {
@@ -138,25 +147,25 @@ void SdlAudioBackend::Play(int id) {
     auto found = voices_.find(id);
     if (found == voices_.end() || !found->second.chunk) return;
     Voice& voice = found->second;
-    if (int channel = ChannelOf(id, voice); channel >= 0) Mix_HaltChannel(channel);
+    if (int channel = ChannelOf(id, voice); channel >= 0) sdl_.HaltChannel(channel);
     int loops = voice.loop ? -1 : 0;
     // Set the volume before the sound starts, so not one sample plays too loud.
     int channel = -1;
     for (int tries = 0; tries < 2 && channel < 0; ++tries) {
         for (size_t free = 0; free < channelOwner_.size(); ++free) {
-            if (!Mix_Playing(static_cast<int>(free))) {
+            if (!sdl_.Playing(static_cast<int>(free))) {
                 channel = static_cast<int>(free);
                 break;
             }
         }
         if (channel < 0) {
             int more = static_cast<int>(channelOwner_.size()) * 2;
-            channelOwner_.resize(static_cast<size_t>(Mix_AllocateChannels(more)), 0);
+            channelOwner_.resize(static_cast<size_t>(sdl_.AllocateChannels(more)), 0);
         }
     }
     if (channel < 0) return;
-    Mix_Volume(channel, voice.mute ? 0 : MixerVolume(voice.volume));
-    if (Mix_PlayChannel(channel, voice.chunk, loops) < 0) return;
+    sdl_.Volume(channel, voice.mute ? 0 : MixerVolume(voice.volume));
+    if (sdl_.PlayChannelTimed(channel, voice.chunk, loops, -1) < 0) return;
     channelOwner_[static_cast<size_t>(channel)] = id;
     voice.channel = channel;
 }
@@ -165,7 +174,7 @@ void SdlAudioBackend::Stop(int id) {
     auto found = voices_.find(id);
     if (found == voices_.end()) return;
     if (int channel = ChannelOf(id, found->second); channel >= 0) {
-        Mix_HaltChannel(channel);
+        sdl_.HaltChannel(channel);
         found->second.channel = -1;
     }
 }
@@ -178,5 +187,5 @@ void SdlAudioBackend::CloseVoice(int id) {
 }
 
 void SdlAudioBackend::SetListenerVolume(float volume) {
-    Mix_MasterVolume(MixerVolume(volume));
+    sdl_.MasterVolume(MixerVolume(volume));
 }

@@ -1,9 +1,8 @@
 #include "engine/audio/sdl_chunk_decoder.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/audio/sdl_library.h"
 
-SdlChunkDecoder::SdlChunkDecoder() : worker_([this] { Work(); }) {}
+SdlChunkDecoder::SdlChunkDecoder(const SdlLibrary& sdl) : sdl_(sdl), worker_([this] { Work(); }) {}
 
 SdlChunkDecoder::~SdlChunkDecoder() {
     {
@@ -14,7 +13,7 @@ SdlChunkDecoder::~SdlChunkDecoder() {
     wake_.notify_one();
     worker_.join();
     for (auto& [file, chunk] : done_) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) sdl_.FreeChunk(chunk);
     }
 }
 
@@ -36,10 +35,10 @@ bool SdlChunkDecoder::Take(const std::string& file, Mix_Chunk*& chunk) {
 // closed here.
 Mix_Chunk* SdlChunkDecoder::DecodeNow(const std::string& file) {
     std::lock_guard lock(decoding_);
-    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_RWops* source = sdl_.RWFromFile(file.c_str(), "rb");
     if (!source) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
-    SDL_RWclose(source);
+    Mix_Chunk* chunk = sdl_.LoadWAV_RW(source, 0);
+    sdl_.RWclose(source);
     return chunk;
 }
 
@@ -56,5 +55,5 @@ void SdlChunkDecoder::Work() {
         done_[file] = chunk;
     }
     // SDL keeps a thread's error text until told; it does so on its own only for its threads.
-    SDL_TLSCleanup();
+    sdl_.TLSCleanup();
 }

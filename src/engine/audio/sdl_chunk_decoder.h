@@ -9,13 +9,14 @@
 #include <thread>
 
 struct Mix_Chunk;
+struct SdlLibrary;
 
 // Decodes sound files into mixer chunks on a thread of its own, one file at a time, so the
 // frame never waits for a decoder: a music track takes tens of milliseconds. Made once the
 // mixer is open, gone before it closes.
 class SdlChunkDecoder {
 public:
-    SdlChunkDecoder();
+    explicit SdlChunkDecoder(const SdlLibrary& sdl);
     ~SdlChunkDecoder();  // finishes the file in hand; frees what was decoded and not taken
     SdlChunkDecoder(const SdlChunkDecoder&) = delete;
     SdlChunkDecoder& operator=(const SdlChunkDecoder&) = delete;
@@ -29,6 +30,7 @@ public:
 private:
     void Work();
 
+    const SdlLibrary& sdl_;
     std::mutex decoding_;  // one decode at a time, worker or caller
     std::mutex mutex_;     // the lists below
     std::condition_variable wake_;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
@@ -44,4 +45,13 @@ std::unique_ptr<Store> OpenStore(const std::filesystem::path& dir) {
                            "mended. Progress in this game will not be kept.";
     }
     return fallback;
+}
+
+std::string AsideTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
 }

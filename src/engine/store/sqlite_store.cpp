@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <limits>
 
 #include "engine/log.h"
@@ -62,18 +61,9 @@ bool CreatePrivate(const fs::path& file, std::string& failure) {
     return true;
 }
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // A name next to file, with the time in it, that is not yet taken.
 fs::path AsideName(const fs::path& file) {
-    std::string base = file.string() + ".broken-" + Timestamp();
+    std::string base = file.string() + ".broken-" + AsideTimestamp();
     fs::path target = base;
     for (int n = 1; fs::exists(target); ++n)
         target = base + "-" + std::to_string(n);

@@ -74,6 +74,9 @@ private:
 // $XDG_DATA_HOME/ashen, or ~/.local/share/ashen.
 std::filesystem::path DefaultDataDir();
 
+// The local time as the copies kept beside a save on disk are named: "20270103-063614".
+std::string AsideTimestamp();
+
 // The SQLite store in dir; if it cannot be had at all, an in-memory one whose notice says
 // that nothing will be kept.
 std::unique_ptr<Store> OpenStore(const std::filesystem::path& dir);

@@ -14,6 +14,12 @@ public:
     // Typed characters that press it from a keyboard, such as {"M", "m", "Ь", "ь"}; a front
     // end with a keyboard shows the first. Only a shown button of the topmost layer hears them.
     std::vector<std::string> keys;
+    // The main thing to do where it stands: a front end puts the focus here when its screen
+    // or panel comes into view, never on a switch beside it.
+    bool mainAction = false;
+    // A tab's panel: chosen by its key, the focus goes to the panel's main action (or its
+    // first control).
+    Ref<Node> opens;
     // Handlers are added at run time and run in order; a copy does not take them.
     std::vector<std::function<void()>> onClick;
     std::vector<std::function<void()>> onPress;

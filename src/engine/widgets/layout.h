@@ -9,6 +9,9 @@ class Column : public Node {
     ASHEN_NODE(Column, "column")
 public:
     int spacing = 0;
+    // Lines of text it takes whatever its children need, so what stands below it stays put:
+    // fewer are padded, more cut off at the bottom. 0: as many as they need.
+    int lines = 0;
     bool framed = false;
     std::string title;
     using Node::Node;

@@ -12,6 +12,7 @@ public:
     float minValue = 0;
     float maxValue = 1;
     bool interactable = true;
+    bool mainAction = false;  // as Button::mainAction
     // Handlers run in the order they were added. They are not copied with the widget:
     // a copy wires its own in its creation step.
     std::vector<std::function<void(float)>> onValueChanged;

@@ -63,6 +63,7 @@ Slider::Slider(const Slider& other)
       minValue(other.minValue),
       maxValue(other.maxValue),
       interactable(other.interactable),
+      mainAction(other.mainAction),
       value_(other.value_) {}
 
 // fmax before fmin: a NaN asked for becomes the minimum.
@@ -92,7 +93,11 @@ void Slider::Release() {
 }
 
 Button::Button(const Button& other)
-    : Node(other), interactable(other.interactable), keys(other.keys) {}
+    : Node(other),
+      interactable(other.interactable),
+      keys(other.keys),
+      mainAction(other.mainAction),
+      opens(other.opens) {}
 
 void Button::SetInteractable(bool shown) {
     Show(interactable, shown);
