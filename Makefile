@@ -3,6 +3,9 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 WEB_BUILD  ?= build-web
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS := stored_hero stored_item stored_fight content_file automation_line page_record
 PACKAGE_DIR ?= build-package
 PORT       ?= 8080
 HOST       ?= 127.0.0.1
@@ -12,7 +15,7 @@ PREFIX     ?= /usr/local
 DESTDIR    ?=
 
 .PHONY: play test deps deps-game deps-web deps-speed build build-asan bench format clean assets \
-        install package web serve web-test web-speed
+        install package web serve web-test web-speed build-fuzz fuzz fuzz-smoke
 
 # What the tests and the web build need besides the game.
 deps:
@@ -55,6 +58,7 @@ test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@echo "== tests: address + undefined sanitizers =="
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz-smoke
 	@$(MAKE) --no-print-directory web-test
 
 # The browser build. Its own folder keeps the compiled objects between runs; Emscripten's
@@ -117,8 +121,40 @@ bench: deps-game $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target ashen_bench
 	./$(BENCH_BUILD)/ashen_bench $(ARGS)
 
+# The fuzz targets (fuzz/): Debian's clang with libFuzzer, ASan and UBSan, in a folder of
+# their own. Each run's finds go to $(FUZZ_BUILD)/corpus/<target>; the seeds in
+# fuzz/corpus/<target> are only read.
+$(FUZZ_BUILD)/build.ninja: | deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASHEN_FUZZ=ON
+
+build-fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each target for FUZZ_SECONDS (600 by default): make fuzz FUZZ_SECONDS=3600.
+fuzz: build-fuzz
+	@for target in $(FUZZ_TARGETS); do \
+	  echo "== fuzz: $$target for $(FUZZ_SECONDS) s =="; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$target; \
+	  ./$(FUZZ_BUILD)/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/$$target- \
+	    $(FUZZ_BUILD)/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done
+
+# In make test: every target over its seeds, then two seconds of fuzzing, so all keep
+# building and the seeds keep passing.
+fuzz-smoke: build-fuzz
+	@echo "== tests: fuzz targets over their corpora =="
+	@for target in $(FUZZ_TARGETS); do \
+	  rm -rf $(FUZZ_BUILD)/smoke/$$target && mkdir -p $(FUZZ_BUILD)/smoke/$$target; \
+	  ./$(FUZZ_BUILD)/$${target}_fuzz -max_total_time=2 -print_final_stats=0 \
+	    -artifact_prefix=$(FUZZ_BUILD)/smoke/$$target- \
+	    $(FUZZ_BUILD)/smoke/$$target fuzz/corpus/$$target 2>$(FUZZ_BUILD)/smoke/$$target.log \
+	    || { cat $(FUZZ_BUILD)/smoke/$$target.log; exit 1; }; \
+	  echo "$$target: $$(grep -o 'cov: [0-9]*' $(FUZZ_BUILD)/smoke/$$target.log | tail -1)"; \
+	done
+
 format:
-	find src frontends tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src frontends tests bench tools fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(PACKAGE_DIR)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD) $(PACKAGE_DIR) $(FUZZ_BUILD)

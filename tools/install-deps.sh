@@ -10,8 +10,9 @@ game=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtes
       libvorbis-dev libogg-dev)
 web=(emscripten node-acorn nodejs)
 browser=(chromium)
-# dpkg-dev, lintian, man-db and zip make and check the packages (make package).
-tests=(tmux clang-format dpkg-dev lintian man-db zip)
+# dpkg-dev, lintian, man-db and zip make and check the packages (make package); clang and
+# libclang-rt-14-dev build the fuzz targets (make fuzz).
+tests=(tmux clang-format clang libclang-rt-14-dev dpkg-dev lintian man-db zip)
 case "$use" in
     game) packages=("${game[@]}") ;;
     web) packages=("${game[@]}" "${web[@]}") ;;

@@ -103,7 +103,7 @@ Json Answer(Session& session, const std::string& line) {
     if (size_t nul = line.find('\0'); nul != std::string::npos)
         return Error("a NUL byte at byte " + std::to_string(nul + 1) +
                      "; a command is one JSON object and nothing after it");
-    Json request = Json::parse(line, nullptr, false);
+    Json request = ParseLine(line);
     if (request.is_discarded()) return Error("not JSON: " + line.substr(0, 80));
     Json answer;
     try {

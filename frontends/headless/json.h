@@ -17,4 +17,13 @@ inline Json FloatJson(float value) {
     return std::strtod(digits, nullptr);
 }
 
+// Reads one command line. Parsed straight into Json, each member would be looked up among
+// all before it (a line of many members took seconds); a sorted map finds it at once, and
+// the whole tree then becomes a Json in one pass. Discarded when the line is not JSON.
+inline Json ParseLine(const std::string& line) {
+    nlohmann::json tree = nlohmann::json::parse(line, nullptr, false);
+    if (tree.is_discarded()) return Json(Json::value_t::discarded);
+    return Json(tree);
+}
+
 }  // namespace headless

@@ -207,9 +207,14 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_scene() {
     return scene ? scene->name.c_str() : "";
 }
 
-// The page is going away or out of sight: what the last tick wrote is stored now.
+// The page is going away or out of sight: the tick ends now, so the whole state of this
+// moment is stored, not what an action wrote early beside the last tick's rest.
 EMSCRIPTEN_KEEPALIVE void ashen_commit() {
-    Store::Current().Flush();
+    if (game) {
+        game->engine.StoreNow();
+    } else {
+        Store::Current().Flush();
+    }
 }
 
 }  // extern "C"

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -25,6 +26,21 @@
 
 namespace {
 
+// The signals that ask a game to quit. main holds them back until a front end's handlers
+// are in place; the paths without handlers of their own let them in as signals are.
+sigset_t QuitSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+        sigaddset(&set, sig);
+    return set;
+}
+
+void HoldQuitSignals(bool hold) {
+    sigset_t quit = QuitSignals();
+    sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &quit, nullptr);
+}
+
 std::unique_ptr<Store> ChosenStore(const Options& options) {
     if (options.memoryStore) return std::make_unique<MemoryStore>();
     return OpenStore(options.dataDir.value_or(DefaultDataDir()));
@@ -38,7 +54,10 @@ int Play(const Options& options) {
         Engine engine(clock);
         RegisterScreens(engine);
         engine.LoadSceneNow(kFirstScene);
-        return RunHeadless(engine, clock, std::cin, std::cout);
+        HoldQuitSignals(false);  // automation has no handlers of its own
+        int code = RunHeadless(engine, clock, std::cin, std::cout);
+        engine.StoreNow();  // a quit ends the tick
+        return code;
     }
     StderrAside quiet(options.logFile);
     TerminalSound sound(options.sound);
@@ -46,7 +65,9 @@ int Play(const Options& options) {
     Engine engine(clock);
     RegisterScreens(engine);
     engine.LoadSceneNow(kFirstScene);
-    return RunTerminal(engine, clock, TerminalOptions{options.mouse});
+    int code = RunTerminal(engine, clock, TerminalOptions{options.mouse});
+    engine.StoreNow();  // a quit ends the tick
+    return code;
 }
 
 // Every life is played on a store in memory: the player's saves are never touched.
@@ -65,6 +86,9 @@ int Simulate(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A quit signal during start-up waits until the front end's handlers are in place (the
+    // terminal's take it as a quit), rather than killing the game half set up.
+    HoldQuitSignals(true);
     std::variant<Options, UsageError> parsed = ParseOptions(argc, argv);
     if (auto* refusal = std::get_if<UsageError>(&parsed)) {
         std::cerr << "ashen: " << refusal->message << "\n\n" << UsageText();
@@ -85,8 +109,10 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
     // The save is rescued even when the content cannot be played.
-    if (options.exportFile)
+    if (options.exportFile) {
+        HoldQuitSignals(false);  // it may ask a question, which Ctrl+C answers
         return ExportSave(dataDir, *options.exportFile, options.yes, std::cout, std::cerr);
+    }
     DataPaths data = FindDataPaths();
     Assets::SetRoot(data.assets);
     std::filesystem::path contentDir = options.contentDir.value_or(data.content);
@@ -105,7 +131,10 @@ int main(int argc, char** argv) {
             std::cerr << "  " << problem << "\n";
         return 1;
     }
-    if (options.simulate) return Simulate(options);
+    if (options.simulate) {
+        HoldQuitSignals(false);
+        return Simulate(options);
+    }
     if (options.seed)
         Random::Seed(*options.seed);
     else
@@ -118,9 +147,12 @@ int main(int argc, char** argv) {
     // Headless reads its commands from stdin, so it is never asked a question there.
     ImportAsk ask{options.yes, !options.headless && isatty(STDIN_FILENO) && isatty(STDERR_FILENO),
                   &std::cin};
+    // Its question is answered by Ctrl+C as any other; the terminal's handlers come after.
+    if (imported) HoldQuitSignals(false);
     if (imported &&
         !ImportSave(Store::Current(), dataDir, *options.importFile, *imported, ask, std::cerr))
         return 1;
+    HoldQuitSignals(true);
     // Said here too, so it is not lost behind the terminal screen or the protocol.
     if (!Store::Current().notice.empty()) std::cerr << "ashen: " << Store::Current().notice << "\n";
     int code = Play(options);

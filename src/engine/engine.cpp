@@ -191,6 +191,15 @@ void Engine::BeginStep() {
 }
 
 // A node disabled or destroyed by an earlier call of the same step is skipped.
+void Engine::StoreNow() {
+    // Nodes not yet started have stored nothing of their own yet: none is started here.
+    step_.assign(stepping_.begin(), stepping_.end());
+    for (Node* node : step_) {
+        if (Calls(*node, kStoreStep)) node->OnStore();
+    }
+    Store::Current().Flush();
+}
+
 bool Engine::Calls(const Node& node, NodeStep step) {
     return (node.steps_ & step) && node.enabled_ && !node.destroyRequested_;
 }

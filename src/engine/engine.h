@@ -61,6 +61,10 @@ public:
     // For the virtual clock: advance exactly one fixed tick and run its frame.
     void StepTick(VirtualClock& clock);
     void PostInput(std::function<void()> input);
+    // Ends the tick for a quit or a page going out of sight: the nodes that store state on
+    // their tick store it now (OnStore), and the store writes it as one batch, so what an
+    // action wrote early is never stored next to an older rest of the state.
+    void StoreNow();
 
     // Continuations. Both are dropped when their owner node is destroyed.
     void After(double seconds, const Node* owner, std::function<void()> run);

@@ -16,7 +16,8 @@ enum NodeStep : unsigned {
     kFixedTickStep = 1,
     kFrameStep = 2,
     kLateFrameStep = 4,
-    kEveryStep = kFixedTickStep | kFrameStep | kLateFrameStep,
+    kStoreStep = 8,  // Engine::StoreNow
+    kEveryStep = kFixedTickStep | kFrameStep | kLateFrameStep | kStoreStep,
 };
 
 // Every screen object, widget and game object is a Node. A node is "live" once it hangs in
@@ -71,6 +72,9 @@ public:
     virtual void OnFixedTick() {}
     virtual void OnFrame() {}
     virtual void OnLateFrame() {}
+    // Stores now what the node stores on its fixed tick: the quit's (or a hidden page's)
+    // end of the tick, so what is stored is the state of that moment, whole.
+    virtual void OnStore() {}
     virtual void OnDestroy() {}
 
     // Tree.
@@ -129,7 +133,8 @@ constexpr unsigned StepsOverriddenBy() {
     using Inherited = void (Node::*)();
     return (std::is_same_v<decltype(&T::OnFixedTick), Inherited> ? 0u : kFixedTickStep) |
            (std::is_same_v<decltype(&T::OnFrame), Inherited> ? 0u : kFrameStep) |
-           (std::is_same_v<decltype(&T::OnLateFrame), Inherited> ? 0u : kLateFrameStep);
+           (std::is_same_v<decltype(&T::OnLateFrame), Inherited> ? 0u : kLateFrameStep) |
+           (std::is_same_v<decltype(&T::OnStore), Inherited> ? 0u : kStoreStep);
 }
 
 // Put in the body of every concrete node class so copies keep their class and the engine

@@ -141,13 +141,30 @@ void TellUnreadable(Messager* messager) {
     store.unreadable.clear();
 }
 
-// Said once when progress stops reaching the disk, and once when it does again.
+// Said once when progress stops reaching the disk, and once when it does again; and each
+// time the save's folder went from under the game and was made again.
 void TellStoreState(Messager* messager) {
     static bool toldFailing = false;
-    bool failing = Store::Current().Failing();
+    static int toldRemade = 0;
+    static const Store* toldStore = nullptr;
+    const Store& store = Store::Current();
+    if (&store != toldStore) {
+        toldStore = &store;
+        toldRemade = 0;
+    }
+    const Hero::Data& hero = Hero::data;
+    if (store.remade != toldRemade && messager) {
+        toldRemade = store.remade;
+        messager->SendStandartMessage(
+            hero.Text("Сохранение", "Saving"),
+            hero.Text("Папка сохранения пропала, и прогресс не сохранялся. Она создана заново, "
+                      "и вся игра записана в неё снова.",
+                      "The save folder was gone, so progress was not being kept. It was made "
+                      "again and the whole game written into it anew."));
+    }
+    bool failing = store.Failing();
     if (failing == toldFailing || !messager) return;
     toldFailing = failing;
-    const Hero::Data& hero = Hero::data;
     if (failing) {
         messager->SendStandartMessage(
             hero.Text("Сохранение", "Saving"),
@@ -194,14 +211,23 @@ void Hero::Load() {
     } else {
         problems.push_back("not a text");
     }
+    if (map) {
+        const auto& places = map->locationList;
+        if (data.currentLocationNum < static_cast<int>(places.size())) {
+            data.currentLocation = places[static_cast<size_t>(data.currentLocationNum)];
+        } else {
+            // A place this content does not have: the hero stays at the start.
+            problems.push_back("currentLocationNum names no known place");
+            int start = data.currentLocation ? map->IndexOf(*data.currentLocation) : -1;
+            data.currentLocationNum = std::max(start, 0);
+        }
+    }
     if (!problems.empty()) store.NoteUnreadable(kHeroKey, Joined(problems, ", "));
     Stored& stored = Cache();
     LoadWorn(store, stored.weapon, data.weapon, *this);
     LoadWorn(store, stored.head, data.head, *this);
     LoadWorn(store, stored.body, data.body, *this);
     LoadWorn(store, stored.backpack, data.backpack, *this);
-    if (map && data.currentLocationNum < static_cast<int>(map->locationList.size()))
-        data.currentLocation = map->locationList[static_cast<size_t>(data.currentLocationNum)];
     if (Location* location = data.currentLocation.get()) {
         for (const ShareKey& share : kShareKeys) {
             // A new hero is stored without shares: the ones rolled for the start stay.
@@ -263,6 +289,14 @@ void Hero::OnStart() {
 
 void Hero::OnFixedTick() {
     TellStoreState(messager.get());
+    StoreAll();
+}
+
+void Hero::OnStore() {
+    StoreAll();
+}
+
+void Hero::StoreAll() {
     // An item on its way into a cell is in neither: the last whole state stays stored.
     if (inventory && inventory->ItemsInTransit() > 0) return;
     if (inventory) {

@@ -57,4 +57,9 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnFixedTick() override;
+    void OnStore() override;
+
+private:
+    // The cells, the weight and the record, as every tick stores them.
+    void StoreAll();
 };

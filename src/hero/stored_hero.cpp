@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/json/json_ranges.h"
+#include "engine/json/stored_record.h"
 #include "hero/hero_data.h"
 #include "hero/professions.h"
 
@@ -14,6 +14,10 @@ constexpr int kMostCount = 1'000'000'000;
 constexpr int kMostCeiling = 10000;
 constexpr int kSkillCap = 30;
 constexpr int kLastLocation = 10;
+// A thousand years of play; the day count is multiplied by the trader's cash and the like.
+constexpr int kMostDays = 365'000;
+// As many characters as the new-hero screen takes.
+constexpr size_t kNameLimit = 24;
 
 // health and energy are kept below their ceilings afterwards.
 const IntRange kHeroRanges[] = {
@@ -58,6 +62,20 @@ bool KeepClockPart(float& part, float least, float most) {
     return false;
 }
 
+// Cuts text after limit UTF-8 characters; true when it was longer.
+bool CutToCharacters(std::string& text, size_t limit) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Every byte but a continuation byte starts a character.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == limit) {
+            text.resize(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void KeepBelow(int& value, int ceiling, const char* name, std::vector<std::string>& moved) {
     if (value <= ceiling) return;
     value = ceiling;
@@ -66,16 +84,12 @@ void KeepBelow(int& value, int ceiling, const char* name, std::vector<std::strin
 }  // namespace
 
 void ReadStoredHero(Hero::Data& hero, std::string_view text, std::vector<std::string>& problems) {
-    std::vector<std::string> rejected;
-    if (!ReadJson(hero, text, &rejected)) problems.push_back("not a JSON object");
-    for (const std::string& member : rejected)
-        problems.push_back(member + " has the wrong type");
+    ReadStoredRecord(hero, text, kHeroRanges, problems);
 
     std::vector<std::string> moved;
-    KeepInRanges(hero, kHeroRanges, moved);
     KeepBelow(hero.health, hero.maxHealth, "health", moved);
     KeepBelow(hero.energy, hero.maxEnergy, "energy", moved);
-    if (!KeepClockPart(hero.time.x, 1, static_cast<float>(kMostCount))) moved.push_back("time.x");
+    if (!KeepClockPart(hero.time.x, 1, static_cast<float>(kMostDays))) moved.push_back("time.x");
     if (!KeepClockPart(hero.time.y, 0, 23)) moved.push_back("time.y");
     if (!KeepClockPart(hero.time.z, 0, 59)) moved.push_back("time.z");
     for (const std::string& member : moved)
@@ -88,6 +102,9 @@ void ReadStoredHero(Hero::Data& hero, std::string_view text, std::vector<std::st
     }
     if (effects.size() != hero.effects.size()) problems.push_back("effects repeat or are empty");
     hero.effects = std::move(effects);
+    if (CutToCharacters(hero.player_name, kNameLimit))
+        problems.push_back("player_name is longer than " + std::to_string(kNameLimit) +
+                           " characters");
     if (!IsPortrait(hero.player_skin)) {
         problems.push_back("player_skin names no portrait");
         hero.player_skin = Hero::Data().player_skin;

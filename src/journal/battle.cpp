@@ -1,9 +1,7 @@
 #include "journal/event_journal.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "engine/json/json_ranges.h"
 #include "engine/store/store.h"
 #include "engine/widgets/image.h"
 #include "hero/hero_data.h"
@@ -15,6 +13,7 @@
 #include "items/weapon.h"
 #include "journal/battle_texts.h"
 #include "journal/event_storage.h"
+#include "journal/stored_fight.h"
 #include "sound/sound_manager.h"
 #include "ui/messager.h"
 #include "world/enemy.h"
@@ -25,14 +24,6 @@ namespace {
 constexpr const char* kGrenade = "Граната";
 // The fought enemy's node, whichever template it was copied from.
 constexpr const char* kEnemyNode = "Enemy";
-// What a stored fight may hold: what the content allows an enemy, and health that shots took
-// below 0. Beyond it a doubled hit or the victory's experience would overflow.
-const IntRange kStoredFightRanges[] = {
-    {"health", -10'000'000, 1'000'000},
-    {"maxHealth", 1, 1'000'000},
-    {"minDamage", 0, 1'000'000},
-    {"maxDamage", 0, 1'000'000},
-};
 }  // namespace
 
 const BattleTexts& EventJournal::Texts() const {
@@ -259,22 +250,24 @@ void EventJournal::LoadEnemy() {
     Store& store = Store::Current();
     if (!store.HasKey(kStoredFightKey)) return;
     const std::string text = store.GetString(kStoredFightKey);
-    // A stored fight that is no JSON object at all cannot be fought: it is let go.
-    auto tree = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!tree.is_object()) {
+    Enemy& enemy = Add<Enemy>(kEnemyNode);
+    std::vector<std::string> problems;
+    // A stored fight that is no JSON object at all cannot be fought: a copy of the store is
+    // kept and the player told before it is let go.
+    if (!store.HoldsString(kStoredFightKey) || !ReadStoredFight(enemy, text, problems)) {
+        store.NoteUnreadable(kStoredFightKey, "not a JSON object");
+        Destroy(&enemy);
         DeleteEnemyData();
         return;
     }
     if (currentEnemy) Destroy(currentEnemy);
-    Enemy& enemy = Add<Enemy>(kEnemyNode);
-    enemy.FromJson(text);
-    std::vector<std::string> moved;
-    KeepInRanges(enemy, kStoredFightRanges, moved);
-    if (!moved.empty()) {
+    if (!problems.empty()) {
         std::string problem;
-        for (const std::string& member : moved)
-            problem += (problem.empty() ? "" : ", ") + member + " is out of range";
+        for (const std::string& one : problems)
+            problem += (problem.empty() ? "" : ", ") + one;
         store.NoteUnreadable(kStoredFightKey, problem);
+        // Written back mended at once, so the next start finds nothing to tell.
+        store.SetString(kStoredFightKey, enemy.ToJson());
     }
     // The stored name is in the language of the game that stored it.
     if (!Hero::data.Text(enemy.nameRus, enemy.nameEng).empty()) enemy.NameByLanguage();

@@ -1,5 +1,7 @@
 #include "trade/trader.h"
 
+#include <algorithm>
+
 #include "engine/json/stored_record.h"
 #include "engine/store/store.h"
 #include "engine/widgets/label.h"
@@ -115,7 +117,10 @@ void Trader::HourlyRestock() {
     // Drawn even before the trade screen first starts (which draws again), so that every
     // hour takes its rolls in the same order whether or not the screen was ever opened.
     if (Trader* trader = hero.trader.get()) trader->RandomiseAssortment();
-    hero.traderRubles = Matan::Rnd(50, 250) + static_cast<int>(hero.time.x * 150.0f) +
+    // Held far below what an int (and the stored cash's range) holds, however long the game.
+    constexpr double kMostDayCash = 90'000'000;
+    hero.traderRubles = Matan::Rnd(50, 250) +
+                        static_cast<int>(std::min(hero.time.x * 150.0, kMostDayCash)) +
                         250 * hero.currentLocationNum + 500;
 }
 

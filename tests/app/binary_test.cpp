@@ -7,8 +7,10 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/json/json_record.h"
 #include "engine/store/sqlite_store.h"
 #include "engine_services/temp_dir.h"
+#include "hero/hero_data.h"
 #include "process.h"
 
 using nlohmann::json;
@@ -112,7 +114,7 @@ TEST(Binary, AStoredHeroOpensTheMainScreenWhosePopupsTheBotCanClose) {
     {
         std::unique_ptr<SqliteStore> store = SqliteStore::Open(data.path());
         ASSERT_TRUE(store);
-        store->SetString("Hero", "{}");
+        store->SetString("Hero", WriteJson(Hero::Data{}));
         store->Flush();
     }
     ProcessResult run = Ashen({"--headless", "--data-dir", data.path().string()},

@@ -140,6 +140,34 @@ public:
         }
     }
 
+    // 20 to 200 commands written at once, their answers read only afterwards, so a kill
+    // lands while the game is inside the burst; false once the game is gone.
+    bool Burst() {
+        static const char* const kLines[] = {
+            R"({"op":"tick","count":1})",
+            R"({"op":"tick","count":7})",
+            R"({"op":"click","path":"MainScene/Tabs/JournalTab"})",
+            R"({"op":"hold","path":"MainScene/Journal/Explore/ExploreSlider","ticks":50})",
+            R"({"op":"click","path":"MainScene/Tabs/SkillsTab"})",
+            R"({"op":"click","path":"MainScene/Skills/List/Strength/Plus"})",
+            R"({"op":"click","path":"MainScene/Skills/List/Carrying/Plus"})",
+            R"({"op":"click","path":"MainScene/Tabs/InventoryTab"})",
+            R"({"op":"click","path":"MainScene/Inventory/Sort"})",
+            R"({"op":"click","path":"MainScene/Inventory/Cells/Slot1/Open"})",
+            R"({"op":"close"})",
+        };
+        const int count = 20 + Pick(181);
+        std::string burst;
+        for (int i = 0; i < count; ++i)
+            burst += std::string(kLines[Pick(static_cast<int>(std::size(kLines)))]) + "\n";
+        burst.pop_back();
+        if (!game_.WriteLine(burst)) return false;
+        for (int i = 0; i < count; ++i) {
+            if (!game_.ReadLine(20)) return false;
+        }
+        return true;
+    }
+
 private:
     int Pick(int count) { return std::uniform_int_distribution(0, count - 1)(random_); }
 
@@ -267,7 +295,14 @@ TEST(KillTest, KilledAtRandomMomentsTheGameComesBackToOneWholeTick) {
             std::this_thread::sleep_for(std::chrono::microseconds(delayMicros));
             kill(pid, SIGKILL);
         });
-        while (bot.Act()) {
+        // Every other round kills inside bursts of commands, not between one answer and
+        // the next command.
+        if (round % 2) {
+            while (bot.Burst()) {
+            }
+        } else {
+            while (bot.Act()) {
+            }
         }
         killer.join();
         game.Finish();
@@ -275,6 +310,43 @@ TEST(KillTest, KilledAtRandomMomentsTheGameComesBackToOneWholeTick) {
         if (HasFailure()) break;
         Revive(data.path());
     }
+}
+
+// The start-up's signal mask as /proc tells it: the quit signal held back, or nothing known
+// once the program is gone.
+std::optional<bool> Holds(pid_t pid, int sig) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    bool zombie = false;
+    while (std::getline(status, line)) {
+        if (line.starts_with("State:")) zombie = line.find('Z') != std::string::npos;
+        if (line.starts_with("SigBlk:") && !zombie) {
+            uint64_t mask = std::stoull(line.substr(7), nullptr, 16);
+            return (mask >> (sig - 1)) & 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// A Ctrl+C or Ctrl+\ in the moment before the terminal is set up once killed the game; it
+// now waits for the terminal's handlers (here there is no terminal, and the game says so).
+TEST(KillTest, AQuitSignalDuringStartUpWaitsForTheHandlers) {
+    int caught = 0;
+    for (int run = 0; run < 10; ++run) {
+        const int sig = run % 2 ? SIGQUIT : SIGINT;
+        PipedProcess game(ASHEN_BINARY, {"--memory-store", "--no-sound"});
+        ASSERT_TRUE(game.Started());
+        std::optional<bool> held;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((held = Holds(game.Pid(), sig)) == false &&
+               std::chrono::steady_clock::now() < deadline) {
+        }
+        if (!held) continue;  // done before it was seen: nothing to send into
+        ++caught;
+        kill(game.Pid(), sig);
+        EXPECT_EQ(game.Finish(), 1) << "killed by signal " << sig << " in run " << run;
+    }
+    EXPECT_GT(caught, 0) << "no start-up held the quit signals back";
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ public:
     void OnLateFrame() override {
         if (noteFrames) Calls().push_back(name + ":late");
     }
+    void OnStore() override { Calls().push_back(name + ":store"); }
     void OnDestroy() override { Calls().push_back(name + ":destroy"); }
 };
 

@@ -180,6 +180,21 @@ struct TicksWithoutTheMacro : FrameOnly {
     void OnFixedTick() override { ++ticks; }
 };
 
+// A quit's end of the tick: the enabled nodes that store, in tree order; a
+// node switched off (the hero behind the defeat panel) stores nothing.
+TEST_F(SteppingTest, StoreNowAsksTheEnabledNodesThatStoreInTreeOrder) {
+    engine.RegisterScene("S", [](Scene& s) {
+        s.Add<Probe>("a");
+        s.Add<Probe>("off").SetActive(false);
+        s.Add<Probe>("b");
+    });
+    engine.LoadSceneNow("S");
+    engine.StepTick(clock);
+    TakeCalls();
+    engine.StoreNow();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"a:store", "b:store"}));
+}
+
 TEST_F(SteppingTest, ANodeIsCalledForTheStepsItsClassOverrides) {
     struct Case {
         const char* name;

@@ -8,6 +8,7 @@
 
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
+#include "engine_services/full_disk.h"
 #include "engine_services/temp_dir.h"
 
 namespace {
@@ -19,23 +20,6 @@ double SecondsOf(const std::function<void()>& run) {
     run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-// Another program holding the write lock of the store's file.
-class WriteLockHolder {
-public:
-    explicit WriteLockHolder(const fs::path& file) {
-        sqlite3_open(file.c_str(), &db_);
-        held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~WriteLockHolder() {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    bool held_ = false;
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 TEST(StoreFailureTest, ASecondGameOnTheSameFolderFindsTheFirstAndRunsOnMemory) {
     TempDir dir;
@@ -63,41 +47,60 @@ TEST(StoreFailureTest, ASecondGameOnTheSameFolderFindsTheFirstAndRunsOnMemory) {
     EXPECT_EQ(later->GetString("Hero"), "first");
 }
 
-TEST(StoreFailureTest, ALockedFileFailsTheBatchAtOnceKeepsItAndWritesItLater) {
-    TempDir dir;
-    auto store = SqliteStore::Open(dir.path());
-    ASSERT_TRUE(store);
-    EXPECT_TRUE(store->Lasting());
-    {
-        WriteLockHolder other(dir.path() / SqliteStore::kFileName);
-        ASSERT_TRUE(other.held_);
-        store->SetString("Hero", "v1");
-        // The 2 s wait for a busy file would freeze the frame loop on every tick.
-        EXPECT_LT(SecondsOf([&] { store->Flush(); }), 1.0);
-        EXPECT_TRUE(store->Failing());
-        store->SetString("Slot0", "x");
-        EXPECT_LT(SecondsOf([&] { store->Flush(); }), 1.0);
-        EXPECT_TRUE(store->Failing());
-        EXPECT_EQ(store->GetString("Hero"), "v1") << "the pending batch is still read";
-    }
-    store->Flush();
-    EXPECT_FALSE(store->Failing());
-    store.reset();
-    auto reopened = SqliteStore::Open(dir.path());
-    EXPECT_EQ(reopened->GetString("Hero"), "v1");
-    EXPECT_EQ(reopened->GetString("Slot0"), "x");
-}
-
 TEST(StoreFailureTest, ACloseThatCannotWriteSaysSo) {
     TempDir dir;
     auto store = SqliteStore::Open(dir.path());
     ASSERT_TRUE(store);
     store->SetString("Hero", "kept");
     EXPECT_TRUE(store->Close());
-    WriteLockHolder other(dir.path() / SqliteStore::kFileName);
-    store->SetString("Hero", "lost");
+    FullDisk full(FullDisk::LargestIn(dir.path()));
+    store->SetString("Hero", std::string(1 << 20, 'l'));
     EXPECT_FALSE(store->Close()) << "after waiting a little";
     EXPECT_TRUE(MemoryStore().Close()) << "a store in memory has nothing it failed to keep";
+}
+
+// The first open of a save on a full disk once moved the good save aside for ever.
+TEST(StoreFailureTest, AFullDiskAtLaunchLeavesTheSaveWhereItIsForALaterStart) {
+    for (rlim_t room : {rlim_t{0}, rlim_t{3}}) {
+        TempDir dir;
+        {
+            auto store = SqliteStore::Open(dir.path());
+            store->SetString("Hero", std::string(5000, 'h'));
+        }
+        {
+            FullDisk full(room);
+            auto store = OpenStore(dir.path());
+            if (dynamic_cast<SqliteStore*>(store.get())) {
+                EXPECT_EQ(store->GetString("Hero").size(), 5000u) << room;
+                store->SetString("Hero", std::string(9000, 'n'));
+                store->Flush();
+                EXPECT_TRUE(store->Failing()) << room;
+            } else {
+                EXPECT_NE(store->notice.find("left as it is"), std::string::npos) << store->notice;
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_FALSE(entry.path().filename().string().starts_with("store.db.broken-"))
+                << entry.path();
+        auto later = SqliteStore::Open(dir.path());
+        ASSERT_TRUE(later);
+        EXPECT_EQ(later->GetString("Hero").size(), 5000u) << "space is back: the hero is there";
+        EXPECT_TRUE(later->notice.empty()) << later->notice;
+    }
+}
+
+// On a full disk the very first start makes no file that a later start would take for a
+// damaged save.
+TEST(StoreFailureTest, AFirstStartOnAFullDiskLeavesNothingBehind) {
+    TempDir dir;
+    {
+        FullDisk full(0);
+        auto store = OpenStore(dir.path());
+        EXPECT_FALSE(store->notice.empty());
+    }
+    auto later = SqliteStore::Open(dir.path());
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(later->notice.empty()) << later->notice;
 }
 
 TEST(StoreFailureTest, AFullDiskFailsTheBatchAndItIsWrittenWhenThereIsRoomAgain) {
@@ -106,27 +109,47 @@ TEST(StoreFailureTest, AFullDiskFailsTheBatchAndItIsWrittenWhenThereIsRoomAgain)
     ASSERT_TRUE(store);
     store->SetString("small", "1");
     store->Flush();
-    // No file may grow from here on, as on a full disk.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_IGN);
-    uintmax_t largest = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-        largest = std::max(largest, entry.file_size());
-    rlimit full = saved;
-    full.rlim_cur = largest;
-    setrlimit(RLIMIT_FSIZE, &full);
-    store->SetString("big", std::string(1 << 20, 'b'));
-    store->Flush();
-    bool failed = store->Failing();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_DFL);
+    bool failed = false;
+    {
+        FullDisk full(FullDisk::LargestIn(dir.path()));  // no file may grow from here on
+        store->SetString("big", std::string(1 << 20, 'b'));
+        // A wait on the medium would freeze the frame loop on every tick.
+        EXPECT_LT(SecondsOf([&] { store->Flush(); }), 1.0);
+        failed = store->Failing();
+    }
     EXPECT_TRUE(failed);
 
     store->Flush();
     EXPECT_FALSE(store->Failing());
     store.reset();
     EXPECT_EQ(SqliteStore::Open(dir.path())->GetString("big").size(), 1u << 20);
+}
+
+// Noticed even at a quit with nothing new to write, which once exited 0 with the save gone.
+TEST(StoreFailureTest, AFolderGoneFromUnderTheStoreIsMadeAgainWithEverythingInIt) {
+    for (bool writeAfter : {true, false}) {
+        TempDir parent;
+        fs::path dir = parent.path() / "saves";
+        auto store = SqliteStore::Open(dir);
+        ASSERT_TRUE(store);
+        store->SetString("Hero", "before");
+        store->SetInt("commune", 4);
+        store->Flush();
+        fs::remove_all(dir);
+        if (writeAfter) {
+            store->SetString("Hero", "after");
+            store->Flush();
+            EXPECT_EQ(store->remade, 1);
+            EXPECT_FALSE(store->Failing());
+        }
+        EXPECT_TRUE(store->Close()) << writeAfter;
+        EXPECT_EQ(store->remade, 1) << writeAfter;
+        store.reset();
+        auto reopened = SqliteStore::Open(dir);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->GetString("Hero"), writeAfter ? "after" : "before");
+        EXPECT_EQ(reopened->GetInt("commune"), 4) << writeAfter;
+    }
 }
 
 TEST(StoreFailureTest, AnUnreadableValueKeepsACopyOfTheWholeStoreOnce) {

@@ -166,11 +166,31 @@ TEST(SqliteStoreTest, FilesAreReadableByTheOwnerOnly) {
     auto store = SqliteStore::Open(dir.path());
     store->SetInt("k", 1);
     store->Flush();
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-wal"}) {
         struct stat info {};
         ASSERT_EQ(stat((file.string() + suffix).c_str(), &info), 0) << suffix;
         EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
     }
+}
+
+// The game holds the file's lock for the whole run, so WAL keeps its index in memory: no
+// mapped -shm file can fail under it (SIGBUS), and no other program can write meanwhile.
+TEST(SqliteStoreTest, HoldsTheFileForTheWholeRunWithoutASharedMemoryFile) {
+    TempDir dir;
+    fs::path file = dir.path() / SqliteStore::kFileName;
+    auto store = SqliteStore::Open(dir.path());
+    store->SetInt("k", 1);
+    store->Flush();
+    EXPECT_FALSE(fs::exists(file.string() + "-shm"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    EXPECT_NE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->SetInt("k", 2);
+    store->Flush();
+    EXPECT_FALSE(store->Failing());
+    store.reset();
+    EXPECT_EQ(SqliteStore::Open(dir.path())->GetInt("k"), 2);
 }
 
 TEST(SqliteStoreTest, UsesWriteAheadLogging) {
@@ -179,6 +199,7 @@ TEST(SqliteStoreTest, UsesWriteAheadLogging) {
     store->SetInt("k", 1);
     store->Flush();
     EXPECT_TRUE(fs::exists(dir.path() / (std::string(SqliteStore::kFileName) + "-wal")));
+    store.reset();  // the game holds the file while it runs
     // The mode is kept in the file itself, so any reader of it sees it.
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open_v2((dir.path() / SqliteStore::kFileName).c_str(), &reader,
@@ -197,8 +218,23 @@ TEST(SqliteStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         const char* name;
         std::function<void(const fs::path&)> spoil;
     };
+    // A save of ours, then changed by another program with the statement given.
+    auto altered = [](const char* sql) {
+        return [sql](const fs::path& file) {
+            SqliteStore::Open(file.parent_path())->SetString("Hero", std::string(3000, 'h'));
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        };
+    };
     std::vector<Case> cases = {
         {"not a database", [](const fs::path& file) { std::ofstream(file) << "my notes"; }},
+        {"no bytes", [](const fs::path& file) { std::ofstream{file}; }},
+        {"one byte", [](const fs::path& file) { std::ofstream(file) << "S"; }},
+        {"table renamed", altered("ALTER TABLE entries RENAME TO entries_old")},
+        {"table dropped", altered("DROP TABLE entries")},
+        {"column renamed", altered("ALTER TABLE entries RENAME COLUMN value TO v")},
         {"damaged pages",
          [](const fs::path& file) {
              {
@@ -236,9 +272,17 @@ TEST(SqliteStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(fs::file_size(aside[0]), spoiledSize) << c.name;
         EXPECT_NE(store->notice.find(aside[0].string()), std::string::npos) << c.name;
 
+        // Until a game is stored again, every start says where the old one is.
+        store.reset();
+        store = SqliteStore::Open(dir.path());
+        EXPECT_NE(store->notice.find(aside[0].string()), std::string::npos) << c.name;
+        EXPECT_NE(store->notice.find("No game is stored here yet"), std::string::npos) << c.name;
+
         store->SetInt("fresh", 1);  // the fresh store works
         store.reset();
-        EXPECT_EQ(SqliteStore::Open(dir.path())->GetInt("fresh"), 1) << c.name;
+        store = SqliteStore::Open(dir.path());
+        EXPECT_EQ(store->GetInt("fresh"), 1) << c.name;
+        EXPECT_TRUE(store->notice.empty()) << c.name;
     }
 }
 

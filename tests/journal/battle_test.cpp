@@ -569,17 +569,24 @@ TEST_F(BattleTest, AStoredFightComesBackAfterARestart) {
 // player is told as of any damaged save.
 TEST_F(BattleTest, AStoredFightBeyondAnyEnemyIsKeptInRange) {
     struct Case {
-        const char* stored;
+        std::string stored;
         int health, maxHealth, minDamage, maxDamage;
         bool toldByNow;
     };
+    // Every member a stored fight has, with the numbers given.
+    auto fight = [](std::string numbers) {
+        return R"({"names":"Крыса","nameRus":"Крыса","nameEng":"Rat",)" + numbers +
+               R"(,"quality":"common","loot":[]})";
+    };
     const Case cases[] = {
-        {R"({"health":30,"maxHealth":50,"minDamage":2,"maxDamage":6})", 30, 50, 2, 6, false},
-        {R"({"health":-40,"maxHealth":50,"minDamage":0,"maxDamage":0})", -40, 50, 0, 0, false},
-        {R"({"health":2000000000,"maxHealth":2000000000,"minDamage":2,"maxDamage":6})", 1000000,
-         1000000, 2, 6, true},
-        {R"({"health":-2147483648,"maxHealth":0,"minDamage":-5,"maxDamage":2147483647})", -10000000,
-         1, 0, 1000000, true},
+        {fight(R"("health":30,"maxHealth":50,"minDamage":2,"maxDamage":6)"), 30, 50, 2, 6, false},
+        {fight(R"("health":-40,"maxHealth":50,"minDamage":0,"maxDamage":0)"), 0, 50, 0, 0, true},
+        {fight(R"("health":2000000000,"maxHealth":2000000000,"minDamage":2,"maxDamage":6)"),
+         1000000, 1000000, 2, 6, true},
+        {fight(R"("health":1000000,"maxHealth":22,"minDamage":2,"maxDamage":6)"), 22, 22, 2, 6,
+         true},
+        {fight(R"("health":-2147483648,"maxHealth":0,"minDamage":-5,"maxDamage":2147483647)"), 0, 1,
+         0, 1000000, true},
     };
     bool told = false;
     for (const Case& c : cases) {

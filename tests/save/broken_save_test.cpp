@@ -5,6 +5,7 @@
 
 #include "hero/hero_data.h"
 #include "save/save_fixture.h"
+#include "trade/trader.h"
 #include "world/location.h"
 
 namespace {
@@ -118,7 +119,53 @@ TEST_F(BrokenSaveTest, EveryBrokenValueStartsCleanlyIsKeptAsideAndToldOnce) {
         {"share: huge", "redCommite", 5000},
         {"share: negative", "consignment", -7},
     };
-    for (const Spoil& spoil : spoils) {
+    // Texts as the game writes them, with one thing wrong.
+    Hero::Data plain;
+    plain.player_name = "Тихон";
+    auto heroWith = [&](const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json hero = nlohmann::json::parse(WriteJson(plain));
+        change(hero);
+        return hero.dump();
+    };
+    auto without = [](std::string text, const char* member) {
+        nlohmann::json tree = nlohmann::json::parse(text);
+        tree.erase(member);
+        return tree.dump();
+    };
+    const std::string weapon = ItemTemplates::Current().startWeapon->ToJson();
+    const std::string fight =
+        R"({"names":"Крыса","nameRus":"Крыса","nameEng":"Rat","health":20,"maxHealth":22,)"
+        R"("minDamage":1,"maxDamage":2,"quality":"common","loot":[]})";
+    const char* const kFight = "ЖурналСобытийenemy";
+    std::vector<Spoil> more = {
+        {"hero: a member missing", "Hero", without(WriteJson(plain), "rubles")},
+        {"hero: a member's name misspelt", "Hero", heroWith([](nlohmann::json& hero) {
+             hero["rublez"] = hero["rubles"];
+             hero.erase("rubles");
+         })},
+        {"hero: only unknown members", "Hero", std::string(R"({"a":1,"b":[2]})")},
+        {"hero: a byte-order mark first", "Hero", "\xEF\xBB\xBF" + WriteJson(plain)},
+        {"hero: a name past the screen's limit", "Hero",
+         heroWith([](nlohmann::json& hero) { hero["player_name"] = std::string(5000, 'x'); })},
+        {"hero: a day the trader's cash overflows on", "Hero",
+         heroWith([](nlohmann::json& hero) { hero["time"]["x"] = 20'000'000; })},
+        {"weapon: a member missing", "Heroweapon", without(weapon, "durability")},
+        {"cell: a byte-order mark first", "Slot0", "\xEF\xBB\xBF" + weapon},
+        {"fight: garbage", kFight, std::string("Крыса!!")},
+        {"fight: empty", kFight, std::string()},
+        {"fight: a list", kFight, std::string("[]")},
+        {"fight: a number", kFight, 7},
+        {"fight: bad UTF-8", kFight, std::string("{\"names\":\"\xff\xfe\"}")},
+        {"fight: a NUL", kFight, std::string("{\0}", 3)},
+        {"fight: a member missing", kFight, without(fight, "maxHealth")},
+        {"fight: health above its most", kFight,
+         std::string(
+             R"({"names":"Крыса","nameRus":"Крыса","nameEng":"Rat","health":1000000,)"
+             R"("maxHealth":22,"minDamage":1,"maxDamage":2,"quality":"common","loot":[]})")},
+    };
+    std::vector<Spoil> all = spoils;
+    all.insert(all.end(), more.begin(), more.end());
+    for (const Spoil& spoil : all) {
         Relaunch(/*keepStore=*/false);
         Hero::Data stored;
         stored.player_name = "Тихон";
@@ -143,7 +190,17 @@ TEST_F(BrokenSaveTest, EveryBrokenValueStartsCleanlyIsKeptAsideAndToldOnce) {
         if (std::string(spoil.key) != "Hero") {
             EXPECT_EQ(Hero::data.player_name, "Тихон") << spoil.name << ": the rest is kept";
         }
-        EXPECT_EQ(KeptAside(dir.path(), spoil.key), written) << spoil.name;
+        // SQL's quote() writes a text with a NUL or bad UTF-8 otherwise: that it is there does.
+        const auto* text = std::get_if<std::string>(&spoil.value);
+        if (!text || text->find_first_of(std::string("\0\xff", 2)) == std::string::npos) {
+            EXPECT_EQ(KeptAside(dir.path(), spoil.key), written) << spoil.name;
+        } else {
+            EXPECT_TRUE(KeptAside(dir.path(), spoil.key)) << spoil.name;
+        }
+        if (std::string(spoil.name) == "hero: a day the trader's cash overflows on") {
+            Hero::data.trader->HourlyRestock();
+            EXPECT_GT(Hero::data.traderRubles, 0) << spoil.name;
+        }
         if (InCell(0)) {
             EXPECT_GE(InCell(0)->weight, 0) << spoil.name;
             EXPECT_LE(InCell(0)->weight, 1000) << spoil.name;
@@ -173,7 +230,7 @@ TEST_F(BrokenSaveTest, WhatCanBeReadOfARecordIsKept) {
 // A whole number too large for the game, put in the file by another program: read as it was
 // cut to 32 bits, it would pass for a share of 100 and be neither told nor kept aside.
 TEST_F(BrokenSaveTest, ANumberBeyondTheGamesRangeInTheFileIsToldNotCut) {
-    Store::Current().SetString("Hero", "{}");
+    Store::Current().SetString("Hero", WriteJson(Hero::Data{}));
     Store::Current().Flush();
     Store::SetCurrent(std::make_unique<MemoryStore>());
     sqlite3* db = nullptr;
@@ -202,7 +259,7 @@ TEST_F(BrokenSaveTest, TheDamagedKeysAreNamedInThePlayersLanguage) {
     for (Case c : {Case{"English", "Keys: the fight in progress, Slot2."},
                    Case{"Russian", "Ключи: бой, Slot2."}}) {
         Relaunch(/*keepStore=*/false);
-        Store::Current().SetString("Hero", "{}");
+        Store::Current().SetString("Hero", WriteJson(Hero::Data{}));
         // As the journal's restore of a damaged fight tells it.
         Store::Current().NoteUnreadable("ЖурналСобытийenemy", "not an enemy");
         Store::Current().SetString("Slot2", "[]");

@@ -266,7 +266,7 @@ TEST_F(GameFlowTest, AStoredCarryingLimitBelowFortyBecomesForty) {
 }
 
 TEST_F(GameFlowTest, ShowRateComesBackFromTheStore) {
-    Store::Current().SetString("Hero", "{}");
+    Store::Current().SetString("Hero", WriteJson(Hero::Data{}));
     Store::Current().SetString("showRate", "Показывалось");
     Launch("Russian");
     EXPECT_EQ(Hero::showRate, "Показывалось");

@@ -10,7 +10,7 @@ namespace {
 class RoundTripTest : public SaveFixture {
 protected:
     void SetUp() override {
-        Store::Current().SetString("Hero", "{}");
+        Store::Current().SetString("Hero", WriteJson(Hero::Data{}));
         Launch("Russian");
         ASSERT_EQ(scene().name, "MainScene");
     }

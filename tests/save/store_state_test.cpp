@@ -18,7 +18,7 @@ TEST_F(StoreStateTest, ThePlayerIsToldOnceWhenProgressStopsBeingKeptAndOnceWhenI
     auto flaky = std::make_unique<FlakyStore>();
     FlakyStore& store = *flaky;
     Store::SetCurrent(std::move(flaky));
-    store.SetString("Hero", "{}");
+    store.SetString("Hero", WriteJson(Hero::Data{}));
     Launch("English");
     Ticks(10);
     EXPECT_TRUE(PopupTexts().empty());

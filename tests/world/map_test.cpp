@@ -192,7 +192,7 @@ TEST_F(MapTest, ANewHerosStartKeepsTheSharesRolledForItAndStoresThem) {
     Store& store = Store::Current();
     for (const char* key : {"redCommite", "consignment", "commune"})
         store.DeleteKey(key);
-    store.SetString("Hero", "{}");
+    store.SetString("Hero", WriteJson(Hero::Data{}));
     engine.LoadSceneNow("MainScene");
     Ticks(1);
     const Location& start = *Hero::data.currentLocation;

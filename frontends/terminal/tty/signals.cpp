@@ -84,6 +84,12 @@ void Install(const std::string& restore) {
         Handle(sig, OnCrash);
     Handle(SIGWINCH, OnResize);
     Handle(SIGTSTP, OnSuspend);
+    // The program may hold quit signals back until now; one that came meanwhile lands here.
+    sigset_t quit;
+    sigemptyset(&quit);
+    for (int sig : kQuitSignals)
+        sigaddset(&quit, sig);
+    sigprocmask(SIG_UNBLOCK, &quit, nullptr);
 }
 
 void Uninstall() {

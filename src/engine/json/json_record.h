@@ -82,18 +82,25 @@ WriteTree ToTree(const T& value) {
     }
 }
 
+// The members of a record's text that were refused (present with the wrong type or range)
+// and those the text lacks, by name ("time.x" for a nested one).
+struct ReadNotes {
+    std::vector<std::string> rejected;
+    std::vector<std::string> missing;
+};
+
 template <class T>
-void ReadFields(T& record, const ReadTree& object, std::vector<std::string>* rejected = nullptr,
+void ReadFields(T& record, const ReadTree& object, ReadNotes* notes = nullptr,
                 std::string_view prefix = {});
 
 // Overwrites value only when the tree holds the right type within range; false otherwise.
-// A record's own members that are refused are named in rejected, after prefix.
+// A record's own members that are refused or missing are named in notes, after prefix.
 template <class T>
-bool FromTree(T& value, const ReadTree& tree, std::vector<std::string>* rejected = nullptr,
+bool FromTree(T& value, const ReadTree& tree, ReadNotes* notes = nullptr,
               std::string_view prefix = {}) {
     if constexpr (JsonRecord<T>) {
         if (!tree.is_object()) return false;
-        ReadFields(value, tree, rejected, prefix);
+        ReadFields(value, tree, notes, prefix);
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!tree.is_boolean()) return false;
         value = tree.get<bool>();
@@ -145,16 +152,18 @@ bool FromTree(T& value, const ReadTree& tree, std::vector<std::string>* rejected
 }
 
 template <class T>
-void ReadFields(T& record, const ReadTree& object, std::vector<std::string>* rejected,
-                std::string_view prefix) {
+void ReadFields(T& record, const ReadTree& object, ReadNotes* notes, std::string_view prefix) {
     std::apply(
         [&](const auto&... field) {
             auto readOne = [&](const auto& one) {
                 auto found = object.find(one.name);
-                if (found == object.end()) return;
-                std::string named = std::string(prefix) + std::string(one.name);
-                if (!FromTree(record.*one.member, *found, rejected, named + ".") && rejected) {
-                    rejected->push_back(named);
+                auto named = [&] { return std::string(prefix) + std::string(one.name); };
+                if (found == object.end()) {
+                    if (notes) notes->missing.push_back(named());
+                    return;
+                }
+                if (!FromTree(record.*one.member, *found, notes, named() + ".") && notes) {
+                    notes->rejected.push_back(named());
                 }
             };
             (readOne(field), ...);
@@ -198,12 +207,12 @@ std::string WriteJson(const T& record) {
 }
 
 // Overwrites the members present in text with the right type and range, leaves the rest and
-// ignores unknown members; the members present but refused are named in rejected ("time.x"
-// for a nested one). False (record untouched) when text is not a JSON object.
+// ignores unknown members; notes names the members present but refused and those missing.
+// False (record untouched) when text is not a JSON object.
 template <JsonRecord T>
-bool ReadJson(T& record, std::string_view text, std::vector<std::string>* rejected = nullptr) {
+bool ReadJson(T& record, std::string_view text, json_record::ReadNotes* notes = nullptr) {
     auto tree = json_record::ReadTree::parse(text.begin(), text.end(), nullptr, false);
     if (!tree.is_object()) return false;
-    json_record::ReadFields(record, tree, rejected, {});
+    json_record::ReadFields(record, tree, notes, {});
     return true;
 }

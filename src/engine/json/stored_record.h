@@ -8,23 +8,23 @@
 #include "engine/json/json_ranges.h"
 #include "engine/json/json_record.h"
 
-// Reads a record the game stored itself: the members present with the right type, every
-// whole number kept within ranges. problems names each member that is missing, refused or
-// moved; false (record untouched) when text is no JSON object.
+// Reads a record the game stored itself, as ReadJson does, every whole number kept within
+// ranges. problems names, for the player, everything that is not as the game writes it: a
+// byte-order mark before the text, members missing (they keep their values), refused or
+// moved ("time.x" for a nested one). False (record untouched) when text is no JSON object.
 template <JsonRecord T>
 bool ReadStoredRecord(T& record, std::string_view text, std::span<const IntRange> ranges,
                       std::vector<std::string>& problems) {
-    auto tree = json_record::ReadTree::parse(text.begin(), text.end(), nullptr, false);
-    if (!tree.is_object()) {
+    // The JSON reader skips a byte-order mark, but the game never writes one.
+    if (text.starts_with("\xEF\xBB\xBF")) problems.push_back("starts with a byte-order mark");
+    json_record::ReadNotes notes;
+    if (!ReadJson(record, text, &notes)) {
         problems.push_back("not a JSON object");
         return false;
     }
-    VisitFields(record, [&](std::string_view name, auto&) {
-        if (!tree.contains(name)) problems.push_back(std::string(name) + " is missing");
-    });
-    std::vector<std::string> rejected;
-    json_record::ReadFields(record, tree, &rejected, {});
-    for (const std::string& member : rejected)
+    for (const std::string& member : notes.missing)
+        problems.push_back(member + " is missing");
+    for (const std::string& member : notes.rejected)
         problems.push_back(member + " has the wrong type");
     std::vector<std::string> moved;
     KeepInRanges(record, ranges, moved);

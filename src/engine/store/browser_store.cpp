@@ -7,10 +7,9 @@
 
 #include "engine/log.h"
 #include "engine/store/memory_store.h"
+#include "engine/store/page_record.h"
 
 namespace {
-
-constexpr int kRecordVersion = 1;
 
 // clang-format off
 // The page's save (page/save.js), or none when the browser keeps nothing for the page.
@@ -47,40 +46,6 @@ std::string TakeText(char* text) {
 
 }  // namespace
 
-std::string BrowserStore::Encode(const std::map<std::string, StoreValue>& values) {
-    nlohmann::ordered_json record = {{"version", kRecordVersion},
-                                     {"values", nlohmann::ordered_json::object()}};
-    nlohmann::ordered_json& shown = record["values"];
-    for (const auto& [key, value] : values) {
-        if (const int* number = std::get_if<int>(&value))
-            shown[key] = *number;
-        else
-            shown[key] = std::get<std::string>(value);
-    }
-    return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
-bool BrowserStore::Decode(const std::string& text, std::map<std::string, StoreValue>& values) {
-    nlohmann::ordered_json record = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!record.is_object()) return false;
-    auto version = record.find("version");
-    auto shown = record.find("values");
-    if (version == record.end() || *version != kRecordVersion || shown == record.end() ||
-        !shown->is_object())
-        return false;
-    std::map<std::string, StoreValue> read;
-    for (const auto& [key, value] : shown->items()) {
-        if (value.is_string())
-            read[key] = value.get<std::string>();
-        else if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX)
-            read[key] = value.get<int>();
-        else
-            return false;
-    }
-    values = std::move(read);
-    return true;
-}
-
 std::unique_ptr<Store> BrowserStore::Open() {
     // Shown before a language is chosen, so in both.
     if (HeldElsewhere()) {
@@ -101,7 +66,7 @@ std::unique_ptr<Store> BrowserStore::Open() {
     char* saved = ReadRecord();
     if (!saved) return store;
     std::string text = TakeText(saved);
-    if (Decode(text, store->stored_)) return store;
+    if (DecodePageRecord(text, store->stored_)) return store;
     std::string kept = TakeText(MoveAside());
     Log::Write("store: the saved record is unreadable, kept as " + kept);
     // Shown before a language is chosen, so in both.
@@ -154,7 +119,7 @@ void BrowserStore::Flush() {
             stored_.erase(key);
     }
     pending_.clear();
-    WriteRecord(Encode(stored_).c_str());
+    WriteRecord(EncodePageRecord(stored_).c_str());
 }
 
 bool BrowserStore::Failing() const {
@@ -162,7 +127,7 @@ bool BrowserStore::Failing() const {
 }
 
 std::string BrowserStore::KeepAside() {
-    return TakeText(KeepCopy(Encode(stored_).c_str()));
+    return TakeText(KeepCopy(EncodePageRecord(stored_).c_str()));
 }
 
 std::vector<StoreEntry> BrowserStore::All() const {

@@ -29,10 +29,6 @@ public:
     bool Lasting() const override { return true; }
     bool Failing() const override;  // the last write did not land
 
-    // The record's text for these values, and back; false when the text is no record.
-    static std::string Encode(const std::map<std::string, StoreValue>& values);
-    static bool Decode(const std::string& text, std::map<std::string, StoreValue>& values);
-
 protected:
     const StoreValue* Find(const std::string& key) const override;
     // A copy of the record as last written, beside it as "record.kept." and the time.

@@ -35,9 +35,14 @@ std::unique_ptr<Store> OpenStore(const std::filesystem::path& dir) {
                            "The saved game in " +
                            where + " is open in another copy of the game; this one keeps nothing.";
     } else {
+        // The save there is left as it was: it opens again at a start that can reach it.
         fallback->notice = "Файл сохранения в " + where + " недоступен (" + failure +
-                           "); прогресс не будет сохранён.\nThe save file in " + where +
-                           " cannot be used (" + failure + "); progress will not be kept.";
+                           "); он оставлен как есть и откроется при следующем запуске, когда "
+                           "это будет исправлено. Прогресс этой игры не будет сохранён.\n"
+                           "The save file in " +
+                           where + " cannot be used (" + failure +
+                           "); it is left as it is and opens at the next start once that is "
+                           "mended. Progress in this game will not be kept.";
     }
     return fallback;
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 
@@ -69,6 +70,16 @@ fs::path AsideName(const fs::path& file) {
     return target;
 }
 
+// A file smaller than one SQLite page holds no save: it was cut short.
+constexpr std::uintmax_t kLeastStoreBytes = 512;
+
+// Whether a failed open is the file's own fault (so it is moved aside) rather than the
+// disk's or the system's (so it is left for a later start).
+bool FileAtFault(sqlite3* db) {
+    int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_OK;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
+}
+
 // Renames the store and its WAL files to a name not yet taken; returns the new main path.
 fs::path MoveAside(const fs::path& file) {
     fs::path target = AsideName(file);
@@ -81,6 +92,14 @@ fs::path MoveAside(const fs::path& file) {
     return target;
 }
 
+// Why a file that is there cannot be a save at all, or "".
+std::string TooShort(const fs::path& file) {
+    std::error_code error;
+    std::uintmax_t size = fs::file_size(file, error);
+    if (error || size >= kLeastStoreBytes) return "";
+    return "the file is only " + std::to_string(size) + " bytes long";
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, std::string* failure,
@@ -91,28 +110,63 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, std::string*
     fs::path file = dir / kFileName;
     std::unique_ptr<SqliteStore> store(new SqliteStore());
     store->file_ = file;
+    const bool existed = fs::exists(file, error);
     auto refuse = [&] {
         Log::Write("store: cannot open " + file.string() + ": " + reason);
+        // The empty file this start made would read as a save cut short at the next one.
+        if (!existed && fs::file_size(file, error) == 0) fs::remove(file, error);
         if (failure) *failure = reason;
         if (inUse) *inUse = store->inUse_;
         return nullptr;
     };
     if (!store->Lock(dir, reason)) return refuse();
-    if (store->Connect(file, reason)) return store;
-    // A file another process holds locked is in use, not broken: leave it where it is.
-    if (!store->inUse_ && fs::exists(file, error)) {
-        fs::path aside = MoveAside(file);
-        Log::Write("store: " + file.string() + " unusable (" + reason + "), moved to " +
-                   aside.string());
-        // Shown before a language is chosen, so in both.
-        const std::string kept = aside.string();
-        store->notice = "Сохранение не удалось прочитать; оно оставлено как " + kept +
-                        ", игра начинается заново.\n";
-        store->notice +=
-            "The saved game could not be read; it was kept as " + kept + " and a new one starts.";
-        if (store->Connect(file, reason)) return store;
+    std::string damage = TooShort(file);
+    store->hadPages_ = existed && damage.empty();
+    if (damage.empty()) {
+        if (store->Connect(file, reason)) {
+            store->NoteEarlierSaves(dir);
+            return store;
+        }
+        // A full disk or a file held by someone else is no fault of the save: it stays
+        // where it is, to be opened at a later start.
+        if (store->inUse_ || !store->damaged_) return refuse();
+        damage = reason;
     }
+    fs::path aside = MoveAside(file);
+    Log::Write("store: " + file.string() + " unusable (" + damage + "), moved to " +
+               aside.string());
+    // Shown before a language is chosen, so in both.
+    const std::string kept = aside.string();
+    store->notice = "Сохранение не удалось прочитать (" + damage + "); оно оставлено как " + kept +
+                    ", игра начинается заново.\n";
+    store->notice += "The saved game could not be read (" + damage + "); it was kept as " + kept +
+                     " and a new one starts.";
+    store->hadPages_ = false;
+    if (store->Connect(file, reason)) return store;
     return refuse();
+}
+
+void SqliteStore::NoteEarlierSaves(const fs::path& dir) {
+    if (!stored_.empty()) return;
+    std::vector<std::string> kept;
+    std::error_code error;
+    const std::string prefix = std::string(kFileName) + ".broken-";
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            kept.push_back(name);
+    }
+    if (kept.empty()) return;
+    std::sort(kept.begin(), kept.end());  // the time in the name sorts the newest last
+    std::string newest = (dir / kept.back()).string();
+    std::string more = kept.size() > 1 ? " (+" + std::to_string(kept.size() - 1) + ")" : "";
+    notice =
+        "Здесь ещё нет сохранённой игры. Прежнее сохранение, которое не удалось прочитать, "
+        "лежит как " +
+        newest + more +
+        ".\nNo game is stored here yet. An earlier save that could not be "
+        "read is kept as " +
+        newest + more + ".";
 }
 
 bool SqliteStore::Lock(const fs::path& dir, std::string& failure) {
@@ -128,21 +182,64 @@ bool SqliteStore::Lock(const fs::path& dir, std::string& failure) {
     return false;
 }
 
+// The file holds whole pages and the one table of values, or it is damaged.
+bool SqliteStore::CheckWhole(std::string& failure) {
+    sqlite3_stmt* check = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+              sqlite3_step(check) == SQLITE_ROW;
+    if (ok) {
+        const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        if (!answer || std::string_view(answer) != "ok") {
+            failure = std::string("integrity check: ") + (answer ? answer : "no answer");
+            damaged_ = true;
+            ok = false;
+        }
+    } else {
+        failure = Describe(db_, "integrity check");
+    }
+    sqlite3_finalize(check);
+    if (!ok) return false;
+    // Any other table without ours is someone else's file, or ours with its table renamed.
+    check = nullptr;
+    ok = sqlite3_prepare_v2(db_,
+                            "SELECT count(*), count(CASE WHEN name = 'entries' THEN 1 END) "
+                            "FROM sqlite_master",
+                            -1, &check, nullptr) == SQLITE_OK &&
+         sqlite3_step(check) == SQLITE_ROW;
+    // A file that held pages before this start held our table; without it, it was dropped.
+    const bool tableGone =
+        sqlite3_column_int(check, 1) == 0 && (sqlite3_column_int(check, 0) > 0 || hadPages_);
+    if (ok && tableGone) {
+        failure = "the file holds no table of saved values";
+        damaged_ = true;
+        ok = false;
+    } else if (!ok) {
+        failure = Describe(db_, "schema");
+    }
+    sqlite3_finalize(check);
+    return ok;
+}
+
 bool SqliteStore::Connect(const fs::path& file, std::string& failure) {
+    damaged_ = false;
     if (!CreatePrivate(file, failure)) return false;
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         failure = Describe(db_, "open");
+        damaged_ = FileAtFault(db_);
         NoteInUse();
         Disconnect();
         return false;
     }
     // Opening may wait out a reader for a moment; a tick's flush never waits (see Flush).
     sqlite3_busy_timeout(db_, 2000);
+    // The lock file already keeps other copies out, so the file's lock is held for the whole
+    // run: WAL then keeps its index in memory, and no mapped -shm file can fail under us
+    // (a mapped page that cannot be written kills the process with SIGBUS).
     // NORMAL in WAL mode: a crash of the game never loses a committed batch; only a power cut
     // may take back the last ones, and the file stays whole either way.
-    bool ok = PragmaAnswers(db_, "PRAGMA journal_mode=WAL", "wal", failure) &&
-              Exec(db_, "PRAGMA synchronous=NORMAL", failure) &&
-              PragmaAnswers(db_, "PRAGMA integrity_check", "ok", failure) &&
+    bool ok = PragmaAnswers(db_, "PRAGMA locking_mode=EXCLUSIVE", "exclusive", failure) &&
+              PragmaAnswers(db_, "PRAGMA journal_mode=WAL", "wal", failure) &&
+              Exec(db_, "PRAGMA synchronous=NORMAL", failure) && CheckWhole(failure) &&
               Exec(db_,
                    "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value) "
                    "WITHOUT ROWID",
@@ -171,12 +268,18 @@ bool SqliteStore::Connect(const fs::path& file, std::string& failure) {
                             &upsert_, nullptr) == SQLITE_OK &&
          sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?", -1, &erase_, nullptr) ==
              SQLITE_OK;
+    struct stat identity {};
+    ok = ok && stat(file.c_str(), &identity) == 0;
     if (!ok) {
         if (failure.empty()) failure = Describe(db_, "read");
+        // A table of ours that cannot be read as ours (a column renamed) is damage too.
+        damaged_ = damaged_ || FileAtFault(db_) || (sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR;
         NoteInUse();
         Disconnect();
         return false;
     }
+    device_ = static_cast<uint64_t>(identity.st_dev);
+    inode_ = static_cast<uint64_t>(identity.st_ino);
     sqlite3_busy_timeout(db_, 0);
     return true;
 }
@@ -204,9 +307,47 @@ SqliteStore::~SqliteStore() {
 bool SqliteStore::Close() {
     // At quit a moment's wait for a busy file is better than losing the last batch.
     if (db_) sqlite3_busy_timeout(db_, 2000);
+    // Even with nothing new to write, a file gone from under the game holds nothing.
+    if (lost_ || (db_ && FileGone())) Remake();
     Flush();
     if (db_) sqlite3_busy_timeout(db_, 0);
     return db_ && !failing_;
+}
+
+bool SqliteStore::FileGone() const {
+    struct stat now {};
+    return stat(file_.c_str(), &now) != 0 || static_cast<uint64_t>(now.st_dev) != device_ ||
+           static_cast<uint64_t>(now.st_ino) != inode_;
+}
+
+void SqliteStore::Remake() {
+    if (!lost_) {
+        Log::Write("store: " + file_.string() + " is gone; making it again");
+        lost_ = true;
+        ++remade;
+        // The new file holds none of it: everything goes into the next batch.
+        for (auto& [key, value] : stored_)
+            pending_.try_emplace(key, std::move(value));
+        Disconnect();
+    }
+    std::error_code error;
+    fs::create_directories(file_.parent_path(), error);
+    std::string failure;
+    int oldLock = lockFd_;
+    if (!Lock(file_.parent_path(), failure)) {
+        if (lockFd_ >= 0) close(lockFd_);
+        lockFd_ = oldLock;
+        failing_ = true;
+        return;
+    }
+    if (oldLock >= 0) close(oldLock);
+    hadPages_ = false;
+    if (!Connect(file_, failure)) {
+        Log::Write("store: cannot make " + file_.string() + " again: " + failure);
+        failing_ = true;
+        return;
+    }
+    lost_ = false;
 }
 
 std::string SqliteStore::KeepAside() {
@@ -283,7 +424,9 @@ bool SqliteStore::WritePending() {
 }
 
 void SqliteStore::Flush() {
-    if (pending_.empty() || !db_) return;
+    if (pending_.empty()) return;
+    if (lost_ || FileGone()) Remake();
+    if (!db_) return;
     std::string failure;
     bool ok = Exec(db_, "BEGIN IMMEDIATE", failure);
     if (ok && !WritePending()) {

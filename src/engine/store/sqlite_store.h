@@ -14,15 +14,20 @@ struct sqlite3_stmt;
 // writes only the values that differ from what is stored, so a crash leaves either the
 // previous batch or the new one, never a mix. A lock file beside it is held for the whole
 // run, so a second copy of the game on the same folder finds the first and stays out.
+// A flush that has something to write first checks that the file is still the one opened
+// (one stat); when it is gone (its folder deleted), the folder and file are made again and
+// everything is written anew.
 class SqliteStore : public Store {
 public:
     static constexpr const char* kFileName = "store.db";
     static constexpr const char* kLockName = "store.lock";
 
-    // A file that cannot be opened or fails its integrity check is moved aside under a
-    // timestamped name and a fresh store starts (notice says so). Null when no store can be
-    // had in dir at all, or when another process holds it; failure tells why, and inUse (if
-    // given) whether it was another process.
+    // A file that is damaged (too short, not a database, failing its integrity check, without
+    // its table) is moved aside under a timestamped name and a fresh store starts (notice
+    // says so). A file that cannot be opened for the disk's sake (full, unreadable) is left
+    // as it is. An empty store beside a save moved aside earlier says where that one is. Null when
+    // no store can be had in dir at all, or when another process holds it; failure tells why, and
+    // inUse (if given) whether it was another process.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dir,
                                              std::string* failure = nullptr, bool* inUse = nullptr);
     ~SqliteStore() override;
@@ -49,6 +54,10 @@ private:
     SqliteStore() = default;
     bool Lock(const std::filesystem::path& dir, std::string& failure);
     bool Connect(const std::filesystem::path& file, std::string& failure);
+    bool CheckWhole(std::string& failure);
+    void NoteEarlierSaves(const std::filesystem::path& dir);
+    bool FileGone() const;
+    void Remake();
     void NoteInUse();  // after a failed Connect: was the file locked by someone else?
     void Disconnect();
     bool WritePending();
@@ -56,7 +65,12 @@ private:
     void Set(const std::string& key, const T& value);
 
     bool inUse_ = false;
+    bool damaged_ = false;   // the last failed Connect was the file's fault
+    bool hadPages_ = false;  // the file held a database before this start
     bool failing_ = false;
+    bool lost_ = false;  // the file went from under us and is not yet made again
+    uint64_t device_ = 0;
+    uint64_t inode_ = 0;
     int lockFd_ = -1;
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;

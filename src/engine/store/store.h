@@ -24,6 +24,7 @@ struct StoreEntry {
 //   later Flush tries again without waiting on a busy medium;
 // - Close(): the last flush at quit, which may wait a little; false when something written
 //   is not kept;
+// - remade: counts the times its file went from under it and was made again;
 // - KeepAside(): a copy of everything kept so far, made next to the store, named by the
 //   returned text ("" when no copy can be made).
 class Store {
@@ -55,6 +56,8 @@ public:
     // went; the game shows them once and clears them.
     std::vector<std::string> unreadable;
     std::string keptAside;
+    // How often the store found its file gone from under it and wrote everything anew.
+    int remade = 0;
 
     static Store& Current();  // a MemoryStore until one is set
     static void SetCurrent(std::unique_ptr<Store> store);
