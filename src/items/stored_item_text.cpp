@@ -15,6 +15,7 @@ const std::string& StoredItemText::Of(const ItemMain& item) {
     if (!copy_ || !SameStoredFields(*copy_, item)) {
         copy_.reset(static_cast<ItemMain*>(item.CloneSelf().release()));
         text_ = item.ToJson();
+        ++version_;
     }
     return text_;
 }
