@@ -77,11 +77,18 @@ web-test: web
 	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site ASHEN_BINARY=$(abspath $(BUILD))/ashen \
 	  node --test --test-concurrency=1
 
-# Remakes every sound, music track and picture from tools/assetgen and content/.
+# Remakes every sound, music track and picture from tools/assetgen and content/. With
+# CONTENT=DIR, makes into DIR/assets what that content folder names and the game's assets/
+# lack (a mod's new items), leaving the game's own untouched.
+CONTENT ?=
 assets: deps-game $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target ashen_assetgen
+ifeq ($(CONTENT),)
 	rm -rf assets/GameSounds assets/Image
 	./$(BUILD)/ashen_assetgen --content content --out assets
+else
+	./$(BUILD)/ashen_assetgen --content "$(CONTENT)" --out "$(CONTENT)/assets" --beside assets
+endif
 
 # The binary into $(DESTDIR)$(PREFIX)/bin, content and assets into .../share/ashen, the
 # manual page into .../share/man/man6.

@@ -50,9 +50,7 @@ BENCHMARK(BM_MainScreenTickWithTheRadioOn);
 void BM_MainScreenTickWithALockOpen(benchmark::State& state) {
     JournalBench bench;
     if (!bench.journal) return state.SkipWithError("the main screen does not load");
-    bench.journal->journal->SetActive(false);
-    bench.journal->standartInterface->SetActive(false);
-    bench.journal->lockbreakInterface->SetActive(true);
+    bench.journal->OpenLock();
     bench.Ticks(5);
     Measure(state, [&] { bench.engine.StepTick(bench.clock); });
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "content/content.h"
@@ -41,8 +42,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string line(reinterpret_cast<const char*>(data), size);
     if (line.find('\n') != std::string::npos) return 0;  // the reader splits lines first
-    std::string answer = headless::AnswerLine(game->session, line);
-    if (!nlohmann::json::accept(answer)) std::abort();
+    // A blank line has no answer; any other has one JSON answer.
+    std::optional<std::string> answer = headless::AnswerLine(game->session, line);
+    if (answer && !nlohmann::json::accept(*answer)) std::abort();
     game->session.quit = false;  // a "quit" ends a bot's run, not the fuzzer's
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/open_url.h"
 #include "frontends/headless/operations.h"
 
 namespace headless {
@@ -86,6 +87,8 @@ Json Run(Session& session, const Json& request) {
     session.Settle();
     // What settling moved is reported as it now stands.
     if (answer.contains("tick")) answer.update(session.Progress());
+    if (std::vector<std::string> opened = TakeKeptUrls(); !opened.empty())
+        answer["opened"] = opened;
     return answer;
 }
 
@@ -136,6 +139,8 @@ std::optional<std::string> AnswerLine(Session& session, std::string_view line) {
 
 int RunHeadless(Engine& engine, VirtualClock& clock, std::istream& in, std::ostream& out) {
     using namespace headless;
+    // Bots and tests never launch a browser on the host: an address is told in the answer.
+    SetUrlOpener("");
     Session session{engine, clock,
                     SoundRecorder(dynamic_cast<NullAudioBackend*>(&AudioBackend::Current()))};
     session.Settle();

@@ -36,6 +36,17 @@ void Hands::Deliver(std::function<void()> gesture) {
     engine_.StepTick(clock_);
 }
 
+bool Hands::Type(std::string_view path, const std::string& text) {
+    auto* field = Find<InputField>(path);
+    if (!field || !Usable(*field, field->interactable)) return false;
+    Ref<InputField> alive(field);
+    Deliver([alive, text] {
+        if (alive) alive->SetText(text);
+        if (alive) alive->EndEdit();
+    });
+    return true;
+}
+
 bool Hands::Click(Button* button) {
     if (!button || !Usable(*button, button->interactable)) return false;
     Ref<Button> alive(button);

@@ -7,6 +7,7 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/popup_canvas.h"
 #include "engine/widgets/slider.h"
@@ -38,6 +39,8 @@ public:
     // Each is refused (false, nothing done) where a player could not do it.
     bool Click(Button* button);
     bool Click(std::string_view path) { return Click(Find<Button>(path)); }
+    // Types text into a field, as the keyboard would: the field keeps what it takes of it.
+    bool Type(std::string_view path, const std::string& text);
     // Holds the bar until it acts (it fills, or empties as it acts) or `maxTicks` pass.
     bool Hold(Slider* slider, int maxTicks = 200);
     bool Hold(std::string_view path) { return Hold(Find<Slider>(path)); }

@@ -46,7 +46,10 @@ std::string_view CauseName(Cause cause) {
 
 bool Life::Start() {
     if (!hands.Click("Languages/English")) return false;
-    if (!hands.InScene("HeroScene") || !hands.Click("Choices/Begin")) return false;
+    // A hero needs a name before Begin.
+    if (!hands.InScene("HeroScene") || !hands.Type("NameRow/Name", "Bot") ||
+        !hands.Click("Choices/Begin"))
+        return false;
     hands.Tick();
     if (!hands.InScene("MainScene")) return false;
     bar_ = Ref<Slider>(hands.Find<Slider>(kBar));

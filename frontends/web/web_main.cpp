@@ -52,6 +52,7 @@ struct Game {
     double lastLookMs = -1e9;
     double lastInputMs = -1e9;
     std::string answer;
+    std::string accepted;
 };
 
 Game* game = nullptr;
@@ -132,6 +133,15 @@ EMSCRIPTEN_KEEPALIVE void ashen_type(int id, const char* text, int done) {
         input.SetText(typed);
         if (done) input.EndEdit();
     });
+}
+
+// What the field keeps of a typed text, at once, so the page's field never shows a character
+// the game's field refuses.
+EMSCRIPTEN_KEEPALIVE const char* ashen_accepted(int id, const char* text) {
+    if (!game) return text;
+    InputField* input = WidgetOf<InputField>(id);
+    game->accepted = input ? input->Accepted(text) : std::string(text);
+    return game->accepted.c_str();
 }
 
 // One automation command line of `length` bytes (docs/automation.md), answered at once as

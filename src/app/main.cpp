@@ -11,6 +11,7 @@
 #include "app/save_transfer.h"
 #include "app/stderr_aside.h"
 #include "app/terminal_sound.h"
+#include "content/asset_check.h"
 #include "content/content.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -115,8 +116,14 @@ int main(int argc, char** argv) {
     DataPaths data = FindDataPaths();
     Assets::SetRoot(data.assets);
     std::filesystem::path contentDir = options.contentDir.value_or(data.content);
-    if (options.checkContent)
-        return content::CheckCommand(options.checkContentDir.value_or(contentDir), std::cout);
+    if (options.checkContent) {
+        return content::CheckCommand(options.checkContentDir.value_or(contentDir), std::cout,
+                                     data.content);
+    }
+    // A content folder's own pictures and sounds come before the game's.
+    std::vector<std::filesystem::path> roots =
+        content::AssetRootsOf(contentDir, data.content, data.assets);
+    if (roots.size() > 1) Assets::SetContentRoot(roots.front());
     std::vector<std::string> problems;
     if (!content::Load(contentDir, problems)) {
         std::cerr << "ashen: the content in " << contentDir << " cannot be played:\n";

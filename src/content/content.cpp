@@ -54,9 +54,16 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) 
     return true;
 }
 
-int CheckCommand(const std::filesystem::path& dir, std::ostream& out) {
+int CheckCommand(const std::filesystem::path& dir, std::ostream& out,
+                 const std::filesystem::path& gameContent) {
     std::vector<std::string> problems;
-    if (Load(dir, problems)) CheckAssets(dir, ItemTemplates::Current(), Assets::Root(), problems);
+    // The assets whatever the data says, for the items that could be read: one run lists all.
+    if (Load(dir, problems) || std::filesystem::is_directory(dir)) {
+        ItemTemplates items;
+        std::vector<std::string> told;  // already in problems
+        LoadItems(dir, items, told);
+        CheckAssets(dir, items, AssetRootsOf(dir, gameContent, Assets::Root()), problems);
+    }
     if (problems.empty()) {
         out << "content OK\n";
         return 0;

@@ -16,8 +16,11 @@ std::filesystem::path DefaultDir();
 bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems);
 
 // `ashen --check-content [DIR]`: prints every problem (or "content OK"), returns the exit
-// code. Loaded content is also held to the assets: every sound and picture it or the rules
-// name has its file, and no file is left unused.
-int CheckCommand(const std::filesystem::path& dir, std::ostream& out);
+// code. The data and the assets are checked in the same run: every sound and picture that
+// the items read or the rules name has its file where the game looks (DIR/assets, then the
+// game's), and no file in the folder's own assets is left unused. gameContent is the game's
+// own content folder, whose assets are the game's.
+int CheckCommand(const std::filesystem::path& dir, std::ostream& out,
+                 const std::filesystem::path& gameContent = DefaultDir());
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/node.h"
 
@@ -9,7 +10,9 @@ class Label;
 class Image;
 
 // The new-hero screen's logic: portrait and profession may change any number of times;
-// EnterInfo confirms, applies the profession's bonus once, stores the hero and goes on.
+// EnterInfo confirms, applies the profession's bonus once, stores the hero and goes on. A
+// name is Latin and Cyrillic letters, digits, spaces and the marks in names (- ' ’ .), and
+// it must hold more than spaces: a blank one is refused with a popup.
 class CreateHero : public Node {
     ASHEN_NODE(CreateHero, "create-hero")
 public:
@@ -22,6 +25,8 @@ public:
     void ChangeSkin(const std::string& s);
     void ChangeProff(const std::string& s);
     void EnterInfo();
+    // One UTF-8 character that a name may hold.
+    static bool NameCharacter(std::string_view character);
 
     void OnStart() override { Refresh(); }
 

@@ -5,7 +5,7 @@
 void Hero::Data::GetExperience(int e) {
     exp += e + intelligence / 3;
     // One level a call at most; what lies above the threshold is lost.
-    if (exp <= level * 120 + 250) return;
+    if (exp <= LevelExperience()) return;
     level += 1;
     exp = 0;
     points += 5;

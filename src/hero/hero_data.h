@@ -97,6 +97,8 @@ public:
     void GetTime(int m);
     std::string ReturnTime() const;
     void GetExperience(int e);
+    // The experience the level is full at: one point more brings the next level.
+    int LevelExperience() const { return level * 120 + 250; }
     void OpenNewLocation();
     void RedCommiteControl(int r);
     void ConsignmentControl(int r);

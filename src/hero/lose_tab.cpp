@@ -5,6 +5,8 @@
 #include "engine/widgets/button.h"
 #include "hero/hero_data.h"
 #include "inventory/inventory.h"
+#include "journal/radio.h"
+#include "trade/trader.h"
 
 namespace {
 const char* const kFightKey = "ЖурналСобытийenemy";
@@ -48,7 +50,9 @@ void LoseTab::LoadSaveAndDropEquipment() {
 
 void LoseTab::CreateNewHero() {
     Store& store = Store::Current();
-    store.DeleteKey(kFightKey);
+    // The new hero finds the radio as a new one does and the trader's goods drawn anew.
+    for (const char* key : {kFightKey, Radio::kStoredKey, Trader::kStoredKey})
+        store.DeleteKey(key);
     if (hero && hero->inventory) {
         hero->inventory->DeleteAllInventory();
         hero->inventory->SaveInventorySlots();

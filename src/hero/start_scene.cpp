@@ -1,12 +1,12 @@
 #include "hero/start_scene.h"
 
 #include "engine/engine.h"
-#include "engine/platform/open_url.h"
 #include "engine/store/store.h"
 #include "engine/widgets/label.h"
 #include "hero/hero_data.h"
 #include "items/item_templates.h"
 #include "sound/sound_manager.h"
+#include "ui/game_page.h"
 #include "ui/messager.h"
 
 void StartScene::OnStart() {
@@ -27,5 +27,5 @@ void StartScene::ChangeLanguage(const std::string& l) {
 }
 
 void StartScene::OpenUrl(const std::string& s) {
-    ::OpenUrl(s);
+    OpenGamePage(s);
 }

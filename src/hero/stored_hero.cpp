@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/json/json_ranges.h"
+#include "engine/json/stored_record.h"
 #include "hero/hero_data.h"
 #include "hero/professions.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json/json_ranges.h"
+#include "engine/json/stored_record.h"
 
 // What a stored item may hold, whatever its kind: a value outside came from no rule.
 std::span<const IntRange> StoredItemRanges();

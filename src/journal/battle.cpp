@@ -156,15 +156,17 @@ void EventJournal::Defense() {
 
 void EventJournal::ThrowGrenade() {
     if (!currentEnemy) return;
-    Hero::data.EnergyControl(-5);
-    Hero::data.GetTime(Matan::Rnd(1, 4));
-
     const BattleTexts& texts = Texts();
-    // The costs stay paid and the enemy does not reply.
-    if (!inventory || !inventory->DeleteItem(kGrenade)) {
-        WriteEvent(std::string(texts.noGrenade));
+    // Refused before any cost: with none left, nothing is spent and the enemy waits.
+    if (!inventory || !inventory->FindItem(kGrenade)) {
+        if (messager)
+            messager->SendStandartMessage(std::string(texts.noGrenadeTitle),
+                                          std::string(texts.noGrenade));
         return;
     }
+    Hero::data.EnergyControl(-5);
+    Hero::data.GetTime(Matan::Rnd(1, 4));
+    inventory->DeleteItem(kGrenade);
     SoundManager::PlaySound("Граната");
     const int g = Matan::Rnd(25, 50);
     std::string entry = Say(texts.grenadeThrown, {.a = g});
@@ -174,15 +176,15 @@ void EventJournal::ThrowGrenade() {
 
 void EventJournal::Escape() {
     if (!currentEnemy) return;
-    Hero::data.GetTime(Matan::Rnd(6, 15));
-
     const BattleTexts& texts = Texts();
+    // Refused before the minutes pass: a refusal changes nothing.
     if (Hero::data.energy < 30) {
         if (messager)
             messager->SendStandartMessage(std::string(texts.cannotEscapeTitle),
                                           Say(texts.tooTiredToRun));
         return;
     }
+    Hero::data.GetTime(Matan::Rnd(6, 15));
     SoundManager::PlaySound("Убежал");
     SoundManager::PlayMusic("Фоновая", true);
     Hero::data.EnergyControl(-30);

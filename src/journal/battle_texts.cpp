@@ -53,6 +53,7 @@ constexpr BattleTexts kRus{
         "<color=lime>{A}</color> опыта.",
     .bleedingTitle = "Нужна перевязка!",
     .cannotEscapeTitle = "Не могу бежать",
+    .noGrenadeTitle = "Нет гранат",
 };
 
 constexpr BattleTexts kEng{
@@ -102,6 +103,7 @@ constexpr BattleTexts kEng{
         "<color=lime>{A}</color> exp.",
     .bleedingTitle = "Need a bandage!",
     .cannotEscapeTitle = "Can't escape",
+    .noGrenadeTitle = "No grenades",
 };
 
 }  // namespace

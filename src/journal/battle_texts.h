@@ -32,6 +32,7 @@ struct BattleTexts {
     std::string_view victoryNoRoom;    // {A}: the experience
     std::string_view bleedingTitle;
     std::string_view cannotEscapeTitle;
+    std::string_view noGrenadeTitle;
 
     // The Russian texts for "RUS", the English ones for any other language.
     static const BattleTexts& For(const std::string& language);

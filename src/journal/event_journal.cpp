@@ -1,8 +1,11 @@
 #include "journal/event_journal.h"
 
+#include "engine/store/store.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/slider.h"
 #include "hero/hero_data.h"
+#include "journal/lock_break.h"
+#include "journal/radio.h"
 #include "sound/sound_manager.h"
 #include "ui/message_log.h"
 #include "world/enemy.h"
@@ -32,6 +35,37 @@ void EventJournal::JournalOn() {
     Show(lockbreakInterface, false);
     Show(journal, true);
     Show(standartInterface, true);
+    LockBreak::ForgetLock();
+    Store& store = Store::Current();
+    if (store.HasKey(kStoredEventKey)) store.DeleteKey(kStoredEventKey);
+}
+
+void EventJournal::OpenLock() {
+    Show(journal, false);
+    Show(standartInterface, false);
+    Show(lockbreakInterface, true);
+    if (lockbreakInterface) lockbreakInterface->NewLock();
+}
+
+void EventJournal::OpenSpecialEvent(Node& panel) {
+    Show(journal, false);
+    Show(standartInterface, false);
+    panel.SetActive(true);
+    Store::Current().SetString(kStoredEventKey, panel.name);
+}
+
+void EventJournal::LoadSpecialEvent() {
+    Store& store = Store::Current();
+    if (!store.HasKey(kStoredEventKey)) return;
+    const std::string stored = store.GetString(kStoredEventKey);
+    for (const Ref<Node>& panel : specialEvent) {
+        if (panel && panel->name == stored) {
+            OpenSpecialEvent(*panel);
+            return;
+        }
+    }
+    store.NoteUnreadable(kStoredEventKey, "names no special event");
+    store.DeleteKey(kStoredEventKey);
 }
 
 void EventJournal::OverloadIndicators() {
@@ -41,7 +75,16 @@ void EventJournal::OverloadIndicators() {
 
 void EventJournal::OnStart() {
     SoundManager::PlayMusic("Фоновая", true);
+    if (radio) radio->LoadDial();
     LoadEnemy();
+    if (currentEnemy) return;
+    if (lockbreakInterface && lockbreakInterface->LoadLock()) {
+        Show(journal, false);
+        Show(standartInterface, false);
+        Show(lockbreakInterface, true);
+        return;
+    }
+    LoadSpecialEvent();
 }
 
 void EventJournal::OnFixedTick() {

@@ -13,6 +13,7 @@ class Image;
 class Inventory;
 class ItemStorage;
 class Label;
+class LockBreak;
 class Messager;
 class Radio;
 class Slider;
@@ -28,6 +29,8 @@ class EventJournal : public Node {
 public:
     // The store key of a fight in progress: the journal's designed name and "enemy".
     static constexpr const char* kStoredFightKey = "ЖурналСобытийenemy";
+    // The special event waiting for its answer: its panel's name.
+    static constexpr const char* kStoredEventKey = "eventInProgress";
 
     Ref<EventStorage> eventStorage;
     Ref<Messager> messager;
@@ -38,7 +41,7 @@ public:
     Ref<Node> journal;
     Ref<Node> standartInterface;
     Ref<Node> battleInterface;
-    Ref<Node> lockbreakInterface;
+    Ref<LockBreak> lockbreakInterface;
     Ref<Enemy> currentEnemy;  // a child of the journal while a fight is on
     Ref<Image> sliderImage;
     Ref<Slider> enemySlider;
@@ -49,7 +52,12 @@ public:
     using Node::Node;
 
     void WriteEvent(const std::string& s);
+    // Back to exploring: whatever box or event was open is over, in the store too.
     void JournalOn();
+    // A found box's new lock, or a special event, in place of the journal; each is stored
+    // until it is over, so that a quit does not end it.
+    void OpenLock();
+    void OpenSpecialEvent(Node& panel);
     void OverloadIndicators();
 
     // An exploration turn, when the held exploration slider passes 99: costs, time, the
@@ -68,7 +76,7 @@ public:
     void LoadEnemy();
     void DeleteEnemyData();
 
-    // The background music, then a stored fight if there is one.
+    // The background music, then a stored fight, lock or special event if there is one.
     void OnStart() override;
     // The enemy bar glides towards the enemy's health; the fight is stored.
     void OnFixedTick() override;
@@ -78,6 +86,7 @@ private:
     void ReduceParameteres();
     // The outcome cascade: the first check that succeeds decides the turn.
     void DrawOutcome();
+    void LoadSpecialEvent();
 
     const BattleTexts& Texts() const;
     // The pattern with the current enemy's colour and name in its slots.

@@ -49,10 +49,6 @@ constexpr int kNewLocationChance = 3;
 constexpr int kLockedBoxChance = 4;
 constexpr int kSpecialEventChance = 4;
 
-void Show(const Ref<Node>& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
-
 // Emptied, and let go of, so holding on does not start another turn.
 void EmptyHold(Slider& slider) {
     slider.SetValue(0);
@@ -131,15 +127,12 @@ void EventJournal::DrawOutcome() {
         return;
     }
     if (Matan::Fortune(kLockedBoxChance)) {
-        Show(journal, false);
-        Show(standartInterface, false);
-        Show(lockbreakInterface, true);
+        OpenLock();
         return;
     }
     if (Matan::Fortune(kSpecialEventChance) && !specialEvent.empty()) {
-        Show(journal, false);
-        Show(standartInterface, false);
-        Show(specialEvent[Matan::Rnd(0, static_cast<int>(specialEvent.size()))], true);
+        if (Node* panel = specialEvent[Matan::Rnd(0, static_cast<int>(specialEvent.size()))].get())
+            OpenSpecialEvent(*panel);
         return;
     }
     if (eventStorage) WriteEvent(PickText(eventStorage->ordinaryEvent));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/json/stored_record.h"
+#include "engine/store/store.h"
 #include "engine/widgets/animated_value.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/slider.h"
@@ -16,6 +18,34 @@ namespace {
 void Show(const Ref<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
+
+// What a lock in progress is: the attempts left, the pin being picked, and each pin's
+// speed (0 once fixed) and place in its sway.
+struct StoredLock {
+    int tryCount = LockBreak::kAttempts;
+    int currentSliderNum = 0;
+    std::array<float, LockBreak::kPins> speed{};
+    std::array<float, LockBreak::kPins> position{};
+    static constexpr auto Fields() {
+        return std::tuple{JsonField{"tryCount", &StoredLock::tryCount},
+                          JsonField{"currentSliderNum", &StoredLock::currentSliderNum},
+                          JsonField{"speed", &StoredLock::speed},
+                          JsonField{"position", &StoredLock::position}};
+    }
+};
+const IntRange kStoredLockRanges[] = {
+    {"tryCount", 1, LockBreak::kAttempts},
+    {"currentSliderNum", 0, LockBreak::kPins - 1},
+};
+constexpr float kSlowestPin = 0.7f;
+constexpr float kFastestPin = 2.2f;
+
+// Into lowest..highest; false when it had to be moved (a NaN included).
+bool KeepWithin(float& value, float lowest, float highest) {
+    if (value >= lowest && value <= highest) return true;
+    value = value > highest ? highest : lowest;
+    return false;
+}
 }  // namespace
 
 void LockBreak::SetSpeed(int pin, float from, float to) {
@@ -29,7 +59,7 @@ void LockBreak::ShowAttempts(const char* englishLabel) {
                           std::to_string(tryCount));
 }
 
-void LockBreak::OnEnable() {
+void LockBreak::NewLock() {
     SoundManager::PlaySound("Дверь");
     SetSpeed(0, 0.7f, 1.5f);
     SetSpeed(1, 1.2f, 2.0f);
@@ -43,6 +73,55 @@ void LockBreak::OnEnable() {
     Show(mark[0], true);
     tryCount = kAttempts;
     ShowAttempts("ATTEMPTS: ");
+    SaveLock();
+}
+
+void LockBreak::SaveLock() {
+    StoredLock stored;
+    stored.tryCount = tryCount;
+    stored.currentSliderNum = currentSliderNum;
+    for (int pin = 0; pin < kPins; ++pin) {
+        if (!sway[pin]) continue;
+        stored.speed[pin] = sway[pin]->speed;
+        stored.position[pin] = static_cast<float>(sway[pin]->position);
+    }
+    Store::Current().SetString(kStoredKey, WriteJson(stored));
+}
+
+void LockBreak::ForgetLock() {
+    Store& store = Store::Current();
+    if (store.HasKey(kStoredKey)) store.DeleteKey(kStoredKey);
+}
+
+bool LockBreak::LoadLock() {
+    Store& store = Store::Current();
+    if (!store.HasKey(kStoredKey)) return false;
+    StoredLock stored;
+    std::vector<std::string> problems;
+    if (!store.HoldsString(kStoredKey)) {
+        problems.push_back("not a text");
+    } else if (ReadStoredRecord(stored, store.GetString(kStoredKey), kStoredLockRanges, problems)) {
+        for (int pin = 0; pin < kPins; ++pin) {
+            const std::string at = "[" + std::to_string(pin) + "]";
+            // A fixed pin stands still; one still to be picked always sways.
+            const bool fixed = pin < stored.currentSliderNum;
+            if (!KeepWithin(stored.speed[pin], fixed ? 0 : kSlowestPin, fixed ? 0 : kFastestPin))
+                problems.push_back("speed" + at + " is out of range");
+            if (!KeepWithin(stored.position[pin], 0, 1))
+                problems.push_back("position" + at + " is out of range");
+        }
+    }
+    if (!problems.empty()) store.NoteUnreadable(kStoredKey, JoinedProblems(problems));
+    tryCount = stored.tryCount;
+    currentSliderNum = stored.currentSliderNum;
+    for (int pin = 0; pin < kPins; ++pin) {
+        Show(mark[pin], pin == currentSliderNum);
+        if (!sway[pin]) continue;
+        sway[pin]->speed = stored.speed[pin];
+        sway[pin]->position = stored.position[pin];
+    }
+    ShowAttempts(tryCount == kAttempts ? "ATTEMPTS: " : "ATTEMPTS ");
+    return true;
 }
 
 void LockBreak::BreakTheLock() {
@@ -57,6 +136,8 @@ void LockBreak::BreakTheLock() {
     Show(mark[currentSliderNum], false);
     if (currentSliderNum < kPins - 1) ++currentSliderNum;
     Show(mark[currentSliderNum], true);
+    // An opened box is gone from the store with the journal's return.
+    if (ActiveSelf()) SaveLock();
 }
 
 void LockBreak::Open() {
@@ -88,4 +169,5 @@ void LockBreak::Fail() {
         eventJournal->JournalOn();
     }
     ShowAttempts("ATTEMPTS ");
+    if (tryCount > 0) SaveLock();
 }

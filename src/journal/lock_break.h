@@ -13,7 +13,8 @@ class Slider;
 // speed. A press of the break button while the current pin stands inside the window fixes it
 // and moves on; a press outside costs an attempt and starts over from the first pin. Four
 // fixed pins open the box (one random consumable), three failures break the lock; either way
-// the journal returns. Every showing of the panel is a new lock.
+// the journal returns. The lock belongs to the box: switching tabs or quitting leaves it as it
+// stands (stored under kStoredKey), and only a newly found box is a new lock.
 class LockBreak : public Node {
     ASHEN_NODE(LockBreak, "lock-break")
 public:
@@ -22,6 +23,7 @@ public:
     // A pin is fixed strictly inside these bar values.
     static constexpr float kWindowLow = 32;
     static constexpr float kWindowHigh = 70;
+    static constexpr const char* kStoredKey = "lockInProgress";
 
     Ref<EventJournal> eventJournal;
     std::array<Ref<Slider>, kPins> slider;
@@ -35,11 +37,15 @@ public:
 
     using Node::Node;
 
-    // The set-up of a new lock.
-    void OnEnable() override;
+    // The set-up of a newly found box's lock.
+    void NewLock();
     void BreakTheLock();
+    // The lock in progress as it was stored; false when none is.
+    bool LoadLock();
+    static void ForgetLock();
 
 private:
+    void SaveLock();
     void SetSpeed(int pin, float from, float to);
     void ShowAttempts(const char* englishLabel);
     void Open();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/audio_source.h"
+#include "engine/store/store.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/slider.h"
 #include "hero/hero_data.h"
@@ -71,7 +72,13 @@ void Radio::OnFixedTick() {
     }
     if (!slider) return;
     if (charge <= 0) slider->SetValue(kFlatDial);
+    // The dial moves in whole steps, however it was set.
+    if (float set = slider->Value(); set != std::round(set)) slider->SetValue(std::round(set));
     float dial = slider->Value();
+    if (dial != storedDial_) {
+        Store::Current().SetInt(kStoredKey, static_cast<int>(dial));
+        storedDial_ = dial;
+    }
     if (dial < kOnFrom) {
         OffRadio();
         return;
@@ -106,6 +113,20 @@ void Radio::OffRadio() {
     Put(waveNum, "0.0");
     shownDial_ = -1;
     SoundManager::MuteMusic(false);
+}
+
+void Radio::LoadDial() {
+    Store& store = Store::Current();
+    if (!store.HasKey(kStoredKey) || !slider) return;
+    const int stored = store.GetInt(kStoredKey, static_cast<int>(kFlatDial));
+    if (store.HoldsString(kStoredKey) || stored < slider->minValue || stored > slider->maxValue) {
+        store.NoteUnreadable(kStoredKey, "out of range");
+        return;
+    }
+    slider->SetValue(static_cast<float>(stored));
+    storedDial_ = slider->Value();
+    // Heard at once, not only once the panel is shown again.
+    OnFixedTick();
 }
 
 void Radio::CheckBattery() {

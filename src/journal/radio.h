@@ -15,12 +15,14 @@ class Slider;
 // each exploration turn with the radio on uses one, a "Батарейки" from the inventory refills
 // it.
 //
-// The four sources loop their clips all the time; the radio only sets their volumes.
+// The four sources loop their clips all the time; the radio only sets their volumes. The
+// tuning is kept under kStoredKey, so the radio plays on after a quit where it was left.
 class Radio : public Node {
     ASHEN_NODE(Radio, "radio")
 public:
     static constexpr float kOnFrom = 95;  // a dial below this is off
     static constexpr float kFlatDial = 92;
+    static constexpr const char* kStoredKey = "radioDial";
 
     Ref<Slider> slider;  // the dial
     Ref<Label> energy;
@@ -44,10 +46,13 @@ public:
     void OffRadio();
     void UseEnergy();
     void ChangeBatteries();
+    // The stored tuning, within the dial's range.
+    void LoadDial();
 
 private:
     void Hear(const Ref<AudioSource>& heard);
     // What the labels were last made from, so a steady dial composes nothing.
     int shownEnergy_ = -1;
     float shownDial_ = -1;
+    float storedDial_ = -1;
 };

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json/json_ranges.h"
+#include "engine/json/stored_record.h"
 #include "world/enemy.h"
 
 namespace {

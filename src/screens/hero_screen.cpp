@@ -68,6 +68,7 @@ void BuildHeroScreen(Scene& scene) {
     AddTranslatedLabel(nameRow, "Caption", "Имя:", "Name:");
     auto& name = nameRow.Add<InputField>("Name");
     name.characterLimit = kNameLimit;
+    name.accepts = &CreateHero::NameCharacter;
     name.placeholder = "…";
     create.player_name = name;
 

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/inspect.h"
 #include "engine/json/json_record.h"
+#include "engine/store/store.h"
 #include "hero/hero_data.h"
 #include "screens/hero_screen.h"
 #include "screens/main_screen.h"
@@ -14,7 +15,10 @@ void RegisterScreens(Engine& engine) {
     engine.RegisterScene("StartScene", BuildStartScreen);
     engine.RegisterScene("HeroScene", BuildHeroScreen);
     engine.RegisterScene("MainScene", BuildMainScreen);
-    Inspect::Register("hero", [] { return WriteJson(Hero::data); });
+    // No hero exists until one is stored: the record before that is only its start values.
+    Inspect::Register("hero", [] {
+        return Store::Current().HasKey("Hero") ? WriteJson(Hero::data) : std::string("null");
+    });
     // Front ends word their own hints in the player's language.
     Inspect::Register("language", [] { return nlohmann::json(Hero::data.language).dump(); });
     // The language is chosen on the first screen, at every start.

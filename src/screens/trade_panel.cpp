@@ -88,6 +88,8 @@ Trader& AddTraderPanel(Node& parent, Scene& scene, Hero& hero) {
 
     hero.trader = trader;
     Hero::data.trader = trader;
+    // The goods of this hour as they were stored, before the hero tells what could not be read.
+    trader.LoadGoods();
     // The hour passes whether or not the trade screen was ever opened.
     Hero::Data::hourEvent.Subscribe(&trader, [] { Trader::HourlyRestock(); });
     return trader;

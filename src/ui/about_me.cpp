@@ -41,10 +41,9 @@ void AboutMe::OnFixedTick() {
         Show(consignmentText, std::to_string(now.consignment));
         Show(communeText, std::to_string(now.commune));
     }
-    // The bar's ceiling is below the level-up threshold (level × 120 + 250), so it is full
-    // for the last stretch before a new level.
+    // The bar runs to the level-up threshold, so it fills just as the next level comes.
+    if (expSlider) expSlider->maxValue = static_cast<float>(hero.LevelExperience());
     Set(expSlider, hero.exp);
-    if (expSlider) expSlider->maxValue = static_cast<float>(hero.level * 100 + 250);
     Set(redCommiteSlider, hero.redCommitte);
     Set(consignmentSlider, hero.consignment);
     Set(communeSlider, hero.commune);

@@ -8,7 +8,8 @@ class Label;
 class Slider;
 
 // The character sheet: name, profession, location, level, day, the experience bar (against
-// level × 100 + 250) and the three faction standings. It only reads the hero record.
+// the experience the level is full at) and the three faction standings. It only reads the
+// hero record.
 class AboutMe : public Node {
     ASHEN_NODE(AboutMe, "about-me")
 public:

@@ -82,6 +82,9 @@ void HeroMainInfo::OnFixedTick() {
     now.hungry = hero.hungry;
     now.thirst = hero.thirst;
     if (!composed_ || !(now == shown_)) Compose(now);
+    // Health and energy run to their maxima, which skills and professions raise.
+    if (healthSlider) healthSlider->maxValue = static_cast<float>(hero.maxHealth);
+    if (energySlider) energySlider->maxValue = static_cast<float>(hero.maxEnergy);
     if (healthSlider) Approach(*healthSlider, static_cast<float>(hero.health));
     if (energySlider) Approach(*energySlider, static_cast<float>(hero.energy));
     if (hungrySlider) Approach(*hungrySlider, static_cast<float>(hero.hungry));

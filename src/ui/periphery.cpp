@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
-#include "engine/platform/open_url.h"
 #include "engine/store/store.h"
 #include "engine/widgets/label.h"
 #include "hero/hero_data.h"
 #include "items/item_text.h"
+#include "ui/game_page.h"
 #include "ui/settings.h"
 
 namespace {
@@ -46,12 +46,7 @@ void Periphery::RateApp() {
                       [](const Ref<Node>& star) { return star && star->ActiveSelf(); }));
     const Hero::Data& hero = Hero::data;
     if (stars >= kStarsThatOpenThePage) {
-        const std::string& page = Settings::Current().storePage;
-        // Without a way to open it here, the player can still copy the address.
-        if (!OpenUrl(page)) {
-            Tell(hero.messager, hero.Text("Страница игры", "The game’s page"),
-                 hero.Text("Откройте её в браузере: ", "Open it in a browser: ") + page);
-        }
+        OpenGamePage(Settings::Current().storePage);
     }
     Tell(hero.messager, hero.Text("Благодарность", "Gratitude"),
          hero.Text("Спасибо за ваш отзыв :)", "Thanks for your feedback :)"));

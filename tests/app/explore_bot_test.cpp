@@ -63,6 +63,9 @@ public:
     void Start() {
         Click("StartScene/Languages/English");
         for (const json& node : Nodes()) {
+            // A hero needs a name.
+            if (node["kind"] == "input")
+                Ok({{"op", "type"}, {"path", node["path"]}, {"text", "Bot"}});
             if (node["kind"] == "button" && EndsWith(node["path"], "/Begin")) {
                 Click(node["path"]);
                 break;

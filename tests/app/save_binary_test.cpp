@@ -14,6 +14,7 @@
 namespace {
 
 const char* const kMakeHero = R"({"op":"click","path":"StartScene/Languages/English"}
+{"op":"type","path":"HeroScene/NameRow/Name","text":"Vera"}
 {"op":"click","path":"HeroScene/Choices/Begin"}
 {"op":"tick","count":5}
 )";

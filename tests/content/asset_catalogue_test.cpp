@@ -83,7 +83,7 @@ TEST(AssetCheckTest, NamesEveryMissingAndEveryUnusedFileByPath) {
     std::vector<std::string> problems;
     ASSERT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
     const ItemTemplates& items = ItemTemplates::Current();
-    content::CheckAssets(ASHEN_CONTENT_DIR, items, kSource / "assets", problems);
+    content::CheckAssets(ASHEN_CONTENT_DIR, items, {kSource / "assets"}, problems);
     EXPECT_EQ(problems, std::vector<std::string>{}) << "the committed assets are whole";
 
     TempDir root;
@@ -95,7 +95,7 @@ TEST(AssetCheckTest, NamesEveryMissingAndEveryUnusedFileByPath) {
     // Any extension serves, as for the game's own lookup.
     fs::rename(root.path() / "GameSounds/Sounds/Кнопка0.ogg",
                root.path() / "GameSounds/Sounds/Кнопка0.wav");
-    content::CheckAssets(ASHEN_CONTENT_DIR, items, root.path(), problems);
+    content::CheckAssets(ASHEN_CONTENT_DIR, items, {root.path()}, problems);
     const std::string base = root.path().string() + "/";
     EXPECT_EQ(problems, (std::vector<std::string>{
                             base + "GameSounds/Sounds/Сообщение: (asset): missing, named by "

@@ -54,6 +54,30 @@ TEST_F(AssetsTest, PicturesAreFoundByPathWithAnyExtension) {
     }
 }
 
+// A content folder's own assets come first, the game's fill in the rest.
+TEST_F(AssetsTest, AContentFoldersOwnAssetsAreFoundBeforeTheGames) {
+    TempDir mod;
+    for (const char* file : {"Image/Оружие/Нож.svg", "Image/Оружие/Обрез.svg",
+                             "GameSounds/Sounds/Хруст.ogg", "GameSounds/Sounds/Монетки.wav"}) {
+        fs::create_directories((mod.path() / file).parent_path());
+        std::ofstream(mod.path() / file) << "mod";
+    }
+    Assets::SetContentRoot(mod.path());
+    EXPECT_EQ(Assets::Roots(), (std::vector<fs::path>{mod.path(), dir.path()}));
+    EXPECT_EQ(Assets::LoadPicture("Image/Оружие/Нож").file, mod.path() / "Image/Оружие/Нож.svg");
+    EXPECT_EQ(Assets::LoadPicture("Image/Оружие/Обрез").file,
+              mod.path() / "Image/Оружие/Обрез.svg");
+    EXPECT_EQ(Assets::LoadPicture("Image/Голова/Каска").file, dir.path() / "Image/Голова/Каска");
+    auto own = Assets::RequestClip("GameSounds/Sounds/Хруст");
+    auto replaced = Assets::RequestClip("GameSounds/Sounds/Монетки");
+    Assets::PumpRequests();
+    ASSERT_TRUE(own->Clip() && replaced->Clip());
+    EXPECT_EQ(own->Clip()->file, mod.path() / "GameSounds/Sounds/Хруст.ogg");
+    EXPECT_EQ(replaced->Clip()->file, mod.path() / "GameSounds/Sounds/Монетки.wav");
+    Assets::SetContentRoot({});
+    EXPECT_EQ(Assets::LoadPicture("Image/Оружие/Нож").file, dir.path() / "Image/Оружие/Нож.png");
+}
+
 TEST_F(AssetsTest, ClipRequestsFinishOnALaterPumpFoundOrNot) {
     auto found = Assets::RequestClip("GameSounds/Sounds/Монетки");
     auto missing = Assets::RequestClip("GameSounds/Sounds/Тишина");

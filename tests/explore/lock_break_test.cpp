@@ -15,11 +15,8 @@ class LockBreakTest : public ExploreFixture {
 protected:
     LockBreakTest() { Open(); }
 
-    void Open() {
-        journal().journal->SetActive(false);
-        journal().standartInterface->SetActive(false);
-        journal().lockbreakInterface->SetActive(true);
-    }
+    // A newly found box, as a turn finds it.
+    void Open() { journal().OpenLock(); }
     void PressAt(float value) {
         lock().slider[lock().currentSliderNum]->SetValue(value);
         lock().BreakTheLock();
@@ -37,7 +34,7 @@ protected:
     float Speed(int pin) { return lock().sway[pin]->speed; }
 };
 
-TEST_F(LockBreakTest, EachShowingIsANewLockWithItsSpeeds) {
+TEST_F(LockBreakTest, EachFoundBoxIsANewLockWithItsSpeeds) {
     std::vector<std::string> played = Played();
     EXPECT_NE(std::find(played.begin(), played.end(), "Дверь"), played.end());
     for (int round = 0; round < 50; ++round) {
@@ -53,15 +50,30 @@ TEST_F(LockBreakTest, EachShowingIsANewLockWithItsSpeeds) {
         }
         EXPECT_GE(Speed(3), 1.2f);
         EXPECT_LE(Speed(3), 2.2f);
-        // Half done, then the panel hidden and shown again.
         PressAt(50);
-        journal().lockbreakInterface->SetActive(false);
         Open();
     }
     Hero::data.language = "ENG";
-    journal().lockbreakInterface->SetActive(false);
     Open();
     EXPECT_EQ(lock().tryCountText->text, "ATTEMPTS: 3");
+}
+
+// The attempts belong to the box: another tab and back leaves the lock where it stood.
+TEST_F(LockBreakTest, ATabSwitchKeepsTheLockAsItStands) {
+    PressAt(50);
+    PressAt(10);
+    PressAt(50);
+    const float speed = Speed(2);
+    Played();
+    journal().lockbreakInterface->SetActive(false);
+    Ticks(2);
+    journal().lockbreakInterface->SetActive(true);
+    EXPECT_EQ(lock().tryCount, 2);
+    EXPECT_EQ(lock().currentSliderNum, 1);
+    EXPECT_EQ(ShownMark(), 1);
+    EXPECT_EQ(Speed(2), speed);
+    EXPECT_EQ(lock().tryCountText->text, "ОСТАЛОСЬ ПОПЫТОК: 2");
+    EXPECT_TRUE(Played().empty()) << "no door sound: it is the same box";
 }
 
 TEST_F(LockBreakTest, TheWindowLeavesOutItsBounds) {
@@ -71,7 +83,6 @@ TEST_F(LockBreakTest, TheWindowLeavesOutItsBounds) {
     };
     for (Case press : {Case{32, false}, Case{70, false}, Case{32.01f, true}, Case{69.99f, true},
                        Case{0, false}, Case{100, false}, Case{50, true}}) {
-        journal().lockbreakInterface->SetActive(false);
         Open();
         PressAt(press.value);
         EXPECT_EQ(lock().currentSliderNum, press.fixes ? 1 : 0) << press.value;

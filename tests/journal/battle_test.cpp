@@ -127,8 +127,6 @@ TEST_F(BattleTest, CertainExchangesInBothLanguages) {
          "I hide in cover from <color=#7a9c65>[Ratman]</color> and restoring "
          "<color=lime>[15]</color> energy. <color=#7a9c65>[Ratman]</color> manages to attack and i "
          "lose <color=red>[8]</color> health. My armor blocked <color=lime>[2]</color> damage."},
-        {"no grenade", "RUS", 0, 0, 0, "Grenade", "В моем инвентаре не осталось гранат."},
-        {"no grenade", "ENG", 0, 0, 0, "Grenade", "There is no grenade left in my inventory."},
     };
     for (const Case& c : cases) {
         Hero::data.language = c.language;
@@ -381,17 +379,27 @@ TEST_F(BattleTest, CoverAtFullEnergyStillSaysFifteen) {
 TEST_F(BattleTest, GrenadeTakesOneFromTheInventoryAndGetsNoReply) {
     Hero::data.agility = -25;
     FightTough();
-    // None left: the costs are paid, nothing else happens.
+    // None left: refused with a popup that says why; nothing is spent, nothing written.
     Played();
-    int minutes = Minutes();
+    const int minutes = Minutes();
+    const std::string entry = NewestText();
     Press("Grenade");
-    EXPECT_EQ(Hero::data.energy, Hero::data.maxEnergy - 5);
-    EXPECT_GE(Minutes() - minutes, 1);
-    EXPECT_LE(Minutes() - minutes, 3);
-    EXPECT_EQ(NewestText(), "В моем инвентаре не осталось гранат.");
+    EXPECT_EQ(Hero::data.energy, Hero::data.maxEnergy);
+    EXPECT_EQ(Minutes(), minutes);
+    EXPECT_EQ(NewestText(), entry);
+    EXPECT_EQ(PopupTitles().back(), "Нет гранат");
+    EXPECT_EQ(Popups().back()->descText->text, "В моем инвентаре не осталось гранат.");
+    CloseAllPopups();
     EXPECT_EQ(Hero::data.health, Hero::data.maxHealth);
-    EXPECT_TRUE(Played().empty());
+    EXPECT_EQ(Played(), std::vector<std::string>{"Сообщение"}) << "only the popup's sound";
     EXPECT_TRUE(journal().currentEnemy);
+    Hero::data.language = "ENG";
+    Press("Grenade");
+    EXPECT_EQ(PopupTitles().back(), "No grenades");
+    EXPECT_EQ(Popups().back()->descText->text, "There is no grenade left in my inventory.");
+    CloseAllPopups();
+    Hero::data.language = "RUS";
+    Played();
 
     ItemMain* grenade = ItemTemplates::Current().Find("Граната");
     ASSERT_NE(grenade, nullptr);
@@ -422,8 +430,7 @@ TEST_F(BattleTest, EscapeNeedsThirtyEnergyAndAlwaysWorksWithIt) {
     EXPECT_EQ(PopupTitles().back(), "Не могу бежать");
     EXPECT_EQ(Popups().back()->descText->text,
               "Мне не хватает энергии чтобы сбежать от <color=#37a49d>[Крысолюд]</color>.");
-    EXPECT_GE(Minutes() - minutes, 6);
-    EXPECT_LE(Minutes() - minutes, 14);
+    EXPECT_EQ(Minutes(), minutes) << "a refused escape takes no time";
     EXPECT_TRUE(journal().currentEnemy) << "the fight goes on";
     EXPECT_EQ(Hero::data.energy, 29);
     CloseAllPopups();

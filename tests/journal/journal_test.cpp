@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/widgets/image.h"
+#include "journal/lock_break.h"
 #include "tests/engine/probe.h"
 #include "tests/journal/journal_fixture.h"
 

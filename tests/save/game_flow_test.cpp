@@ -4,7 +4,9 @@
 #include "hero/hero_data.h"
 #include "hero/lose_tab.h"
 #include "items/consumables.h"
+#include "journal/radio.h"
 #include "save/save_fixture.h"
+#include "trade/trader.h"
 
 namespace {
 
@@ -96,6 +98,7 @@ TEST_F(GameFlowTest, TheProfessionAtConfirmationGivesItsBonusOnce) {
 
 TEST_F(GameFlowTest, ConfirmingTwiceBeforeTheScreenGoesGivesOneBonus) {
     Launch("Russian");
+    scene().Find<InputField>("NameRow/Name")->SetText("Вера");
     ButtonAt("Choices/Begin").Click();
     ButtonAt("Choices/Begin").Click();
     Ticks(2);
@@ -165,6 +168,9 @@ TEST_F(DefeatTest, ContinuingKeepsTheHeroButNotTheWornGear) {
 }
 
 TEST_F(DefeatTest, StartingOverForgetsTheHeroAndItsCells) {
+    // What a played game keeps beside the hero: a tuned radio and the hour's goods.
+    Store::Current().SetInt(Radio::kStoredKey, 100);
+    Store::Current().SetString(Trader::kStoredKey, R"({"goods":[]})");
     ButtonAt("LoseTab/Choices/NewHero").Click();
     Ticks(2);
     ASSERT_EQ(scene().name, "HeroScene");

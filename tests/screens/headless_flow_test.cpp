@@ -73,6 +73,7 @@ TEST(HeadlessFlowTest, UnreadableSaveIsToldOnTheStartScreen) {
 TEST(HeadlessFlowTest, ABotOpensTheMapAndSpendsASkillPoint) {
     auto answers = RunHeadless({
         R"({"op":"click","path":"StartScene/Languages/English"})",
+        R"({"op":"type","path":"HeroScene/NameRow/Name","text":"Vera"})",
         R"({"op":"click","path":"HeroScene/Choices/Begin"})",
         R"({"op":"click","path":"MainScene/Tabs/MapTab"})",
         R"({"op":"screen"})",
@@ -85,8 +86,8 @@ TEST(HeadlessFlowTest, ABotOpensTheMapAndSpendsASkillPoint) {
         R"({"op":"hero"})",
         R"({"op":"quit"})",
     });
-    ASSERT_EQ(answers.size(), 12u);
-    const std::string& map = answers[3];
+    ASSERT_EQ(answers.size(), 13u);
+    const std::string& map = answers[4];
     EXPECT_NE(map.find(R"("path":"MainScene/Map/Board","kind":"board","active":true,"width":76)"),
               std::string::npos)
         << map;
@@ -97,19 +98,20 @@ TEST(HeadlessFlowTest, ABotOpensTheMapAndSpendsASkillPoint) {
     EXPECT_EQ(map.find("MainScene/Map/Board/Location1"), std::string::npos)
         << "an unknown place is not on the map";
     EXPECT_EQ(map.find("MainScene/Inventory/Sort"), std::string::npos) << "the other tab is hidden";
-    EXPECT_NE(answers[5].find(R"("title":"Otradnoye","text":"<color=lime>INHABITED LOCATION)"),
+    EXPECT_NE(answers[6].find(R"("title":"Otradnoye","text":"<color=lime>INHABITED LOCATION)"),
               std::string::npos)
-        << answers[5];
-    EXPECT_NE(answers[8].find(R"("ok":true)"), std::string::npos) << answers[8];
-    EXPECT_NE(answers[10].find(R"("maxHealth":105)"), std::string::npos) << answers[10];
-    EXPECT_NE(answers[10].find(R"("points":4)"), std::string::npos) << answers[10];
-    EXPECT_NE(answers[10].find(R"("strength":1)"), std::string::npos) << answers[10];
+        << answers[6];
+    EXPECT_NE(answers[9].find(R"("ok":true)"), std::string::npos) << answers[9];
+    EXPECT_NE(answers[11].find(R"("maxHealth":105)"), std::string::npos) << answers[11];
+    EXPECT_NE(answers[11].find(R"("points":4)"), std::string::npos) << answers[11];
+    EXPECT_NE(answers[11].find(R"("strength":1)"), std::string::npos) << answers[11];
 }
 
 // The trader and the motel through the automation, as the docs list their paths.
 TEST(HeadlessFlowTest, ABotOpensAnOfferAndSleepsAtTheMotel) {
     auto answers = RunHeadless({
         R"({"op":"click","path":"StartScene/Languages/English"})",
+        R"({"op":"type","path":"HeroScene/NameRow/Name","text":"Vera"})",
         R"({"op":"click","path":"HeroScene/Choices/Begin"})",
         R"({"op":"click","path":"MainScene/Tabs/TownTab"})",
         R"({"op":"click","path":"MainScene/Town/Trader/Goods/Offers/Offer9/Open"})",
@@ -121,16 +123,16 @@ TEST(HeadlessFlowTest, ABotOpensAnOfferAndSleepsAtTheMotel) {
         R"({"op":"hero"})",
         R"({"op":"quit"})",
     });
-    ASSERT_EQ(answers.size(), 11u);
-    for (size_t i : {2u, 3u, 5u, 6u, 7u})
+    ASSERT_EQ(answers.size(), 12u);
+    for (size_t i : {3u, 4u, 6u, 7u, 8u})
         EXPECT_NE(answers[i].find(R"("ok":true)"), std::string::npos) << answers[i];
-    EXPECT_NE(answers[4].find(R"("path":"MainScene/TradeMessage")"), std::string::npos)
-        << answers[4];
-    EXPECT_NE(answers[4].find(R"("plain":"Buy(-)"), std::string::npos) << answers[4];
-    EXPECT_NE(answers[8].find(R"("title":"Cheerfulness")"), std::string::npos) << answers[8];
-    EXPECT_NE(answers[9].find(R"("rubles":100)"), std::string::npos) << answers[9];
-    EXPECT_NE(answers[9].find(R"("time":{"x":1.0,"y":21.0,"z":0.0})"), std::string::npos)
-        << answers[9];
+    EXPECT_NE(answers[5].find(R"("path":"MainScene/TradeMessage")"), std::string::npos)
+        << answers[5];
+    EXPECT_NE(answers[5].find(R"("plain":"Buy(-)"), std::string::npos) << answers[5];
+    EXPECT_NE(answers[9].find(R"("title":"Cheerfulness")"), std::string::npos) << answers[9];
+    EXPECT_NE(answers[10].find(R"("rubles":100)"), std::string::npos) << answers[10];
+    EXPECT_NE(answers[10].find(R"("time":{"x":1.0,"y":21.0,"z":0.0})"), std::string::npos)
+        << answers[10];
 }
 
 }  // namespace
@@ -139,16 +141,17 @@ TEST(HeadlessFlowTest, HoldToActBarsAreHeldNotSet) {
     const std::string bar = "MainScene/Journal/Explore/ExploreSlider";
     auto answers = RunHeadless({
         R"({"op":"click","path":"StartScene/Languages/English"})",
+        R"({"op":"type","path":"HeroScene/NameRow/Name","text":"Vera"})",
         R"({"op":"click","path":"HeroScene/Choices/Begin"})",
         R"({"op":"tick","count":2})",
         R"({"op":"set","path":")" + bar + R"(","value":100})",
         R"({"op":"hold","path":")" + bar + R"(","ticks":50})",
         R"({"op":"quit"})",
     });
-    ASSERT_EQ(answers.size(), 6u);
-    EXPECT_NE(answers[3].find(R"("ok":false)"), std::string::npos) << answers[3];
-    EXPECT_NE(answers[3].find("is a hold-to-act bar: hold it instead"), std::string::npos)
-        << answers[3];
-    EXPECT_NE(answers[4].find(R"("ok":true)"), std::string::npos) << answers[4];
-    EXPECT_NE(answers[4].find(R"("value":0)"), std::string::npos) << "the turn ran: " << answers[4];
+    ASSERT_EQ(answers.size(), 7u);
+    EXPECT_NE(answers[4].find(R"("ok":false)"), std::string::npos) << answers[4];
+    EXPECT_NE(answers[4].find("is a hold-to-act bar: hold it instead"), std::string::npos)
+        << answers[4];
+    EXPECT_NE(answers[5].find(R"("ok":true)"), std::string::npos) << answers[5];
+    EXPECT_NE(answers[5].find(R"("value":0)"), std::string::npos) << "the turn ran: " << answers[5];
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/shown_changes.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/label.h"
 #include "screens/screens.h"
 #include "tests/ui/game_fixture.h"
@@ -21,6 +23,12 @@
 namespace {
 
 using Strings = std::vector<std::string>;
+
+// Whether this process has a child, running or finished and not yet waited for; none is reaped.
+bool AnyChild() {
+    siginfo_t info{};
+    return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+}
 
 class ScreensTest : public GameFixture {
 protected:
@@ -120,6 +128,41 @@ TEST_F(ScreensTest, NewHeroScreenMarksTheChosenPortraitAndProfession) {
     EXPECT_TRUE(marked("Professions/Veteran"));
 }
 
+// The name takes letters of both alphabets, digits, spaces and - ' ’ . only; Begin needs a name.
+TEST_F(ScreensTest, TheNameFieldTakesOnlyANamesCharactersAndBeginNeedsOne) {
+    Start();
+    ButtonAt("Languages/English").Click();
+    Ticks(2);
+    auto* field = scene().Find<InputField>("NameRow/Name");
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    for (Case c : {Case{"Vera Q!@#-_.", "Vera Q-."}, Case{"Тимофей Ёжиков", "Тимофей Ёжиков"},
+                   Case{"O’Neil d'Arc 2", "O’Neil d'Arc 2"}, Case{"Zoë\tĲ<b>", "Zob"},
+                   Case{"ДЖЕК🙂ёлка", "ДЖЕКёлка"}}) {
+        field->SetText(c.typed);
+        EXPECT_EQ(field->text, c.kept) << c.typed;
+    }
+    for (const char* blank : {"", "   "}) {
+        field->SetText(blank);
+        ButtonAt("Choices/Begin").Click();
+        Ticks(2);
+        ASSERT_EQ(scene().name, "HeroScene") << "refused: '" << blank << "'";
+        ASSERT_EQ(Popups().size(), 1u);
+        EXPECT_EQ(Popups()[0]->nameText->text, "A name is needed");
+        Popups()[0]->CloseMessage();
+        Ticks(1);
+    }
+    EXPECT_FALSE(Store::Current().HasKey("Hero"));
+    field->SetText("  Vera  ");
+    ButtonAt("Choices/Begin").Click();
+    Ticks(2);
+    EXPECT_EQ(scene().name, "MainScene");
+    EXPECT_EQ(Hero::data.player_name, "Vera");
+}
+
 TEST_F(ScreensTest, UnreadableSaveIsToldOnce) {
     Store::Current().notice = "The saved game could not be read; it was kept as x.bad";
     Start();
@@ -149,8 +192,10 @@ TEST_F(ScreensTest, MainScreenWiresTheRecordAndShowsDefeatOfAStoredDeadHero) {
     EXPECT_NE(LabelText("Vitals").find("70/100"), std::string::npos) << LabelText("Vitals");
 }
 
-TEST_F(ScreensTest, HeroReportIsTheStoredRecord) {
+TEST_F(ScreensTest, HeroReportIsTheStoredRecordOnceAHeroExists) {
     Hero::data.rubles = 123;
+    EXPECT_EQ(Inspect::Report("hero"), "null") << "no hero is stored yet";
+    Store::Current().SetString("Hero", WriteJson(Hero::data));
     EXPECT_EQ(Inspect::Report("hero"), WriteJson(Hero::data));
     EXPECT_NE(Inspect::Report("hero")->find("\"rubles\":123"), std::string::npos);
 }
@@ -182,6 +227,24 @@ TEST_F(ScreensTest, LinkOpensTheGamePage) {
     std::string opened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(opened, "https://example.com/a-mod's-page");
     EXPECT_EQ(scene().name, "StartScene");
+    // The opener is waited for: once it is done, no child of the game lingers.
+    for (int i = 0; i < 200 && AnyChild(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Ticks(15);
+    }
+    EXPECT_TRUE(Popups().empty()) << "an opener that worked shows nothing";
+
+    // An opener that starts but fails (no browser behind it): the address to copy.
+    SetUrlOpener("false");
+    ButtonAt("Link").Click();
+    for (int i = 0; i < 200 && Popups().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Ticks(15);
+    }
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups()[0]->descText->text,
+              "Откройте её в браузере: https://example.com/a-mod's-page");
+    EXPECT_FALSE(AnyChild()) << "the failed opener was waited for";
 
     SetUrlOpener("xdg-open");
     fs::remove_all(dir);

@@ -81,7 +81,7 @@ TEST_F(AssetGeneratorTest, TwoRunsMakeTheSameBytes) {
 TEST_F(AssetGeneratorTest, MakesExactlyWhatTheGameNamesAndWhatIsCommitted) {
     std::vector<std::string> problems;
     ASSERT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
-    content::CheckAssets(ASHEN_CONTENT_DIR, ItemTemplates::Current(), first_->path(), problems);
+    content::CheckAssets(ASHEN_CONTENT_DIR, ItemTemplates::Current(), {first_->path()}, problems);
     EXPECT_EQ(problems, std::vector<std::string>{});
 
     std::map<std::string, std::string> made = Files(first_->path());

@@ -35,6 +35,18 @@ TEST_F(StatusTest, ANumberChangesAtOnceWhileItsBarGlidesAFifthOfTheWayIn45Ticks)
     EXPECT_NEAR(info().healthSlider->Value(), 60 + 40 * std::pow(0.95, 45), 0.01);
 }
 
+// A skill's raised maximum is the bar's end: a hero at full health shows a full bar.
+TEST_F(StatusTest, HealthAndEnergyBarsRunToTheirMaxima) {
+    hero.maxHealth = hero.health = 125;
+    hero.maxEnergy = hero.energy = 140;
+    Ticks(300);
+    EXPECT_EQ(info().healthSlider->maxValue, 125);
+    EXPECT_NEAR(info().healthSlider->Value(), 125, 0.01);
+    EXPECT_EQ(info().energySlider->maxValue, 140);
+    EXPECT_NEAR(info().energySlider->Value(), 140, 0.01);
+    EXPECT_EQ(info().healthText->text, "125/125");
+}
+
 TEST_F(StatusTest, EachEffectIndicatorShowsExactlyWhileTheHeroHasTheEffect) {
     hero.GetEffect("болезнь");
     Ticks(1);
@@ -83,15 +95,26 @@ TEST_F(StatusTest, OneMissingArmourPieceStillCountsTheOther) {
     EXPECT_EQ(info().radArmorText->text, "20");
 }
 
-TEST_F(StatusTest, TheExperienceBarIsFullBeforeTheLevelUpAndTheSheetShowsTheFactions) {
-    hero.level = 2;
-    hero.exp = 460;
+// The bar's ceiling is the experience the level is full at: at level 1, 370.
+TEST_F(StatusTest, TheExperienceBarFillsJustAsTheNextLevelComesAndTheSheetShowsTheFactions) {
+    struct Case {
+        int exp;
+        float shown;
+    };
+    for (Case c : {Case{360, 360}, Case{370, 370}}) {
+        hero.exp = c.exp;
+        Ticks(1);
+        EXPECT_EQ(sheet().expSlider->maxValue, 370) << c.exp;
+        EXPECT_EQ(sheet().expSlider->Value(), c.shown) << c.exp;
+    }
+    hero.GetExperience(1);
+    Ticks(1);
+    EXPECT_EQ(hero.level, 2) << "one point more than a full bar";
+    EXPECT_EQ(sheet().expSlider->maxValue, 490);
+    EXPECT_EQ(sheet().expSlider->Value(), 0);
     hero.redCommitte = -40;
     hero.commune = 100;
-    Ticks(2);  // the value is set before the new ceiling, so it is full from the second tick
-    EXPECT_EQ(sheet().expSlider->maxValue, 450);
-    EXPECT_EQ(sheet().expSlider->Value(), 450) << "full";
-    EXPECT_EQ(hero.level, 2) << "the threshold is 490";
+    Ticks(1);
     EXPECT_EQ(sheet().level->text, "2");
     EXPECT_EQ(sheet().days->text, "1");
     EXPECT_EQ(sheet().redCommiteText->text, "-40");

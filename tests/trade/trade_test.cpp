@@ -160,7 +160,7 @@ TEST_F(TradeTest, EveryHourDrawsGoodsAndCashEvenBeforeTheTradeScreenWasOpened) {
     ItemMain* drawnByTheHour = Offer(9).Item();
     OpenTown();
     ASSERT_NE(Offer(9).Item(), nullptr);
-    EXPECT_NE(Offer(9).Item(), drawnByTheHour) << "the screen draws again when it starts";
+    EXPECT_EQ(Offer(9).Item(), drawnByTheHour) << "the screen's start keeps the hour's goods";
 }
 
 TEST_F(TradeTest, TheTraderSleepsFrom23To8AsTheHourStoodWhenTheScreenOpened) {

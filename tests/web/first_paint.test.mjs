@@ -26,6 +26,7 @@ test("an English player's new screens are never painted in Russian first", async
     });
     await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
     assert.equal(await phone.scene(), "HeroScene");
+    await phone.nameHero();
     await phone.tap(phone.page.getByRole("button", { name: "Begin", exact: true }));
     assert.equal(await phone.scene(), "MainScene");
     assert.deepEqual(await phone.page.evaluate(() => window.paintedRussian), []);

@@ -44,6 +44,7 @@ test("at 360×640 every screen fits the width and every control a thumb", async 
         ["message-log", "MainScene/Periphery/Strip/OpenLog"],
     ];
     for (const [screen, opener] of screens) {
+        if (screen === "journal") await phone.nameHero();
         if (opener) await phone.tap(phone.node(opener));
         assert.deepEqual(await phone.page.evaluate(misfits), [], screen);
         await phone.picture(`narrow-${screen}`);

@@ -102,6 +102,12 @@ export class Phone {
         return (await this.ask("screen")).scene;
     }
 
+    // The new hero's name, typed by finger and keyboard: Begin needs one.
+    async nameHero(name = "Vera") {
+        await this.tap(this.page.getByRole("textbox").first());
+        await this.page.keyboard.type(name);
+    }
+
     // The finger: touches through Chromium's own input, so the page sees real touch pointers.
     async finger() {
         if (!this.cdp) this.cdp = await this.context.newCDPSession(this.page);

@@ -33,6 +33,7 @@ async function waitFor(phone, check, seconds) {
 async function reachMainScreen(phone) {
     await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
     if ((await phone.scene()) === "HeroScene") {
+        await phone.nameHero();
         await phone.tap(phone.page.getByRole("button", { name: "Begin", exact: true }));
     }
     assert.equal(await phone.scene(), "MainScene");
@@ -52,7 +53,8 @@ test("choosing a language, making a hero and using an item popup by finger", asy
     const named = (await nameField.count()) > 0;
     if (named) {
         await phone.tap(nameField.first());
-        await page.keyboard.type("Mira");
+        await page.keyboard.type("Mira!@#");
+        assert.equal(await nameField.first().inputValue(), "Mira", "only a name's characters");
     }
     await phone.picture("hero-screen");
 

@@ -42,6 +42,7 @@ test("idle play writes nothing, and every write is one whole record", async () =
         };
     });
     await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
+    await phone.nameHero();
     await phone.tap(phone.page.getByRole("button", { name: "Begin", exact: true }));
     await phone.page.waitForTimeout(500);
     const writes = await phone.page.evaluate(() => window.recordWrites);
@@ -85,6 +86,7 @@ test("a killed browser keeps the last tick that was stored", async (t) => {
     const profile = mkdtempSync(join(tmpdir(), "ashen-profile-"));
     const first = await openKeptPhone(run, profile);
     await first.tap(first.page.getByRole("button", { name: "English", exact: true }));
+    await first.nameHero();
     await first.tap(first.page.getByRole("button", { name: "Begin", exact: true }));
     await first.ask("tick", { count: 5 });
     const store = (await first.ask("store")).store;

@@ -45,6 +45,7 @@ test("sound starts with the first touch and clips are fetched as they play", asy
     await page.waitForTimeout(300);
     await phone.ask("sounds");  // some of these began before the touch, and stay silent
     // A refusal, with the popup's sound.
+    await phone.nameHero();
     await phone.tap(page.getByRole("button", { name: "Begin", exact: true }));
     await showInventory(phone);
     await phone.tap(phone.node("MainScene/Inventory/Worn/Weapon"));

@@ -104,6 +104,7 @@ test("the page asks the browser to keep the game, and tells the player once when
     await phone.reload();
     await phone.tap(named(phone, "English"));
     assert.equal(await phone.page.evaluate(() => window.keepAsked), 0, "not before there is a hero");
+    await phone.nameHero();
     await phone.tap(named(phone, "Begin"));
     await phone.settle();
     assert.equal(await phone.page.evaluate(() => window.keepAsked), 1, "asked when the hero is made");

@@ -1,7 +1,9 @@
 // ashen_assetgen: makes every sound, music track and picture the game names, from the
-// recipes here and the content folder, into an assets folder. Same input, same bytes.
+// recipes here and the content folder, into an assets folder. Same input, same bytes. With
+// --beside, only what that assets folder lacks is made: a mod's own pictures and sounds, made
+// into the mod's folder, in front of the game's.
 //
-//   ashen_assetgen --content DIR --out DIR
+//   ashen_assetgen --content DIR --out DIR [--beside GAME_ASSETS]
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -10,6 +12,7 @@
 
 #include "content/asset_catalogue.h"
 #include "content/content.h"
+#include "engine/assets/assets.h"
 #include "items/item_templates.h"
 #include "tools/assetgen/music.h"
 #include "tools/assetgen/pictures.h"
@@ -58,19 +61,21 @@ bool Make(const content::NeededAsset& asset, const fs::path& out, int serial) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path contentDir, out;
-    bool understood = argc == 5;
+    fs::path contentDir, out, beside;
+    bool understood = argc == 5 || argc == 7;
     for (int i = 1; understood && i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--content") == 0) {
             contentDir = argv[i + 1];
         } else if (std::strcmp(argv[i], "--out") == 0) {
             out = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--beside") == 0) {
+            beside = argv[i + 1];
         } else {
             understood = false;
         }
     }
-    if (!understood || contentDir.empty() || out.empty()) {
-        std::cerr << "usage: ashen_assetgen --content DIR --out DIR\n";
+    if (!understood || contentDir.empty() || out.empty() || (argc == 7 && beside.empty())) {
+        std::cerr << "usage: ashen_assetgen --content DIR --out DIR [--beside GAME_ASSETS]\n";
         return 2;
     }
     std::vector<std::string> problems;
@@ -81,6 +86,13 @@ int main(int argc, char** argv) {
     }
     std::vector<content::NeededAsset> assets =
         content::NeededAssets(contentDir, ItemTemplates::Current());
+    // What the game's folder has already is played from there.
+    if (!beside.empty()) {
+        Assets::SetRoot(beside);
+        std::erase_if(assets, [](const content::NeededAsset& asset) {
+            return Assets::LoadPicture(asset.path).found;
+        });
+    }
     int serial = 1;
     for (const content::NeededAsset& asset : assets) {
         if (!Make(asset, out, serial++)) {

@@ -64,6 +64,7 @@ AshenModule({ audio, storeInUse, save, importNotice, onFailure: fail, onAbort: (
         release: (id) => call("ashen_release", id),
         click: (id) => call("ashen_click", id),
         type: (id, text, done) => withText(text, (at) => module._ashen_type(id, at, done ? 1 : 0)),
+        accepted: (id, text) => withText(text, (at) => module.UTF8ToString(module._ashen_accepted(id, at))),
         sceneChanged() {
             const language = module.ccall("ashen_language", "string", [], []);
             this.words = kWords[language] || kWords.RUS;

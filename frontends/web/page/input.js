@@ -116,8 +116,14 @@ export function bindSlider(el, id, game) {
 }
 
 export function bindInput(field, id, game) {
-    field.addEventListener("input", () => game.type(id, field.value, false));
-    field.addEventListener("change", () => game.type(id, field.value, true));
+    // The field shows only what the game's field takes (a name's letters, say).
+    const typed = (done) => {
+        const kept = game.accepted(id, field.value);
+        if (kept !== field.value) field.value = kept;
+        game.type(id, kept, done);
+    };
+    field.addEventListener("input", () => typed(false));
+    field.addEventListener("change", () => typed(true));
     field.addEventListener("keydown", (event) => {
         if (event.key === "Enter") field.blur();
     });

@@ -11,10 +11,15 @@ fs::path& RootPath() {
     return root;
 }
 
+fs::path& ContentRootPath() {
+    static fs::path root;
+    return root;
+}
+
 // Assets are named without their extension: root/path.<any ext>, or the bare name. Among
 // several matches the first by name wins, so every run finds the same file.
-std::optional<fs::path> FindAsset(const std::string& path) {
-    fs::path wanted = RootPath() / path;
+std::optional<fs::path> FindUnder(const fs::path& root, const std::string& path) {
+    fs::path wanted = root / path;
     std::optional<fs::path> best;
     std::error_code error;
     for (fs::directory_iterator it(wanted.parent_path(), error), end; !error && it != end;
@@ -24,6 +29,14 @@ std::optional<fs::path> FindAsset(const std::string& path) {
         if (named && it->is_regular_file(error) && (!best || file < *best)) best = file;
     }
     return best;
+}
+
+// A content folder's own file first, so a mod can bring its pictures and sounds.
+std::optional<fs::path> FindAsset(const std::string& path) {
+    if (!ContentRootPath().empty()) {
+        if (auto own = FindUnder(ContentRootPath(), path)) return own;
+    }
+    return FindUnder(RootPath(), path);
 }
 
 Assets::LengthReader& Reader() {
@@ -44,6 +57,15 @@ void Assets::SetRoot(fs::path root) {
 
 const fs::path& Assets::Root() {
     return RootPath();
+}
+
+void Assets::SetContentRoot(fs::path root) {
+    ContentRootPath() = std::move(root);
+}
+
+std::vector<fs::path> Assets::Roots() {
+    if (ContentRootPath().empty()) return {RootPath()};
+    return {ContentRootPath(), RootPath()};
 }
 
 Picture Assets::LoadPicture(const std::string& path) {

@@ -44,6 +44,11 @@ class Assets {
 public:
     static void SetRoot(std::filesystem::path root);  // default: the source tree's assets/
     static const std::filesystem::path& Root();
+    // A content folder's own assets, looked in before the game's root; empty for none.
+    static void SetContentRoot(std::filesystem::path root);
+    // Where an asset is looked for, in order: the content folder's own assets (when set),
+    // then the game's root.
+    static std::vector<std::filesystem::path> Roots();
     static Picture LoadPicture(const std::string& path);
     static std::shared_ptr<ClipRequest> RequestClip(const std::string& path);
     // Once per frame, before the game's own work of that frame, so that a request made in a

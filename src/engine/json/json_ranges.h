@@ -32,27 +32,3 @@ void KeepInRanges(T& record, std::span<const IntRange> ranges, std::vector<std::
         }
     });
 }
-
-// Reads a stored record as ReadJson does and brings its numbers into ranges; problems names,
-// for the player, everything that was not as the game writes it: a text that is no JSON
-// object or starts with a byte-order mark, members of the wrong type, missing members
-// (which keep their values) and numbers out of range.
-template <JsonRecord T>
-void ReadStoredRecord(T& record, std::string_view text, std::span<const IntRange> ranges,
-                      std::vector<std::string>& problems) {
-    // The JSON reader skips a byte-order mark, but the game never writes one.
-    if (text.starts_with("\xEF\xBB\xBF")) problems.push_back("starts with a byte-order mark");
-    json_record::ReadNotes notes;
-    if (!ReadJson(record, text, &notes)) {
-        problems.push_back("not a JSON object");
-        return;
-    }
-    for (const std::string& member : notes.rejected)
-        problems.push_back(member + " has the wrong type");
-    for (const std::string& member : notes.missing)
-        problems.push_back(member + " is missing");
-    std::vector<std::string> moved;
-    KeepInRanges(record, ranges, moved);
-    for (const std::string& member : moved)
-        problems.push_back(member + " is out of range");
-}

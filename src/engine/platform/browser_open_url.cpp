@@ -12,7 +12,14 @@ EM_JS(void, OpenInNewTab, (const char* url), {
 }  // namespace
 
 // With "noopener" the browser does not say whether the tab opened, so this cannot fail.
-bool OpenUrl(const std::string& url) {
+bool OpenUrl(const std::string& url, std::function<void()>) {
     OpenInNewTab(url.c_str());
     return true;
+}
+
+// A page starts no program: there is no opener to choose and nothing is kept.
+void SetUrlOpener(std::string) {}
+
+std::vector<std::string> TakeKeptUrls() {
+    return {};
 }

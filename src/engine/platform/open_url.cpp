@@ -5,29 +5,45 @@
 #include <sys/wait.h>
 
 #include <cstring>
-#include <vector>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 
 extern char** environ;
 
 namespace {
 
+constexpr double kWaitCheckSeconds = 0.25;
+
 std::string& Opener() {
     static std::string opener = "xdg-open";
     return opener;
 }
 
-// Openers are not waited for (a browser may stay in the foreground); the finished ones are
-// reaped on the next call so they do not linger.
-std::vector<pid_t>& Running() {
-    static std::vector<pid_t> running;
-    return running;
+std::vector<std::string>& Kept() {
+    static std::vector<std::string> kept;
+    return kept;
 }
 
-void ReapFinished() {
-    auto& running = Running();
-    std::erase_if(running, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+// Checks on the opener until it has finished; a failure it exits with is the caller's to tell.
+void WaitFor(pid_t pid, std::string program, std::function<void()> failed) {
+    int status = 0;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == 0) {
+        // Without an engine (a tool, a test of this file alone) nothing could tell a failure.
+        if (Engine::Exists()) {
+            Engine::Get().After(kWaitCheckSeconds, nullptr,
+                                [pid, program, failed] { WaitFor(pid, program, failed); });
+        }
+        return;
+    }
+    // Reaped elsewhere (-1): how it ended is not known, so nothing is said.
+    if (done != pid || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) return;
+    Log::Write("open url: " + program + " failed (" +
+               (WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
+                                  : "signal " + std::to_string(WTERMSIG(status))) +
+               ")");
+    if (failed) failed();
 }
 
 }  // namespace
@@ -36,15 +52,24 @@ void SetUrlOpener(std::string program) {
     Opener() = std::move(program);
 }
 
-bool OpenUrl(const std::string& url) {
-    ReapFinished();
+std::vector<std::string> TakeKeptUrls() {
+    std::vector<std::string> kept;
+    kept.swap(Kept());
+    return kept;
+}
+
+bool OpenUrl(const std::string& url, std::function<void()> failed) {
+    std::string program = Opener();
+    if (program.empty()) {
+        Kept().push_back(url);
+        return true;
+    }
     // The opener must not read or scribble on the game's terminal.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string program = Opener();
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
@@ -52,8 +77,9 @@ bool OpenUrl(const std::string& url) {
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         Log::Write("open url: cannot start " + program + ": " + std::strerror(error));
+        if (failed) failed();
         return false;
     }
-    Running().push_back(pid);
+    WaitFor(pid, program, std::move(failed));
     return true;
 }

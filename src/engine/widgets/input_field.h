@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/node.h"
@@ -14,6 +15,8 @@ public:
     std::string placeholder;
     int characterLimit = 0;  // in characters; 0 for none
     bool interactable = true;
+    // Which characters (one UTF-8 character each) the field takes; null takes any.
+    bool (*accepts)(std::string_view character) = nullptr;
     std::vector<std::function<void(const std::string&)>> onValueChanged;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
 
@@ -21,7 +24,9 @@ public:
     explicit InputField(std::string nodeName) : Node(std::move(nodeName)) {}
     InputField(const InputField& other);
 
-    // Replaces the text (cut to the limit at a character boundary) and notifies a change.
+    // What the field would keep of value: the accepted characters, up to the limit.
+    std::string Accepted(std::string_view value) const;
+    // Replaces the text with what it accepts of value and notifies a change.
     void SetText(const std::string& value);
     void EndEdit();
 };

@@ -120,11 +120,23 @@ InputField::InputField(const InputField& other)
       text(other.text),
       placeholder(other.placeholder),
       characterLimit(other.characterLimit),
-      interactable(other.interactable) {}
+      interactable(other.interactable),
+      accepts(other.accepts) {}
+
+std::string InputField::Accepted(std::string_view value) const {
+    std::string kept;
+    for (size_t at = 0; at < value.size();) {
+        size_t length = Utf8Prefix(std::string(value.substr(at, 4)), 1);
+        std::string_view character = value.substr(at, length);
+        if (!accepts || accepts(character)) kept += character;
+        at += length;
+    }
+    if (characterLimit > 0) kept.resize(Utf8Prefix(kept, static_cast<size_t>(characterLimit)));
+    return kept;
+}
 
 void InputField::SetText(const std::string& value) {
-    std::string kept = value;
-    if (characterLimit > 0) kept.resize(Utf8Prefix(kept, static_cast<size_t>(characterLimit)));
+    std::string kept = Accepted(value);
     if (kept == text) return;
     text = kept;
     ShownChanges::Note();
