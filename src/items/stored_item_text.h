@@ -23,6 +23,6 @@ public:
 private:
     uint64_t version_ = 0;
     bool (*same_)(const ItemMain&, const ItemMain&) = nullptr;  // for copy_'s class
-    std::unique_ptr<ItemMain> copy_;  // the fields text_ was made from
+    std::unique_ptr<ItemMain> copy_;                            // the fields text_ was made from
     std::string text_;
 };
