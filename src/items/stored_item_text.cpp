@@ -16,7 +16,8 @@ StoredItemText::~StoredItemText() = default;
 const std::string& StoredItemText::Of(const ItemMain& item) {
     // The class's comparison is found once per copy: finding it every tick cost a name
     // compare a kind, more than comparing the fields.
-    if (!copy_ || typeid(*copy_) != typeid(item) || !same_ || !same_(*copy_, item)) {
+    const ItemMain* copied = copy_.get();
+    if (!copied || typeid(*copied) != typeid(item) || !same_ || !same_(*copied, item)) {
         copy_.reset(static_cast<ItemMain*>(item.CloneSelf().release()));
         same_ = SameStoredFieldsOf(item);
         text_ = item.ToJson();
