@@ -8,13 +8,14 @@ FUZZ_SECONDS ?= 600
 FUZZ_TARGETS := stored_hero stored_item stored_fight content_file automation_line page_record
 PACKAGE_DIR ?= build-package
 PORT       ?= 8080
+HOST       ?= 127.0.0.1
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: play test deps deps-game build build-asan bench format clean assets install package web serve \
-        web-test build-fuzz fuzz fuzz-smoke
+.PHONY: play test deps deps-game deps-web deps-speed build build-asan bench format clean assets \
+        install package web serve web-test web-speed build-fuzz fuzz fuzz-smoke
 
 # What the tests and the web build need besides the game.
 deps:
@@ -23,6 +24,14 @@ deps:
 # What the game alone needs to build and play.
 deps-game:
 	@bash tools/install-deps.sh game
+
+# What the game and its web page need to build and be served.
+deps-web:
+	@bash tools/install-deps.sh web
+
+# What the web page's measurement needs besides: Chromium and Lighthouse.
+deps-speed:
+	@bash tools/install-deps.sh speed
 
 $(BUILD)/build.ninja: | deps-game
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -56,26 +65,32 @@ test: build build-asan
 # JavaScript optimiser finds Debian's acorn only through NODE_PATH.
 export NODE_PATH := /usr/share/nodejs
 
-$(WEB_BUILD)/build.ninja: | deps
+$(WEB_BUILD)/build.ninja: | deps-web
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DASHEN_ASSET_INDEX_TOOL=$(abspath $(BUILD))/ashen_asset_index
 
 # The desktop build's tool measures the sounds for the page's asset index.
-web: deps $(BUILD)/build.ninja $(WEB_BUILD)/build.ninja
+web: deps-web $(BUILD)/build.ninja $(WEB_BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target ashen_asset_index
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
+# HOST=0.0.0.0 serves the local network too, and prints the addresses a phone can open.
 serve: web
-	node frontends/web/tools/serve.mjs $(WEB_BUILD)/site $(PORT)
+	node frontends/web/tools/serve.mjs $(WEB_BUILD)/site $(PORT) --host $(HOST)
 
 # Browser tests: Playwright's driver on the system's Chromium, with a phone's screen.
 # A save moves between the page and the terminal game, so the tests have both.
-web-test: web
+web-test: deps web
 	@echo "== tests: web page in Chromium =="
 	cmake --build $(BUILD) -j $(JOBS) --target ashen
 	node frontends/web/tools/size.mjs $(WEB_BUILD)/site
 	cd tests/web && ASHEN_SITE=$(abspath $(WEB_BUILD))/site ASHEN_BINARY=$(abspath $(BUILD))/ashen \
 	  node --test --test-concurrency=1
+
+# Lighthouse's figures, the module's size and the idle page's work, against their goals (a
+# measurement, not a test: make test does not run it).
+web-speed: deps-speed web
+	node frontends/web/tools/speed.mjs $(WEB_BUILD)/site
 
 # Remakes every sound, music track and picture from tools/assetgen and content/. With
 # CONTENT=DIR, makes into DIR/assets what that content folder names and the game's assets/
@@ -97,7 +112,7 @@ install: deps-game $(BUILD)/build.ninja
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # The .deb, the page as a zip and the source tarball, into $(PACKAGE_DIR)/ (packaging/).
-package: web
+package: deps web
 	cmake --build $(BUILD) -j $(JOBS) --target ashen
 	bash packaging/package.sh $(BUILD) $(WEB_BUILD)/site $(PACKAGE_DIR)
 

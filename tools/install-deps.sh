@@ -1,33 +1,52 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs ("game"), or those and what the tests and the
-# web build need (no argument); as root through apt, otherwise it says how.
+# Installs the Debian packages (and npm packages, from the lock files) for one use of the
+# repo: "game" to build and play, "web" for that and the web page (make web, make serve),
+# "speed" for that and the page's measurement (make web-speed), and "tests" — the default —
+# for everything make test runs. As root through apt, otherwise it says how.
 set -euo pipefail
+use="${1:-tests}"
 game=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libgtest-dev
       libgmock-dev libbenchmark-dev libncurses-dev ncurses-term libsdl2-mixer-dev
       libvorbis-dev libogg-dev)
+web=(emscripten node-acorn nodejs)
+browser=(chromium)
 # dpkg-dev, lintian, man-db and zip make and check the packages (make package); clang and
 # libclang-rt-14-dev build the fuzz targets (make fuzz).
-tests=(tmux clang-format clang libclang-rt-14-dev emscripten node-acorn nodejs chromium dpkg-dev
-       lintian man-db zip)
-packages=("${game[@]}")
-if [ "${1:-}" != game ]; then
-    packages+=("${tests[@]}")
-    # Some machines bring a Node.js with its own npm; Debian's comes apart.
+tests=(tmux clang-format clang libclang-rt-14-dev dpkg-dev lintian man-db zip)
+case "$use" in
+    game) packages=("${game[@]}") ;;
+    web) packages=("${game[@]}" "${web[@]}") ;;
+    speed) packages=("${game[@]}" "${web[@]}" "${browser[@]}") ;;
+    tests) packages=("${game[@]}" "${web[@]}" "${browser[@]}" "${tests[@]}") ;;
+    *) echo "usage: $0 [game|web|speed|tests]" >&2; exit 2 ;;
+esac
+# Some machines bring a Node.js with its own npm; Debian's comes apart.
+if [ "$use" = speed ] || [ "$use" = tests ]; then
     command -v npm >/dev/null || packages+=(npm)
 fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# The browser tests' driver, from the npm registry at the version the lock file names.
-web_tests() {
-    [ "${1:-}" = game ] && return 0
-    [ -d tests/web/node_modules/playwright-core ] && return 0
-    npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+# From the npm registry at the versions the lock files name: the browser tests' driver, and
+# Lighthouse for the measurement. A copy of the lock file is kept beside what it installed:
+# a lock file changed since (a package added, another version) installs again.
+npm_packages() {
+    local folder
+    case "$use" in
+        tests) folder=tests/web
+            [ -d $folder/node_modules/playwright-core ] && [ -d $folder/node_modules/axe-core ] &&
+                cmp -s $folder/package-lock.json $folder/node_modules/.package-lock.json.ashen &&
+                return 0 ;;
+        speed) folder=frontends/web/tools; [ -d $folder/node_modules/lighthouse ] && return 0 ;;
+        *) return 0 ;;
+    esac
+    npm ci --prefix "$folder" --no-audit --no-fund --loglevel=error &&
+        cp "$folder/package-lock.json" "$folder/node_modules/.package-lock.json.ashen"
 }
 cd "$(dirname "$0")/.."
 if [ ${#missing[@]} -eq 0 ]; then
-    web_tests "${1:-}"
+    npm_packages
     exit 0
 fi
 if [ "$(id -u)" -eq 0 ]; then
@@ -35,7 +54,7 @@ if [ "$(id -u)" -eq 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    web_tests "${1:-}"
+    npm_packages
 else
     echo "Ashen needs these packages. Run:"
     echo "  sudo apt-get install -y ${missing[*]}"

@@ -1,7 +1,7 @@
 #include "frontends/headless/command.h"
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 
 namespace headless {
 
@@ -13,10 +13,11 @@ namespace {
 std::string Quoted(const char* key) {
     return Quote(key);
 }
+// As a stream writes it: six significant digits.
 std::string Shown(double number) {
-    std::ostringstream text;
-    text << number;
-    return text.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", number);
+    return text;
 }
 }  // namespace
 

@@ -4,8 +4,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,10 +61,17 @@ Game* game = nullptr;
 // The module knows which asset files exist and how long each sound plays, so the game finds
 // them and ends their voices as on a desktop; the page fetches their contents when it shows
 // or plays them.
+// clang-format off
+EM_JS(char*, TakeAssetIndex, (), {
+    const text = Module.assetIndex;
+    return text ? allocateUTF8(text) : 0;
+});
+// clang-format on
+
 void ListAssets() {
-    std::ifstream index(std::string(ASHEN_SOURCE_DIR) + "/asset-index.txt", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
-    StandInForAssets(ReadAssetIndex(text));
+    char* text = TakeAssetIndex();
+    StandInForAssets(ReadAssetIndex(text ? text : ""));
+    std::free(text);
 }
 
 // clang-format off
@@ -75,6 +83,20 @@ EM_JS(void, ShowFailure, (const char* text), {
 template <class Widget>
 Widget* WidgetOf(int id) {
     return game ? dynamic_cast<Widget*>(game->view.NodeOf(id)) : nullptr;
+}
+
+// The content comes from the page as one text per file, written where the game reads it;
+// a name that would lead out of the content folder is not written.
+void WriteContentFile(const std::string& path, const std::string& text) {
+    std::filesystem::path name = std::filesystem::path(path).lexically_normal();
+    if (name.empty() || name.is_absolute() || *name.begin() == "..") return;
+    std::filesystem::path file = content::DefaultDir() / name;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return;  // the load that follows names the missing file
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
 }
 
 // The page's gestures reach the widgets at the start of the next frame, as a player's do.
@@ -159,6 +181,26 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_language() {
     return report && report->find("ENG") != std::string::npos ? "ENG" : "RUS";
 }
 
+// The start screen needs no content, so the page draws it first and hands the content over
+// after: one file at a time, then a load in steps, each called in a task of its own.
+EMSCRIPTEN_KEEPALIVE void ashen_content_file(const char* path, const char* text) {
+    WriteContentFile(path, text);
+}
+
+// 2 while steps are left, then 1 when the game can be played, or 0 when it cannot (and the
+// page has been told why).
+EMSCRIPTEN_KEEPALIVE int ashen_load_content() {
+    static std::vector<std::string> problems;
+    static content::Loading loading(content::DefaultDir(), problems);
+    if (loading.Step()) return 2;
+    if (loading.Loaded()) return 1;
+    std::string text = "The game's content cannot be played:";
+    for (const std::string& problem : problems)
+        text += "\n" + problem;
+    ShowFailure(text.c_str());
+    return 0;
+}
+
 // The screen shown now ("StartScene", "HeroScene", "MainScene"), "" before the first.
 EMSCRIPTEN_KEEPALIVE const char* ashen_scene() {
     Scene* scene = game ? game->engine.ActiveScene() : nullptr;
@@ -179,14 +221,6 @@ EMSCRIPTEN_KEEPALIVE void ashen_commit() {
 
 int main() {
     ListAssets();
-    std::vector<std::string> problems;
-    if (!content::Load(content::DefaultDir(), problems)) {
-        std::string text = "The game's content cannot be played:";
-        for (const std::string& problem : problems)
-            text += "\n" + problem;
-        ShowFailure(text.c_str());
-        return 1;
-    }
     Random::SeedFromSystem();
     Store::SetCurrent(BrowserStore::Open());
     TellImportedSave();

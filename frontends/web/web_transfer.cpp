@@ -25,8 +25,8 @@ EM_JS(char*, TakeImportNotice, (), {
 });
 // clang-format on
 
-const char* Answer(const nlohmann::json& reply) {
-    answer = reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+const char* Answer(const nlohmann::ordered_json& reply) {
+    answer = reply.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return answer.c_str();
 }
 
@@ -72,7 +72,7 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_read_save(const char* text, int english) 
     if (std::string unkept = Unkept(english); !unkept.empty())
         return Answer({{"ok", false}, {"problem", unkept}});
     Store& store = Store::Current();
-    nlohmann::json replaces;
+    nlohmann::ordered_json replaces;
     if (store.HasKey(save_file::kHeroKey)) replaces = save_file::HeroName(store.All());
     return Answer(
         {{"ok", true}, {"hero", save_file::HeroName(read.entries)}, {"replaces", replaces}});

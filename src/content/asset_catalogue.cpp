@@ -1,8 +1,8 @@
 #include "content/asset_catalogue.h"
 
-#include <fstream>
 #include <set>
 
+#include "engine/platform/file_text.h"
 #include "hero/professions.h"
 #include "items/consumables.h"
 #include "items/item_main.h"
@@ -10,7 +10,7 @@
 
 namespace content {
 namespace {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // The sound manager's folders (mainFolder, soundFolder, musicFolder) and the item classes'
 // picture folders; tests hold the game to them.
@@ -87,9 +87,9 @@ const std::vector<NamedAsset> kScreenPictures = {
 // Locations as content/locations.json lists them, in map order, and the map they lie on;
 // none without the file.
 std::vector<json> ReadLocations(const std::filesystem::path& contentDir, json& map) {
-    std::ifstream in(contentDir / "locations.json");
-    if (!in) return {};
-    json tree = json::parse(in, nullptr, false);
+    std::optional<std::string> text = ReadFileText(contentDir / "locations.json");
+    if (!text) return {};
+    json tree = json::parse(*text, nullptr, false);
     if (!tree.is_object() || !tree.contains("locations") || !tree["locations"].is_array())
         return {};
     if (tree.contains("map")) map = tree["map"];

@@ -41,8 +41,8 @@ struct NeededAsset {
     const ItemMain* item = nullptr;  // the template an item picture shows
     // The location a location picture shows, as its content has it; for the map, the map's
     // size ("width", "height") and every location in map order.
-    nlohmann::json location;
-    std::vector<nlohmann::json> locations;
+    nlohmann::ordered_json location;
+    std::vector<nlohmann::ordered_json> locations;
 };
 
 // The whole list for the loaded items and the content folder they came from, each path once,

@@ -18,40 +18,69 @@ std::filesystem::path DefaultDir() {
     return std::filesystem::path(ASHEN_SOURCE_DIR) / "content";
 }
 
-bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) {
-    size_t before = problems.size();
-    std::error_code error;
-    if (!std::filesystem::is_directory(dir, error)) {
-        problems.push_back(dir.string() + ": (folder): is not a folder");
-        return false;
-    }
+struct Loading::Templates {
     ItemTemplates items;
-    LoadItems(dir, items, problems);
-    // Enemies name items, so they are read only over a whole catalogue.
-    if (problems.size() != before) return false;
     WorldTemplates world;
-    LoadEnemies(dir, items, world, problems);
-    // Locations name enemies.
-    if (problems.size() != before) return false;
-    LoadLocations(dir, world, problems);
-    // Recipes name items.
     Recipes recipes;
-    LoadRecipes(dir, items, recipes, problems);
     Settings settings;
-    LoadSettings(dir, settings, problems);
-    if (problems.size() != before) return false;
-    // Special events name items and enemies.
     SpecialEventTemplates events;
-    LoadSpecialEvents(dir, items, world, events, problems);
-    if (problems.size() != before) return false;
-    items.KeepContentTexts();
-    // Handles into the old templates read empty from here on.
-    ItemTemplates::Current() = std::move(items);
-    WorldTemplates::Current() = std::move(world);
-    SpecialEventTemplates::Current() = std::move(events);
-    Recipes::Current() = std::move(recipes);
-    Settings::Current() = std::move(settings);
-    return true;
+};
+
+Loading::Loading(std::filesystem::path dir, std::vector<std::string>& problems)
+    : dir_(std::move(dir)),
+      problems_(problems),
+      problemsBefore_(problems.size()),
+      read_(std::make_unique<Templates>()) {}
+
+Loading::~Loading() = default;
+
+bool Loading::Step() {
+    Templates& read = *read_;
+    switch (next_++) {
+        case 0: {
+            std::error_code error;
+            if (!std::filesystem::is_directory(dir_, error)) {
+                problems_.push_back(dir_.string() + ": (folder): is not a folder");
+                return false;
+            }
+            LoadItems(dir_, read.items, problems_);
+            break;
+        }
+        case 1:
+            // Enemies name items, so they are read only over a whole catalogue.
+            LoadEnemies(dir_, read.items, read.world, problems_);
+            break;
+        case 2:
+            // Locations name enemies; recipes name items.
+            LoadLocations(dir_, read.world, problems_);
+            LoadRecipes(dir_, read.items, read.recipes, problems_);
+            LoadSettings(dir_, read.settings, problems_);
+            break;
+        case 3:
+            // Special events name items and enemies.
+            LoadSpecialEvents(dir_, read.items, read.world, read.events, problems_);
+            break;
+        case 4:
+            read.items.KeepContentTexts();
+            // Handles into the old templates read empty from here on.
+            ItemTemplates::Current() = std::move(read.items);
+            WorldTemplates::Current() = std::move(read.world);
+            SpecialEventTemplates::Current() = std::move(read.events);
+            Recipes::Current() = std::move(read.recipes);
+            Settings::Current() = std::move(read.settings);
+            loaded_ = true;
+            return false;
+        default:
+            return false;
+    }
+    return problems_.size() == problemsBefore_;
+}
+
+bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems) {
+    Loading loading(dir, problems);
+    while (loading.Step()) {
+    }
+    return loading.Loaded();
 }
 
 int CheckCommand(const std::filesystem::path& dir, std::ostream& out,

@@ -19,7 +19,7 @@
 
 namespace content {
 namespace {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // The Russian name is also a picture path under the kind's folder: it must stay inside it.
 std::string ItemName(const json& value) {

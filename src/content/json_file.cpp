@@ -1,8 +1,8 @@
 #include "content/json_file.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "engine/platform/file_text.h"
 
 namespace content {
 namespace {
@@ -11,7 +11,7 @@ constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
 
 // Reads nothing into memory; notes the first syntax error with its place, and every key
 // written twice in one object (the reader would keep the last silently), with its path.
-struct SyntaxCheck : nlohmann::json_sax<nlohmann::json> {
+struct SyntaxCheck : nlohmann::json_sax<nlohmann::ordered_json> {
     std::string error;
     std::vector<std::string> repeated;  // the paths of repeated keys
 
@@ -118,20 +118,18 @@ std::string Problem(const std::filesystem::path& file, const std::string& member
     return file.string() + ": " + member + ": " + what;
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
-                                           std::vector<std::string>& problems) {
+std::optional<nlohmann::ordered_json> ReadJsonFile(const std::filesystem::path& file,
+                                                   std::vector<std::string>& problems) {
     if (std::string wrong = NotAFile(file); !wrong.empty()) {
         problems.push_back(Problem(file, "(file)", wrong));
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadFileText(file);
+    if (!text) {
         problems.push_back(Problem(file, "(file)", "cannot be read"));
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string contents = text.str();
+    const std::string& contents = *text;
     // The JSON reader takes a NUL for the end of the text and would keep what came before.
     if (size_t nul = contents.find('\0'); nul != std::string::npos) {
         problems.push_back(Problem(file, "(file)",
@@ -140,14 +138,14 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
         return std::nullopt;
     }
     SyntaxCheck check;
-    if (!nlohmann::json::sax_parse(contents, &check) || !check.error.empty()) {
+    if (!nlohmann::ordered_json::sax_parse(contents, &check) || !check.error.empty()) {
         problems.push_back(Problem(file, "(file)", "invalid JSON: " + check.error));
         return std::nullopt;
     }
     for (const std::string& path : check.repeated)
         problems.push_back(Problem(file, path, "written twice in one object"));
     if (!check.repeated.empty()) return std::nullopt;
-    return nlohmann::json::parse(contents, nullptr, false);
+    return nlohmann::ordered_json::parse(contents, nullptr, false);
 }
 
 }  // namespace content

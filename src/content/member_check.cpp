@@ -7,7 +7,7 @@
 #include "content/json_file.h"
 
 namespace content {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 bool HasType(const json& value, Type type) {

@@ -11,7 +11,7 @@
 
 namespace content {
 namespace {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 constexpr size_t kLeastRecipesInGroup = 5;
 

@@ -13,7 +13,7 @@
 
 namespace content {
 namespace {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 constexpr size_t kFewestChoices = 2;
 constexpr size_t kMostChoices = 4;

@@ -14,7 +14,7 @@
 
 namespace content {
 namespace {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 std::string Health(const json& value) {
     return IntIn(value, 1, 1000000);

@@ -1,13 +1,13 @@
 #include "engine/log.h"
 
-#include <fstream>
+#include <cstdio>
 
 namespace {
 
 constexpr size_t kRecentLines = 200;
 
 struct LogState {
-    std::ofstream file;
+    std::FILE* file = nullptr;
     std::vector<std::string> recent;
 };
 
@@ -20,21 +20,27 @@ LogState& State() {
 }  // namespace
 
 bool Log::OpenFile(const std::filesystem::path& path) {
-    std::ofstream file(path, std::ios::app);
+    std::FILE* file = std::fopen(path.c_str(), "a");
     if (!file) return false;
-    State().file = std::move(file);
+    CloseFile();
+    State().file = file;
     return true;
 }
 
 void Log::CloseFile() {
-    State().file.close();
+    if (State().file) std::fclose(State().file);
+    State().file = nullptr;
 }
 
 void Log::Write(std::string_view line) {
     LogState& state = State();
     if (state.recent.size() == kRecentLines) state.recent.erase(state.recent.begin());
     state.recent.emplace_back(line);
-    if (state.file.is_open()) state.file << line << '\n' << std::flush;
+    if (state.file) {
+        std::fwrite(line.data(), 1, line.size(), state.file);
+        std::fputc('\n', state.file);
+        std::fflush(state.file);
+    }
 }
 
 const std::vector<std::string>& Log::Recent() {

@@ -85,7 +85,7 @@ std::unique_ptr<ItemMain> MakeItemOfKind(std::string_view types) {
 
 RestoredItem RestoreItem(std::string_view text) {
     RestoredItem restored;
-    auto tree = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    auto tree = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
     if (!tree.is_object()) {
         restored.problems.push_back("not a JSON object");
         return restored;

@@ -17,7 +17,7 @@ const IntRange kStoredFightRanges[] = {
 }  // namespace
 
 bool ReadStoredFight(Enemy& enemy, std::string_view text, std::vector<std::string>& problems) {
-    auto tree = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    auto tree = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
     if (!tree.is_object()) return false;
     enemy.FromJson(text);  // the loot, which is no plain field
     ReadStoredRecord(enemy, text, kStoredFightRanges, problems);

@@ -11,9 +11,11 @@ namespace {
 // Above every popup, whose orders run from -50 to 50.
 constexpr int kAbovePopups = 1000;
 
+// The day is part of the stamp: the log reaches back over many of them.
 void AppendEntry(std::string& shown, const MessageLog::Entry& entry) {
     if (!shown.empty()) shown += "\n\n";
-    shown += "<color=grey>[" + entry.stamp + "]</color> ";
+    shown += "<color=grey>[" + Hero::data.Text("День ", "Day ") + std::to_string(entry.day) + ", " +
+             entry.stamp + "]</color> ";
     if (!entry.title.empty()) shown += "<color=yellow>" + entry.title + "</color>: ";
     shown += entry.text;
 }

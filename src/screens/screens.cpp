@@ -20,10 +20,11 @@ void RegisterScreens(Engine& engine) {
         return Store::Current().HasKey("Hero") ? WriteJson(Hero::data) : std::string("null");
     });
     // Front ends word their own hints in the player's language.
-    Inspect::Register("language", [] { return nlohmann::json(Hero::data.language).dump(); });
+    Inspect::Register("language",
+                      [] { return nlohmann::ordered_json(Hero::data.language).dump(); });
     // The language is chosen on the first screen, at every start.
     Inspect::Register("languageChosen", [] {
         Scene* scene = Engine::Get().ActiveScene();
-        return nlohmann::json(scene && scene->name != kFirstScene).dump();
+        return nlohmann::ordered_json(scene && scene->name != kFirstScene).dump();
     });
 }

@@ -17,7 +17,8 @@ Recorded& Log() {
 void MessageLog::Record(std::string title, std::string text) {
     Recorded& log = Log();
     if (log.entries.size() == kKept) log.entries.pop_front();
-    log.entries.push_back({Hero::data.ReturnTime(), std::move(title), std::move(text)});
+    log.entries.push_back({static_cast<int>(Hero::data.time.x), Hero::data.ReturnTime(),
+                           std::move(title), std::move(text)});
     ++log.version;
 }
 

@@ -10,6 +10,7 @@
 class MessageLog {
 public:
     struct Entry {
+        int day = 1;        // the in-game day of the moment
         std::string stamp;  // the clock, as the journal writes it: 09:05
         std::string title;  // a popup's title; empty for a journal entry
         std::string text;

@@ -28,7 +28,7 @@ std::string Enemy::ToJson() const {
         if (item) lootNames.push_back(item->nameRus);
     }
     tree["loot"] = std::move(lootNames);
-    return tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return tree.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void Enemy::FromJson(std::string_view text) {

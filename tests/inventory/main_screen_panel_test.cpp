@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,48 @@ TEST_F(MainScreenPanelTest, AStoredCellLoadedBehindTheJournalShowsWholeOnTheTrad
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->sprite.path, "Image/Оружие/" + original.nameRus);
     EXPECT_EQ(popup->nameText->text, original.nameEng);
+}
+
+// A value that needs care turns to the warning colour and says why; a value just past the
+// edge reads plain.
+TEST_F(MainScreenPanelTest, VitalsWarnInColourAndWordsWhenLow) {
+    Scene& scene = *engine.ActiveScene();
+    auto vitals = [&] { return scene.Find<Label>("Vitals")->text; };
+    const std::string warn = "<color=#ff6b5b>";
+    struct Case {
+        const char* language;
+        std::function<void()> change;
+        std::string warning;  // empty: nothing is warned of
+    };
+    const std::vector<Case> cases = {
+        {"ENG", [] {}, ""},
+        {"ENG", [] { Hero::data.energy = 0; }, "Energy 0/100 exhausted"},
+        {"RUS", [] { Hero::data.energy = 0; }, "Энергия 0/100 истощение"},
+        {"ENG", [] { Hero::data.energy = 20; }, "Energy 20/100 low"},
+        {"ENG", [] { Hero::data.energy = 21; }, ""},
+        {"ENG", [] { Hero::data.maxHealth = 125, Hero::data.health = 25; }, "Health 25/125 low"},
+        {"ENG", [] { Hero::data.maxHealth = 125, Hero::data.health = 26; }, ""},
+        {"RUS", [] { Hero::data.hungry = 14; }, "Сытость 14 голод"},
+        {"ENG", [] { Hero::data.thirst = 14; }, "Water 14 thirsty"},
+        {"ENG", [] { Hero::data.thirst = 15; }, ""},
+        {"ENG", [] { Hero::data.rads = 11; }, "Radiation 11 high"},
+        {"ENG", [] { Hero::data.rads = 10; }, ""},
+    };
+    for (const Case& c : cases) {
+        Hero::data.language = c.language;
+        Hero::data.health = Hero::data.maxHealth = 100;
+        Hero::data.energy = Hero::data.maxEnergy = 100;
+        Hero::data.hungry = Hero::data.thirst = 100;
+        Hero::data.rads = 0;
+        c.change();
+        Ticks(1);
+        if (c.warning.empty()) {
+            EXPECT_EQ(vitals().find("<color="), std::string::npos) << vitals();
+        } else {
+            EXPECT_NE(vitals().find(warn + c.warning + "</color>"), std::string::npos)
+                << c.warning << ": " << vitals();
+        }
+    }
 }
 
 }  // namespace

@@ -31,11 +31,19 @@ TEST_F(ItemPopupTest, EachKindOpensItsOwnPopupWithItsButtons) {
         std::string popup;
         Strings buttons;
     } cases[] = {
-        {&Make<Weapon>("Нож"), "WeaponMessage", {"Close", "Use", "Repair", "Demount"}},
-        {&Make<Head>("Каска"), "HeadMessage", {"Close", "Use", "Repair", "Demount"}},
-        {&Make<Body>("Ватник"), "BodyMessage", {"Close", "Use", "Repair", "Demount"}},
-        {&Make<Backpack>("Ранец"), "BackpackMessage", {"Close", "Use", "Repair", "Demount"}},
-        {&Make<Stuff>("Болты"), "StuffMessage", {"Close", "Demount"}},
+        {&Make<Weapon>("Нож"),
+         "WeaponMessage",
+         {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
+        {&Make<Head>("Каска"),
+         "HeadMessage",
+         {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
+        {&Make<Body>("Ватник"),
+         "BodyMessage",
+         {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
+        {&Make<Backpack>("Ранец"),
+         "BackpackMessage",
+         {"Close", "Use", "Repair", "Demount", "DemountConfirm"}},
+        {&Make<Stuff>("Болты"), "StuffMessage", {"Close", "Demount", "DemountConfirm"}},
         {&Make<Consumables>("Вода"), "ConsumablesMessage", {"Close", "Use"}},
     };
     int index = 0;
@@ -105,8 +113,8 @@ TEST_F(ItemPopupTest, ActionsThatDestroyTheItemCloseThePopup) {
         std::string button;
         bool closes;
     } cases[] = {
-        {&Make<Stuff>("Болты"), "Demount", true},
-        {&Make<Head>("Каска"), "Demount", true},
+        {&Make<Stuff>("Болты"), "DemountConfirm", true},
+        {&Make<Head>("Каска"), "DemountConfirm", true},
         {&Make<Head>("Шапка"), "Repair", false},
         {&Make<Body>("Бронежилет"), "Use", true},
     };
@@ -115,6 +123,7 @@ TEST_F(ItemPopupTest, ActionsThatDestroyTheItemCloseThePopup) {
         if (auto* head = dynamic_cast<Head*>(&carried)) head->durability = 50;
         carried.FillMainMessage();
         Message* popup = Popups().back();
+        if (one.button == "DemountConfirm") popup->Find<Button>("Demount")->Click();
         auto* button = popup->Find<Button>(one.button);
         ASSERT_NE(button, nullptr);
         button->Click();
@@ -124,6 +133,36 @@ TEST_F(ItemPopupTest, ActionsThatDestroyTheItemCloseThePopup) {
             button->Click();  // the same frame: nothing is left to act on
             EXPECT_EQ(Hero::data.commonDetails, before);
         }
+        CloseAllPopups();
+        Ticks(2);
+        Cell(0).Empty();
+        Ticks(1);
+    }
+}
+
+// Taking a carried item apart destroys it, so the first press changes nothing and only
+// offers the button that does it.
+TEST_F(ItemPopupTest, DismantlingACarriedItemAsksOnceMore) {
+    for (ItemMain* item : {static_cast<ItemMain*>(&Make<Weapon>("Нож", "legend")),
+                           static_cast<ItemMain*>(&Make<Stuff>("Болты"))}) {
+        ItemMain& carried = Carry(*item, 0);
+        carried.FillMainMessage();
+        Message& popup = *Popups().back();
+        auto* ask = popup.Find<Button>("Demount");
+        auto* confirm = popup.Find<Button>("DemountConfirm");
+        ASSERT_TRUE(ask && confirm);
+        EXPECT_FALSE(confirm->ActiveSelf()) << "hidden until asked for";
+        const int common = Hero::data.commonDetails;
+        const int rare = Hero::data.rareDetails;
+        ask->Click();
+        EXPECT_FALSE(carried.IsDestroyRequested()) << item->nameRus;
+        EXPECT_EQ(Hero::data.commonDetails + Hero::data.rareDetails, common + rare);
+        EXPECT_EQ(PopupTitles().size(), 1u) << "nothing else is said";
+        EXPECT_FALSE(ask->ActiveSelf());
+        EXPECT_TRUE(confirm->ActiveSelf());
+        confirm->Click();
+        EXPECT_TRUE(carried.IsDestroyRequested()) << item->nameRus;
+        EXPECT_EQ(PopupTitles().back(), "Разобрано");
         CloseAllPopups();
         Ticks(2);
         Cell(0).Empty();

@@ -35,25 +35,41 @@ TEST_F(MessageLogTest, ShowsEveryEntryAndPopupNewestFirstAndOnlyRecords) {
     ASSERT_TRUE(Screen().ActiveInHierarchy());
     EXPECT_GT(Screen().sortingOrder, 50) << "above every popup";
     const std::string& shown = Screen().text->text;
-    const std::string weapon = "<color=grey>[11:00]</color> <color=yellow>" +
+    const std::string weapon = "<color=grey>[День 1, 11:00]</color> <color=yellow>" +
                                Hero::data.weapon->names +
                                "</color>: " + Hero::data.weapon->description;
     const std::string popup =
-        "<color=grey>[11:00]</color> <color=yellow>Жажда</color>: Я сильно хочу пить.";
-    const std::string entry = "<color=grey>[10:15]</color> Нашёл <color=lime>флягу</color>.";
+        "<color=grey>[День 1, 11:00]</color> <color=yellow>Жажда</color>: Я сильно хочу пить.";
+    const std::string entry =
+        "<color=grey>[День 1, 10:15]</color> Нашёл <color=lime>флягу</color>.";
     EXPECT_EQ(shown.substr(0, weapon.size() + popup.size() + entry.size() + 4),
               weapon + "\n\n" + popup + "\n\n" + entry);
 
     // While open it follows what is written.
     journal().WriteEvent("Ещё одна.");
     Ticks(1);
-    EXPECT_EQ(Screen().text->text.rfind("<color=grey>[11:00]</color> Ещё одна.\n\n", 0), 0u);
+    EXPECT_EQ(Screen().text->text.rfind("<color=grey>[День 1, 11:00]</color> Ещё одна.\n\n", 0),
+              0u);
 
     Click("MessageLog/Close");
     EXPECT_FALSE(Screen().ActiveSelf());
     EXPECT_EQ(Store::Current().All(), stored) << "opening the log changes nothing stored";
     for (const std::string path : {"Tabs/OpenLog", "MessageLog/Close"}) {
         EXPECT_EQ(engine.ActiveScene()->Find<Button>(path)->keys, kMessageLogKeys) << path;
+    }
+}
+
+TEST_F(MessageLogTest, StampsCarryTheDayInEitherLanguage) {
+    Hero::data.time = {3, 22, 5};
+    journal().WriteEvent("late");
+    for (auto [language, stamp] :
+         {std::pair{"RUS", "[День 3, 22:05]"}, {"ENG", "[Day 3, 22:05]"}}) {
+        Hero::data.language = language;
+        Click("Tabs/OpenLog");
+        EXPECT_EQ(
+            Screen().text->text.rfind("<color=grey>" + std::string(stamp) + "</color> late", 0), 0u)
+            << Screen().text->text;
+        Click("MessageLog/Close");
     }
 }
 
@@ -75,7 +91,8 @@ TEST_F(MessageLogTest, PagesThroughFromTheNewest) {
     Click("Tabs/OpenLog");
     MessageLogScreen& log = Screen();
     auto starts = [&](const std::string& entry) {
-        return log.text->text.rfind("<color=grey>[09:00]</color> " + entry + "\n\n", 0) == 0;
+        return log.text->text.rfind("<color=grey>[День 1, 09:00]</color> " + entry + "\n\n", 0) ==
+               0;
     };
     EXPECT_TRUE(starts("entry 59"));
     EXPECT_EQ(log.pageText->text, "Записи 1–25 из " + std::to_string(count));

@@ -209,3 +209,61 @@ export async function showInventory(phone) {
     const shown = (await phone.ask("screen")).nodes.some((node) => node.path === "MainScene/Inventory/Worn");
     if (!shown) await phone.tap(phone.node("MainScene/Tabs/InventoryTab"));
 }
+
+// Plays turns of exploration through the automation, as a patient player would: closes what
+// pops up, fights a fight to its end, tries a lock until it is done, takes an event's last
+// choice, and goes on after a defeat; it ends where the journal can explore again. Answers
+// how many turns it took.
+export async function exploreTurns(phone, turns) {
+    const explore = "MainScene/Journal/Explore/ExploreSlider";
+    let taken = 0;
+    // The last turn's fight or lock is seen to its end, so the journal can explore again.
+    for (let step = 0, ready = false; step < turns * 20; ++step) {
+        await phone.ask("tick", { count: 2 });  // what a turn brings shows on the next ticks
+        const screen = await phone.ask("screen");
+        const shown = new Map(screen.nodes.map((node) => [node.path, node]));
+        const press = (path) => phone.ask("click", { path });
+        // Ready twice, half a second of the game apart: some outcomes open a moment later.
+        const readyNow = !screen.modal && Boolean(shown.get(explore)?.interactable);
+        if (taken >= turns && readyNow && ready) break;
+        ready = readyNow;
+        if (taken >= turns && ready) {
+            await phone.ask("tick", { count: 25 });
+            continue;
+        }
+        if (screen.modal) {
+            const closed = await phone.ask("close");
+            if (!closed.ok) await press(screen.nodes.find((node) => node.kind === "button" && node.path.startsWith(screen.modal + "/")).path);
+        } else if (shown.has("MainScene/LoseTab/Choices/Continue")) {
+            await press("MainScene/LoseTab/Choices/Continue");
+        } else if (shown.get(explore)?.interactable) {
+            await phone.ask("hold", { path: explore, ticks: 50 });
+            ++taken;
+        } else if (shown.has("MainScene/Journal/Battle/Actions/Attack")) {
+            await press("MainScene/Journal/Battle/Actions/Attack");
+        } else if (shown.has("MainScene/Journal/Lockbreak/Box/Break")) {
+            await press("MainScene/Journal/Lockbreak/Box/Break");
+        } else {
+            // The last choice, which never asks for an item.
+            const choice = screen.nodes.findLast((node) => /^MainScene\/Journal\/SpecialEvents\/[^/]+\/Choice\d$/.test(node.path));
+            if (choice) await press(choice.path);
+        }
+    }
+    await phone.settle();
+    return taken;
+}
+
+// Every tab and sub-tab of the main screen, each with the control that opens it from the one
+// before it in the list.
+export const kMainScreens = [
+    ["journal", "MainScene/Tabs/JournalTab"],
+    ["radio", "MainScene/Journal/Explore/RadioButton"],
+    ["inventory", "MainScene/Tabs/InventoryTab"],
+    ["map", "MainScene/Tabs/MapTab"],
+    ["skills", "MainScene/Tabs/SkillsTab"],
+    ["hero-panel", "MainScene/Tabs/HeroTab"],
+    ["trader", "MainScene/Tabs/TownTab"],
+    ["workbench", "MainScene/Town/TownTabs/WorkbenchTab"],
+    ["services", "MainScene/Town/TownTabs/ServicesTab"],
+    ["message-log", "MainScene/Periphery/Strip/OpenLog"],
+];

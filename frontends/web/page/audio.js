@@ -12,6 +12,12 @@ export class PageAudio {
         this.clips = new Map();  // file -> Promise of an AudioBuffer, or of null
         const start = () => this.start();
         for (const type of ["pointerdown", "keydown"]) document.addEventListener(type, start, { once: true, capture: true });
+        // A page out of sight is silent: the music stops where it is and goes on when shown.
+        document.addEventListener("visibilitychange", () => {
+            if (!this.context) return;
+            if (document.hidden) this.context.suspend();
+            else this.context.resume();
+        });
     }
 
     start() {
@@ -70,7 +76,10 @@ export class PageAudio {
     play(voice) {
         this.stop(voice);
         if (!this.context || !voice.file) return;
-        if (this.context.state === "suspended") this.context.resume();
+        // A sound of a moment is not kept to be heard later; a loop starts, to be heard once
+        // the page is shown.
+        if (document.hidden && !voice.loop) return;
+        if (this.context.state === "suspended" && !document.hidden) this.context.resume();
         const started = {};
         voice.source = started;
         this.clip(voice.file).then((buffer) => {

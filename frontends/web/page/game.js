@@ -1,6 +1,11 @@
 // Starts the game's module, runs one engine frame per animation frame, draws what changed,
 // stores the game when the page goes out of sight, and offers the automation's commands to
 // scripts as window.ashenCommand(line) -> answer line (docs/automation.md).
+//
+// Loading, in order: the page's shell (index.html) draws the start screen at once, then asks
+// for this script; the module compiles while it downloads, and the content and the runtime
+// (ashen.js) download beside it; the game draws its start screen in place of the shell; only
+// then is the content handed over and loaded, each step a task of its own.
 import { PageAudio } from "./audio.js";
 import { bindKeys, releaseAll } from "./input.js";
 import { openSave } from "./save.js";
@@ -12,12 +17,29 @@ const kWords = {
     ENG: { hold: "Hold", failed: "The game could not start." },
 };
 
+// Both downloads start before anything waits on the save.
+const compiling = WebAssembly.compileStreaming(fetch("ashen.wasm")).catch(
+    // A server that does not send the type application/wasm: compiled once it has come.
+    () => fetch("ashen.wasm").then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+const content = fetch("content.json").then((response) => {
+    if (!response.ok) throw new Error(`content.json: ${response.status} ${response.statusText}`);
+    return response.json();
+});
+const runtime = new Promise((resolve, reject) => {
+    const script = document.createElement("script");
+    script.src = "ashen.js";
+    script.onload = resolve;
+    script.onerror = () => reject(new Error("ashen.js could not be loaded"));
+    document.head.append(script);
+});
+for (const loading of [compiling, content, runtime]) loading.catch(() => {});  // awaited below
+
 const status = document.getElementById("status");
 const audio = new PageAudio();
-let ready;
 let failed = false;
-window.ashenReady = new Promise((resolve) => (ready = resolve));
-window.ashenCommand = () => '{"ok":false,"error":"the game has not started"}';
+// index.html offers window.ashenReady from the start, and this resolves it.
+const ready = window.ashenStarted;
+delete window.ashenStarted;
 
 function fail(text) {
     failed = true;
@@ -41,8 +63,49 @@ function takeSaveLock() {
 
 const storeInUse = !(await takeSaveLock());
 const save = storeInUse ? null : await openSave();
+try {
+    await runtime;
+} catch (error) {
+    fail(String(error));
+    throw error;
+}
+const instantiateWasm = (imports, done) => {
+    compiling.then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled)))
+        .catch((error) => fail(String(error)));
+    return {};
+};
+// A screen where nothing has changed for a second and nobody touches it is run five times a
+// second instead of at the display's rate; a touch, a key or a change brings the full rate
+// back at once. A hidden page gets no animation frames, so it does nothing at all.
+const kCalmAfterMs = 1000;
+const kCalmFrameMs = 200;
+let lastBusyMs = 0;
+let calmWait = null;
+let frame = null;
+function wake() {
+    lastBusyMs = performance.now();
+    if (calmWait === null) return;
+    clearTimeout(calmWait);
+    calmWait = null;
+    if (frame) requestAnimationFrame(frame);
+}
+for (const type of ["pointerdown", "keydown", "wheel"]) {
+    document.addEventListener(type, wake, { capture: true, passive: true });
+}
+
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 const importNotice = takeImportNotice();
-AshenModule({ audio, storeInUse, save, importNotice, onFailure: fail, onAbort: (why) => fail(String(why)) }).then((module) => {
+// The game lists the assets as it starts; the content is handed over after its first frame.
+let bundle;
+try {
+    bundle = await content;
+} catch (error) {
+    fail(String(error));
+    throw error;
+}
+const assetIndex = bundle.assetIndex;
+AshenModule({ audio, storeInUse, save, importNotice, assetIndex, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
     // Text goes in through the heap: ccall would copy it onto the small stack, where a long
     // line (a pasted text, a bot's mistake) overruns it.
@@ -76,9 +139,11 @@ AshenModule({ audio, storeInUse, save, importNotice, onFailure: fail, onAbort: (
     const view = new View(document.getElementById("screen"), document.getElementById("popups"), game);
     bindKeys(view);
     // The length goes along, so a NUL inside the line is seen and refused, not cut at.
-    window.ashenCommand = (line) =>
-        withText(String(line), (at) =>
+    window.ashenCommand = (line) => {
+        wake();
+        return withText(String(line), (at) =>
             module.UTF8ToString(module._ashen_command(at, module.lengthBytesUTF8(String(line)))));
+    };
 
     const commit = () => {
         releaseAll();
@@ -91,14 +156,40 @@ AshenModule({ audio, storeInUse, save, importNotice, onFailure: fail, onAbort: (
     window.addEventListener("blur", releaseAll);
 
     // The next frame is asked for first, so one bad change cannot stop the game.
-    const frame = (now) => {
+    frame = (now) => {
         if (failed) return;  // the game stopped, and the page says why
-        requestAnimationFrame(frame);
+        if (now - lastBusyMs < kCalmAfterMs) requestAnimationFrame(frame);
+        else calmWait = setTimeout(() => {
+            calmWait = null;
+            requestAnimationFrame(frame);
+        }, kCalmFrameMs);
         const changes = module.ccall("ashen_frame", "string", ["number"], [now]);
-        if (changes) view.apply(JSON.parse(changes));
+        if (!changes) return;
+        lastBusyMs = now;
+        view.apply(JSON.parse(changes));
     };
     if (failed) return;
-    frame(performance.now());
+    await nextTask();
+    // The game's start screen takes the shell's place in one go.
+    const shell = document.getElementById("shell");
+    const drawn = module.ccall("ashen_frame", "string", ["number"], [performance.now()]);
+    shell?.remove();
     status.textContent = "";
+    if (drawn) view.apply(JSON.parse(drawn));
+    await afterPaint();
+    for (const [path, text] of Object.entries(bundle.content ?? {})) {
+        withText(path, (at) => withText(text, (textAt) => module._ashen_content_file(at, textAt)));
+    }
+    let loading = 2;
+    while (loading === 2 && !failed) {
+        await nextTask();
+        loading = module._ashen_load_content();
+    }
+    if (failed || loading !== 1) return;
+    requestAnimationFrame(frame);
     ready();
+    // A language tapped on the shell is chosen now.
+    if (shell?.dataset.chosen) {
+        window.ashenCommand(JSON.stringify({ op: "click", path: `StartScene/Languages/${shell.dataset.chosen}` }));
+    }
 }, (error) => fail(String(error)));

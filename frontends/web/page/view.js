@@ -23,6 +23,20 @@ function humanName(name) {
     return name.replace(/([a-z])([A-Z])/g, "$1 $2");
 }
 
+// Names for controls that show only a picture, counted from 1 as a player counts.
+const kPictureNames = { Portrait: { RUS: "Портрет", ENG: "Portrait" } };
+const kCraft = { RUS: "Создать", ENG: "Craft" };
+
+function pictureName(name, language) {
+    const [, base, number] = /^(.*?)(\d*)$/.exec(name);
+    const word = kPictureNames[base]?.[language] || humanName(base);
+    return number ? `${word} ${Number(number) + 1}` : word;
+}
+
+function labelText(node) {
+    return node.el.textContent.trim();
+}
+
 export class View {
     constructor(screen, popupLayer, game) {
         this.screen = screen;
@@ -146,6 +160,8 @@ export class View {
                 continue;
             }
             parent.box.append(child.el);
+            // The message log's text scrolls on its own, so the keyboard can reach it.
+            if (parent.name === "MessageLog" && child.name === "Text") child.el.tabIndex = 0;
             if (parent.kind === "popup" && child.kind === "label" && child.name === "Title") {
                 child.el.classList.add("popup-title");
                 parent.el.setAttribute("aria-labelledby", child.el.id);
@@ -169,7 +185,15 @@ export class View {
         const node = this.nodes.get(id);
         if (!node) return;
         const el = node.el;
+        const shows = state.on && !node.on;
         node.on = state.on;
+        // A map that comes into sight is laid out again and brings the hero's place in view.
+        if (shows) {
+            for (const board of el.matches(".k-board") ? [el] : el.querySelectorAll(".k-board")) {
+                this.boardsDue.add(board);
+                board.showHero = true;
+            }
+        }
         if (node.kind === "popup") {
             this.showPopup(node);
         } else {
@@ -195,11 +219,13 @@ export class View {
                 if (state.description) runs.push(document.createTextNode(" "), sign(state.description));
                 el.replaceChildren(...runs);
                 el.style.color = state.color || "";
+                if (node.names) this.namesDue = true;
                 break;
             }
             case "button":
                 el.disabled = !state.enabled;
                 this.drawKeys(node, state.keys || []);
+                this.namesDue = true;
                 break;
             case "slider": {
                 const span = state.max - state.min;
@@ -213,6 +239,7 @@ export class View {
                 const held = state.enabled && state.holds;
                 el.setAttribute("role", held ? "slider" : "progressbar");
                 el.tabIndex = held ? 0 : -1;
+                if (el.hasAttribute("data-hold") !== state.holds) this.namesDue = true;
                 el.toggleAttribute("data-hold", state.holds);
                 el.setAttribute("aria-disabled", String(!state.enabled));
                 break;
@@ -268,8 +295,14 @@ export class View {
             el.style.background = color || "";
             const slider = el.closest(".k-slider");
             if (slider) slider.style.setProperty("--fill", color || "");
+            // A half-transparent backing marks the open tab or the chosen choice.
             const button = el.closest(".k-button");
-            if (button) button.classList.toggle("current", /,0?\.\d+\)$/.test(color || ""));
+            if (button) {
+                const chosen = /,0?\.\d+\)$/.test(color || "");
+                button.classList.toggle("current", chosen);
+                if (chosen) button.setAttribute("aria-current", "true");
+                else button.removeAttribute("aria-current");
+            }
             return;
         }
         if (!state.found) {
@@ -365,27 +398,80 @@ export class View {
         return true;
     }
 
-    // A slider or a field is named by the label just before it, as it reads on screen.
+    // Every control says what it does. A field is named by the label just before it, as it
+    // reads on screen. A hold-to-act bar carries its action written on it, and is named by
+    // the action and the thing it acts on ("Explore", "Set off Old Motor Depot", "Craft" and
+    // the recipe, "Motel, 400₽: …"). A button that shows only a picture is named by its node.
     nameControls() {
         this.namesDue = false;
+        const language = document.documentElement.lang === "en" ? "ENG" : "RUS";
         for (const node of this.nodes.values()) {
-            if (node.kind !== "slider" && node.kind !== "input") continue;
-            const target = node.kind === "input" ? node.field : node.el;
-            const siblings = this.nodes.get(node.parent)?.children || [];
-            const at = siblings.indexOf(node.id);
-            let label = null;
-            for (let i = at - 1; i >= 0 && !label; --i) {
-                const sibling = this.nodes.get(siblings[i]);
-                if (sibling && sibling.kind === "label") label = sibling;
-            }
-            if (label) {
-                target.setAttribute("aria-labelledby", label.el.id);
-                target.removeAttribute("aria-label");
-            } else {
-                target.removeAttribute("aria-labelledby");
-                target.setAttribute("aria-label", humanName(node.name));
-            }
+            if (node.kind === "button") this.nameButton(node, language);
+            else if (node.kind === "input") this.nameByLabel(node.field, this.labelBefore(node), node);
+            else if (node.kind === "slider" && node.el.hasAttribute("data-hold")) this.nameHoldBar(node, language);
+            else if (node.kind === "slider") this.nameByLabel(node.el, this.labelBefore(node), node);
         }
+    }
+
+    nameButton(node, language) {
+        const el = node.el;
+        const blank = ![...el.querySelectorAll(".k-label")].some((label) => label.textContent.trim());
+        if (blank) el.setAttribute("aria-label", pictureName(node.name, language));
+        else el.removeAttribute("aria-label");
+    }
+
+    nameByLabel(target, label, node) {
+        if (label) {
+            label.names = true;
+            target.setAttribute("aria-labelledby", label.el.id);
+            target.removeAttribute("aria-label");
+        } else {
+            target.removeAttribute("aria-labelledby");
+            target.setAttribute("aria-label", humanName(node.name));
+        }
+    }
+
+    nameHoldBar(node, language) {
+        const el = node.el;
+        const hint = el.querySelector(".hint");
+        hint.id = "h" + node.id;
+        const before = this.labelBefore(node);
+        const after = this.labelAfter(node);
+        const crafts = this.siblings(node).some((sibling) => sibling.name === "Craft");
+        const pinName = el.closest(".k-pin")?.querySelector('.k-label[data-name="Name"]');
+        const thing = pinName && this.nodes.get(Number(pinName.id.slice(1)));
+        for (const source of [before, after, thing]) if (source) source.names = true;
+        let names = [hint.id];
+        if (before) {
+            hint.textContent = labelText(before);
+            if (thing) names.push(thing.el.id);
+        } else if (crafts && after) {
+            hint.textContent = kCraft[language];
+            names.push(after.el.id);
+        } else if (after) {
+            hint.textContent = labelText(after).split(":")[0];
+            names = [after.el.id];
+        } else {
+            hint.textContent = this.game.words.hold;
+        }
+        // The label the bar now carries is not shown twice.
+        before?.el.classList.add("on-bar");
+        el.setAttribute("aria-labelledby", names.join(" "));
+        el.removeAttribute("aria-label");
+    }
+
+    siblings(node) {
+        return (this.nodes.get(node.parent)?.children || []).map((id) => this.nodes.get(id)).filter(Boolean);
+    }
+
+    labelBefore(node) {
+        const siblings = this.siblings(node);
+        return siblings.slice(0, siblings.indexOf(node)).reverse().find((sibling) => sibling.kind === "label");
+    }
+
+    labelAfter(node) {
+        const siblings = this.siblings(node);
+        return siblings.slice(siblings.indexOf(node) + 1).find((sibling) => sibling.kind === "label");
     }
 
     // The first of a button's keys, shown where there is a keyboard; all of them named.
@@ -438,7 +524,10 @@ export class View {
             for (const id of board.children) {
                 const pin = this.nodes.get(id);
                 if (!pin || pin.kind !== "pin" || pin.el.hidden) continue;
-                pin.el.style.maxWidth = `${Math.max(board.board.pinWidth * cell, 96)}px`;
+                pin.el.style.maxWidth = `${Math.max(board.board.pinWidth * cell, 136)}px`;
+                // Measured at the left edge: near the right one a pin would measure narrower
+                // (and taller) than it is once moved.
+                pin.el.style.left = "0px";
                 const w = pin.el.offsetWidth;
                 const h = pin.el.offsetHeight;
                 const at = { x: Math.min(Math.max(pin.at[0] * zoomX * cell, 0), Math.max(room - w, 0)),
@@ -459,7 +548,16 @@ export class View {
                 height = Math.max(height, at.y + h);
             }
             el.style.height = `${top + height + 2 * parseFloat(getComputedStyle(el).paddingTop || 0)}px`;
+            if (el.showHero) this.showHero(el);
         }
+    }
+
+    // The hero's place in the middle of what is in sight (the board clips, it does not
+    // scroll, so only the areas around it move).
+    showHero(board) {
+        board.showHero = false;
+        const here = board.querySelector('[data-name="PlayerHere"]:not([hidden])')?.closest(".k-pin");
+        here?.scrollIntoView({ block: "center", inline: "nearest" });
     }
 
     // The topmost popup's Close button, for the Escape key.
@@ -469,6 +567,6 @@ export class View {
     }
 
     rewordHints() {
-        for (const hint of this.screen.querySelectorAll(".k-slider .hint")) hint.textContent = this.game.words.hold;
+        this.nameControls();
     }
 }

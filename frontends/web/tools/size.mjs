@@ -1,22 +1,39 @@
-// Prints what the page costs to download, compressed as a server would send it (gzip), and
-// fails when the game's code and page (wasm, JavaScript, HTML, CSS) pass the budget.
+// Prints what the page's code and content cost to download, as the packed copies staged
+// beside them are sent (brotli, or gzip to a browser that takes only that), and fails when
+// the module or the whole pass their budgets.
 // Usage: node size.mjs SITE_DIR
-import { readdirSync, readFileSync } from "node:fs";
+import { existsSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
 
-const kBudget = 600 * 1024;
+// The module's goal is 600 KB (make web-speed holds it to that); this guard leaves the
+// features landing now some room, and stops a change that would bring the streams back.
+const kWasmBudget = 640 * 1024;
+const kWasmBrotliBudget = 200 * 1024;
+const kPageBrotliBudget = 400 * 1024;
 const siteDir = process.argv[2];
-let total = 0;
+const sizeOf = (file) => (existsSync(file) ? statSync(file).size : null);
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+
+const total = { raw: 0, br: 0, gz: 0 };
+let wasm = null;
 for (const name of readdirSync(siteDir).sort()) {
-    if (!/\.(wasm|js|html|css)$/.test(name)) continue;
-    const raw = readFileSync(join(siteDir, name));
-    const packed = gzipSync(raw, { level: 9 }).length;
-    total += packed;
-    console.log(`${name.padEnd(16)} ${String(raw.length).padStart(9)} B  ${String(packed).padStart(8)} B gzip`);
+    if (!/\.(wasm|js|html|css|json)$/.test(name)) continue;
+    const file = join(siteDir, name);
+    const raw = sizeOf(file);
+    const br = sizeOf(file + ".br") ?? raw;
+    const gz = sizeOf(file + ".gz") ?? raw;
+    total.raw += raw;
+    total.br += br;
+    total.gz += gz;
+    if (name.endsWith(".wasm")) wasm = { raw, br };
+    console.log(`${name.padEnd(28)} ${kb(raw).padStart(10)} ${kb(br).padStart(10)} brotli ${kb(gz).padStart(10)} gzip`);
 }
-console.log(`page total: ${(total / 1024).toFixed(1)} KB gzip (budget ${kBudget / 1024} KB)`);
-if (total > kBudget) {
-    console.error("The page is over its size budget.");
-    process.exit(1);
-}
+console.log(`${"page total".padEnd(28)} ${kb(total.raw).padStart(10)} ${kb(total.br).padStart(10)} brotli ` +
+            `${kb(total.gz).padStart(10)} gzip`);
+const over = [];
+if (!wasm) over.push("the site has no module");
+else if (wasm.raw > kWasmBudget) over.push(`the module is ${kb(wasm.raw)}, over ${kb(kWasmBudget)}`);
+else if (wasm.br > kWasmBrotliBudget) over.push(`the module packs to ${kb(wasm.br)}, over ${kb(kWasmBrotliBudget)}`);
+if (total.br > kPageBrotliBudget) over.push(`the page packs to ${kb(total.br)}, over ${kb(kPageBrotliBudget)}`);
+for (const why of over) console.error(`Over the size budget: ${why}.`);
+process.exit(over.length ? 1 : 0);

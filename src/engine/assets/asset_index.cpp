@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -54,16 +54,21 @@ std::vector<AssetIndexEntry> ReadAssetIndex(std::string_view text) {
 }
 
 void StandInForAssets(const std::vector<AssetIndexEntry>& entries) {
-    auto lengths = std::make_shared<std::map<fs::path, double>>();
+    // Keyed by the normal path's text: comparing paths part by part is slow in the page.
+    auto lengths = std::make_shared<std::map<std::string, double, std::less<>>>();
     std::error_code error;
+    fs::path made;  // the index lists a folder's files together: each folder is made once
     for (const AssetIndexEntry& entry : entries) {
         fs::path file = (Assets::Root() / fs::path(entry.file)).lexically_normal();
-        fs::create_directories(file.parent_path(), error);
-        std::ofstream{file};
-        (*lengths)[file] = entry.seconds;
+        if (file.parent_path() != made) {
+            made = file.parent_path();
+            fs::create_directories(made, error);
+        }
+        if (std::FILE* standIn = std::fopen(file.c_str(), "wb")) std::fclose(standIn);
+        (*lengths)[file.native()] = entry.seconds;
     }
     Assets::SetLengthReader([lengths](const fs::path& file) {
-        auto found = lengths->find(file.lexically_normal());
+        auto found = lengths->find(file.lexically_normal().native());
         return found == lengths->end() ? 0.0 : found->second;
     });
 }

@@ -33,7 +33,7 @@ concept JsonRecord = requires {
 
 namespace json_record {
 
-using ReadTree = nlohmann::json;
+using ReadTree = nlohmann::ordered_json;
 using WriteTree = nlohmann::ordered_json;  // keeps the fields in the record's order
 
 template <class T>
@@ -203,7 +203,7 @@ template <JsonRecord T>
 std::string WriteJson(const T& record) {
     // Text that is not UTF-8 is written with replacement characters rather than failing.
     return json_record::ToTree(record).dump(-1, ' ', false,
-                                            nlohmann::json::error_handler_t::replace);
+                                            nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // Overwrites the members present in text with the right type and range, leaves the rest and

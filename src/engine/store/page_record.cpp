@@ -8,19 +8,20 @@ constexpr int kRecordVersion = 1;
 }  // namespace
 
 std::string EncodePageRecord(const std::map<std::string, StoreValue>& values) {
-    nlohmann::json record = {{"version", kRecordVersion}, {"values", nlohmann::json::object()}};
-    nlohmann::json& shown = record["values"];
+    nlohmann::ordered_json record = {{"version", kRecordVersion},
+                                     {"values", nlohmann::ordered_json::object()}};
+    nlohmann::ordered_json& shown = record["values"];
     for (const auto& [key, value] : values) {
         if (const int* number = std::get_if<int>(&value))
             shown[key] = *number;
         else
             shown[key] = std::get<std::string>(value);
     }
-    return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool DecodePageRecord(const std::string& text, std::map<std::string, StoreValue>& values) {
-    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::ordered_json record = nlohmann::ordered_json::parse(text, nullptr, false);
     if (!record.is_object()) return false;
     auto version = record.find("version");
     auto shown = record.find("values");

@@ -7,7 +7,7 @@ namespace save_file {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // Reads nothing but where a text stops being JSON: a file cut short stops at its end.
 struct EndProbe : json::json_sax_t {

@@ -30,6 +30,7 @@ public:
     Ref<Button> useButton;
     Ref<Button> repairButton;
     Ref<Button> demountButton;
+    Ref<Button> demountConfirmButton;  // hidden until Demount is pressed: it destroys the item
 
     using ItemMessage::ItemMessage;
 };
@@ -63,6 +64,7 @@ class StuffMessage : public ItemMessage {
     ASHEN_NODE(StuffMessage, "popup")
 public:
     Ref<Button> demountButton;
+    Ref<Button> demountConfirmButton;  // hidden until Demount is pressed: it destroys the item
 
     using ItemMessage::ItemMessage;
 };

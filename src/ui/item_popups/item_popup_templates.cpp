@@ -26,8 +26,14 @@ Ref<Button> AddUse(Node& popup, const char* rus, const char* eng) {
 Ref<Button> AddRepair(Node& popup) {
     return AddAction(popup, "Repair", "Починить", "Repair");
 }
-Ref<Button> AddDemount(Node& popup) {
-    return AddAction(popup, "Demount", "Разобрать", "Dismantle");
+// Taking apart destroys the item, so Demount only shows the button that does it.
+template <class Popup>
+void AddDemount(Popup& popup) {
+    popup.demountButton = AddAction(popup, "Demount", "Разобрать", "Dismantle");
+    popup.demountConfirmButton =
+        AddAction(popup, "DemountConfirm", "<color=#ff6b5b>Разобрать навсегда</color>",
+                  "<color=#ff6b5b>Dismantle for good</color>");
+    popup.demountConfirmButton->SetActive(false);
 }
 
 template <class Popup>
@@ -35,7 +41,7 @@ Ref<Popup> AddWearablePopup(Messager& messager, const char* popupName) {
     auto& popup = AddItemPopup<Popup>(messager, popupName);
     popup.useButton = AddUse(popup, "Надеть", "Equip");
     popup.repairButton = AddRepair(popup);
-    popup.demountButton = AddDemount(popup);
+    AddDemount(popup);
     return popup;
 }
 }  // namespace
@@ -47,7 +53,7 @@ void AddItemPopupTemplates(Messager& messager) {
     messager.backpackMessage = AddWearablePopup<BackpackMessage>(messager, "BackpackMessage");
 
     auto& stuff = AddItemPopup<StuffMessage>(messager, "StuffMessage");
-    stuff.demountButton = AddDemount(stuff);
+    AddDemount(stuff);
     messager.stuffMessage = stuff;
 
     auto& consumables = AddItemPopup<ConsumablesMessage>(messager, "ConsumablesMessage");

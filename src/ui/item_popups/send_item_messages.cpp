@@ -1,3 +1,4 @@
+#include "hero/hero_data.h"
 #include "items/backpack.h"
 #include "items/body.h"
 #include "items/consumables.h"
@@ -33,13 +34,39 @@ void Bind(Message& popup, const Ref<Button>& button, Item& item, void (Owner::*a
     });
 }
 
+bool IsWorn(const ItemMain& item) {
+    const Hero::Data& hero = Hero::data;
+    return &item == hero.weapon.get() || &item == hero.head.get() || &item == hero.body.get() ||
+           &item == hero.backpack.get();
+}
+
+// Taking apart destroys the item, so a carried one asks once more: Demount only swaps itself
+// for the button that does it. A worn one is refused at once, by the item's own rule.
+template <class Popup, class Item, class Owner>
+void BindDemount(Popup& popup, Item& item, void (Owner::*action)()) {
+    Bind(popup, popup.demountConfirmButton, item, action);
+    if (!popup.demountButton) return;
+    Ref<Item> target(item);
+    Ref<Button> ask = popup.demountButton;
+    Ref<Button> confirm = popup.demountConfirmButton;
+    ask->AddListener([target, ask, confirm, action] {
+        if (!target || target->IsDestroyRequested()) return;
+        if (IsWorn(*target) || !confirm) {
+            (target.get()->*action)();
+            return;
+        }
+        ask->SetActive(false);
+        confirm->SetActive(true);
+    });
+}
+
 template <class Popup, class Item>
 void SendWearable(Messager& messager, const Ref<Popup>& popupTemplate, Item& item) {
     Popup* popup = ShowItemPopup(messager, popupTemplate, item);
     if (!popup) return;
     Bind<ItemMain, ItemMain>(*popup, popup->useButton, item, &ItemMain::Use);
     Bind(*popup, popup->repairButton, item, &Item::Repair);
-    Bind(*popup, popup->demountButton, item, &Item::Demount);
+    BindDemount(*popup, item, &Item::Demount);
 }
 }  // namespace
 
@@ -61,7 +88,7 @@ void Messager::SendBackpackMessage(Backpack& backpack) {
 
 void Messager::SendStuffMessage(Stuff& stuff) {
     if (StuffMessage* popup = ShowItemPopup(*this, stuffMessage, stuff)) {
-        Bind(*popup, popup->demountButton, stuff, &Stuff::Demount);
+        BindDemount(*popup, stuff, &Stuff::Demount);
     }
 }
 
