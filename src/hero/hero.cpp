@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/store/store.h"
+#include "engine/store/written_value.h"
 #include "hero/hero_data.h"
 #include "hero/stored_hero.h"
 #include "inventory/inventory.h"
@@ -41,10 +42,13 @@ constexpr int kMostShare = 100;
 struct StoredHeroText {
     std::optional<Hero::Data> copy;
     std::string text;
+    uint64_t version = 0;
+    WrittenValue written;
     const std::string& Of(const Hero::Data& hero) {
         if (!copy || !SameFields(*copy, hero)) {
             copy = hero;
             text = WriteJson(hero);
+            ++version;
         }
         return text;
     }
@@ -55,15 +59,26 @@ struct WornKey {
     const std::string key;
     const char* types;
     StoredItemText text;
+    WrittenValue written;  // version 0: the empty text of no worn item
 };
 
 struct Stored {
     StoredHeroText hero;
-    WornKey weapon{kHeroKey + "weapon", "wepn", {}};
-    WornKey head{kHeroKey + "head", "head", {}};
-    WornKey body{kHeroKey + "body", "body", {}};
-    WornKey backpack{kHeroKey + "backpack", "bag", {}};
+    WornKey weapon{kHeroKey + "weapon", "wepn", {}, {}};
+    WornKey head{kHeroKey + "head", "head", {}, {}};
+    WornKey body{kHeroKey + "body", "body", {}, {}};
+    WornKey backpack{kHeroKey + "backpack", "bag", {}, {}};
+    WrittenValue shares[std::size(kShareKeys)];
 };
+
+// The keys were deleted or read behind the writers' backs: the next Save writes them all.
+void ForgetWritten(Stored& stored) {
+    stored.hero.written.Forget();
+    for (WornKey* worn : {&stored.weapon, &stored.head, &stored.body, &stored.backpack})
+        worn->written.Forget();
+    for (WrittenValue& share : stored.shares)
+        share.Forget();
+}
 
 Stored& Cache() {
     static Stored stored;
@@ -73,7 +88,11 @@ Stored& Cache() {
 template <class T>
 void SaveWorn(Store& store, WornKey& worn, const Ref<T>& item) {
     static const std::string kNone;  // no worn item (the new-hero screen) stores an empty text
-    store.SetString(worn.key, item ? worn.text.Of(*item) : kNone);
+    const std::string& text = item ? worn.text.Of(*item) : kNone;
+    uint64_t version = item ? worn.text.Version() : 0;
+    if (!worn.written.NeedsWrite(store, version)) return;
+    store.SetString(worn.key, text);
+    worn.written.Wrote(store, version);
 }
 
 std::string Joined(const std::vector<std::string>& parts, const char* between) {
@@ -182,14 +201,24 @@ void TellStoreState(Messager* messager) {
 void Hero::Save() {
     Store& store = Store::Current();
     Stored& stored = Cache();
-    store.SetString(kHeroKey, stored.hero.Of(data));
+    // Each key is written only when its value changed or the store is another one.
+    const std::string& text = stored.hero.Of(data);
+    if (stored.hero.written.NeedsWrite(store, stored.hero.version)) {
+        store.SetString(kHeroKey, text);
+        stored.hero.written.Wrote(store, stored.hero.version);
+    }
     SaveWorn(store, stored.weapon, data.weapon);
     SaveWorn(store, stored.head, data.head);
     SaveWorn(store, stored.body, data.body);
     SaveWorn(store, stored.backpack, data.backpack);
     if (Location* location = data.currentLocation.get()) {
-        for (const ShareKey& share : kShareKeys)
-            store.SetInt(share.key, location->*share.share);
+        for (size_t i = 0; i < std::size(kShareKeys); ++i) {
+            int value = location->*kShareKeys[i].share;
+            uint64_t version = static_cast<uint32_t>(value);
+            if (!stored.shares[i].NeedsWrite(store, version)) continue;
+            store.SetInt(kShareKeys[i].key, value);
+            stored.shares[i].Wrote(store, version);
+        }
     }
 }
 
@@ -201,6 +230,7 @@ void Hero::Forget() {
         store.DeleteKey(*key);
     for (const ShareKey& share : kShareKeys)
         store.DeleteKey(share.key);
+    ForgetWritten(stored);
 }
 
 void Hero::Load() {
@@ -224,6 +254,7 @@ void Hero::Load() {
     }
     if (!problems.empty()) store.NoteUnreadable(kHeroKey, Joined(problems, ", "));
     Stored& stored = Cache();
+    ForgetWritten(stored);
     LoadWorn(store, stored.weapon, data.weapon, *this);
     LoadWorn(store, stored.head, data.head, *this);
     LoadWorn(store, stored.body, data.body, *this);

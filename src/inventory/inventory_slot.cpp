@@ -44,15 +44,23 @@ void InventorySlot::OpenThisSlot() {
 }
 
 void InventorySlot::Save() {
-    if (ItemMain* held = Item()) {
-        Store::Current().SetString(name, stored_.Of(*held));
+    Store& store = Store::Current();
+    ItemMain* held = Item();
+    const std::string* text = held ? &stored_.Of(*held) : nullptr;
+    uint64_t version = held ? stored_.Version() : 0;
+    // A cell still holding what it stored last, or still empty, costs the store nothing.
+    if (!written_.NeedsWrite(store, version)) return;
+    if (text) {
+        store.SetString(name, *text);
     } else {
-        Store::Current().DeleteKey(name);
+        store.DeleteKey(name);
     }
+    written_.Wrote(store, version);
 }
 
 void InventorySlot::Load() {
     loaded_ = true;
+    written_.Forget();
     Store& store = Store::Current();
     if (!store.HasKey(name)) return;
     RestoredItem restored = RestoreItem(store.GetString(name));

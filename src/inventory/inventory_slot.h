@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/node.h"
+#include "engine/store/written_value.h"
 #include "items/item_face.h"
 #include "items/stored_item_text.h"
 
@@ -49,5 +50,6 @@ private:
     Image* FirstImageOfFirstChild() const;
     Ref<Image> img;
     StoredItemText stored_;
+    WrittenValue written_;  // version 0: the key deleted for an empty cell
     bool loaded_ = false;
 };

@@ -58,7 +58,7 @@ struct Kind {
     const std::type_info& type;
     std::unique_ptr<ItemMain> (*make)();
     std::unique_ptr<ItemMain> (*restore)(std::string_view, std::vector<std::string>&);
-    bool (*same)(const ItemMain&, const ItemMain&);
+    SameFieldsOfKind same;
 };
 
 template <class T>
@@ -105,10 +105,15 @@ RestoredItem RestoreItem(std::string_view text) {
     return restored;
 }
 
+SameFieldsOfKind SameStoredFieldsOf(const ItemMain& item) {
+    for (const Kind& kind : kKinds) {
+        if (kind.type == typeid(item)) return kind.same;
+    }
+    return nullptr;
+}
+
 bool SameStoredFields(const ItemMain& a, const ItemMain& b) {
     if (typeid(a) != typeid(b)) return false;
-    for (const Kind& kind : kKinds) {
-        if (kind.type == typeid(a)) return kind.same(a, b);
-    }
-    return false;
+    SameFieldsOfKind same = SameStoredFieldsOf(a);
+    return same && same(a, b);
 }

@@ -23,3 +23,7 @@ RestoredItem RestoreItem(std::string_view text);
 
 // Whether a and b are of one kind and every stored field is equal.
 bool SameStoredFields(const ItemMain& a, const ItemMain& b);
+// The comparison of stored fields for items of item's class (null for a class no kind has),
+// for a caller that compares one class many times: finding it costs a name compare a kind.
+using SameFieldsOfKind = bool (*)(const ItemMain& a, const ItemMain& b);
+SameFieldsOfKind SameStoredFieldsOf(const ItemMain& item);

@@ -1,5 +1,7 @@
 #include "items/stored_item_text.h"
 
+#include <typeinfo>
+
 #include "items/item_kinds.h"
 #include "items/item_main.h"
 
@@ -12,9 +14,14 @@ StoredItemText& StoredItemText::operator=(const StoredItemText&) {
 StoredItemText::~StoredItemText() = default;
 
 const std::string& StoredItemText::Of(const ItemMain& item) {
-    if (!copy_ || !SameStoredFields(*copy_, item)) {
+    // The class's comparison is found once per copy: finding it every tick cost a name
+    // compare a kind, more than comparing the fields.
+    const ItemMain* copied = copy_.get();
+    if (!copied || typeid(*copied) != typeid(item) || !same_ || !same_(*copied, item)) {
         copy_.reset(static_cast<ItemMain*>(item.CloneSelf().release()));
+        same_ = SameStoredFieldsOf(item);
         text_ = item.ToJson();
+        ++version_;
     }
     return text_;
 }

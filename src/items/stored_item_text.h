@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,12 @@ public:
     ~StoredItemText();
 
     const std::string& Of(const ItemMain& item);
+    // Grows whenever Of composes a new text (never 0 once it has composed one).
+    uint64_t Version() const { return version_; }
 
 private:
-    std::unique_ptr<ItemMain> copy_;  // the fields text_ was made from
+    uint64_t version_ = 0;
+    bool (*same_)(const ItemMain&, const ItemMain&) = nullptr;  // for copy_'s class
+    std::unique_ptr<ItemMain> copy_;                            // the fields text_ was made from
     std::string text_;
 };

@@ -1,5 +1,7 @@
 #include "engine/store/store.h"
 
+#include <atomic>
+
 #include "engine/store/memory_store.h"
 
 bool Store::HasKey(const std::string& key) const {
@@ -49,4 +51,9 @@ Store& Store::Current() {
 
 void Store::SetCurrent(std::unique_ptr<Store> store) {
     CurrentStore() = std::move(store);
+}
+
+uint64_t Store::NextSerial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ struct StoreEntry {
 class Store {
 public:
     virtual ~Store() = default;
+    // Tells one store from another, even one made where an earlier one was.
+    const uint64_t serial = NextSerial();
     virtual bool HasKey(const std::string& key) const;
     virtual std::string GetString(const std::string& key, const std::string& fallback = "") const;
     virtual int GetInt(const std::string& key, int fallback = 0) const;
@@ -63,6 +66,7 @@ public:
     static void SetCurrent(std::unique_ptr<Store> store);
 
 protected:
+    static uint64_t NextSerial();
     virtual const StoreValue* Find(const std::string& key) const = 0;  // null if absent
     virtual std::string KeepAside() { return ""; }
 
