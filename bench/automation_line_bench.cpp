@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/clock.h"
@@ -10,6 +11,8 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/store.h"
 #include "frontends/headless/headless.h"
+#include "hero/hero_data.h"
+#include "hero/stored_hero.h"
 
 namespace {
 
@@ -35,6 +38,26 @@ void ManyMembersInOneLine(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(ManyMembersInOneLine)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 70'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+// The same for a stored hero record edited by hand: read at every start.
+void ManyMembersInAStoredRecord(benchmark::State& state) {
+    std::string text = R"({"player_name":"Vera")";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += ",\"m" + std::to_string(i) + "\":1";
+    text += "}";
+    for (auto _ : state) {
+        Hero::Data hero;
+        std::vector<std::string> problems;
+        ReadStoredHero(hero, text, problems);
+        benchmark::DoNotOptimize(problems.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ManyMembersInAStoredRecord)
     ->RangeMultiplier(4)
     ->Range(1 << 10, 70'000)
     ->Unit(benchmark::kMillisecond)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/parse_json.h"
 #include "engine/json/shortest_float.h"
 
 namespace headless {
@@ -17,13 +18,9 @@ inline Json FloatJson(float value) {
     return std::strtod(digits, nullptr);
 }
 
-// Reads one command line. Parsed straight into Json, each member would be looked up among
-// all before it (a line of many members took seconds); a sorted map finds it at once, and
-// the whole tree then becomes a Json in one pass. Discarded when the line is not JSON.
+// Reads one command line, in time linear in its length however many members it has.
 inline Json ParseLine(const std::string& line) {
-    nlohmann::json tree = nlohmann::json::parse(line, nullptr, false);
-    if (tree.is_discarded()) return Json(Json::value_t::discarded);
-    return Json(tree);
+    return ParseJson(line);
 }
 
 }  // namespace headless

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/json/parse_json.h"
 #include "engine/platform/file_text.h"
 #include "hero/professions.h"
 #include "items/consumables.h"
@@ -89,7 +90,7 @@ const std::vector<NamedAsset> kScreenPictures = {
 std::vector<json> ReadLocations(const std::filesystem::path& contentDir, json& map) {
     std::optional<std::string> text = ReadFileText(contentDir / "locations.json");
     if (!text) return {};
-    json tree = json::parse(*text, nullptr, false);
+    json tree = ParseJson(*text);
     if (!tree.is_object() || !tree.contains("locations") || !tree["locations"].is_array())
         return {};
     if (tree.contains("map")) map = tree["map"];

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/json/parse_json.h"
 #include "engine/platform/file_text.h"
 
 namespace content {
@@ -145,7 +146,7 @@ std::optional<nlohmann::ordered_json> ReadJsonFile(const std::filesystem::path& 
     for (const std::string& path : check.repeated)
         problems.push_back(Problem(file, path, "written twice in one object"));
     if (!check.repeated.empty()) return std::nullopt;
-    return nlohmann::ordered_json::parse(contents, nullptr, false);
+    return ParseJson(contents);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 
 #include "inventory/inventory.h"
 
+#include "engine/json/parse_json.h"
 #include "items/backpack.h"
 #include "items/body.h"
 #include "items/consumables.h"
@@ -85,7 +86,7 @@ std::unique_ptr<ItemMain> MakeItemOfKind(std::string_view types) {
 
 RestoredItem RestoreItem(std::string_view text) {
     RestoredItem restored;
-    auto tree = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    auto tree = ParseJson(text);
     if (!tree.is_object()) {
         restored.problems.push_back("not a JSON object");
         return restored;

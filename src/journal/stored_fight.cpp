@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/parse_json.h"
 #include "engine/json/stored_record.h"
 #include "world/enemy.h"
 
@@ -17,7 +18,7 @@ const IntRange kStoredFightRanges[] = {
 }  // namespace
 
 bool ReadStoredFight(Enemy& enemy, std::string_view text, std::vector<std::string>& problems) {
-    auto tree = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    auto tree = ParseJson(text);
     if (!tree.is_object()) return false;
     enemy.FromJson(text);  // the loot, which is no plain field
     ReadStoredRecord(enemy, text, kStoredFightRanges, problems);

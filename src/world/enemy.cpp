@@ -1,5 +1,6 @@
 #include "world/enemy.h"
 
+#include "engine/json/parse_json.h"
 #include "hero/hero_data.h"
 #include "items/item_main.h"
 #include "items/item_storage.h"
@@ -32,7 +33,7 @@ std::string Enemy::ToJson() const {
 }
 
 void Enemy::FromJson(std::string_view text) {
-    auto tree = json_record::ReadTree::parse(text.begin(), text.end(), nullptr, false);
+    auto tree = ParseJson(text);
     if (!tree.is_object()) return;
     json_record::ReadFields(*this, tree);
     auto lootNames = tree.find("loot");

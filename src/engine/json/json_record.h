@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/json/parse_json.h"
 #include "engine/json/shortest_float.h"
 
 // One stored field of a record: its JSON name and the member it lives in.
@@ -211,7 +212,7 @@ std::string WriteJson(const T& record) {
 // False (record untouched) when text is not a JSON object.
 template <JsonRecord T>
 bool ReadJson(T& record, std::string_view text, json_record::ReadNotes* notes = nullptr) {
-    auto tree = json_record::ReadTree::parse(text.begin(), text.end(), nullptr, false);
+    auto tree = ParseJson(text);
     if (!tree.is_object()) return false;
     json_record::ReadFields(record, tree, notes, {});
     return true;

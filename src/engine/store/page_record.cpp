@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include "engine/json/parse_json.h"
 
 namespace {
 constexpr int kRecordVersion = 1;
@@ -21,7 +22,7 @@ std::string EncodePageRecord(const std::map<std::string, StoreValue>& values) {
 }
 
 bool DecodePageRecord(const std::string& text, std::map<std::string, StoreValue>& values) {
-    nlohmann::ordered_json record = nlohmann::ordered_json::parse(text, nullptr, false);
+    nlohmann::ordered_json record = ParseJson(text);
     if (!record.is_object()) return false;
     auto version = record.find("version");
     auto shown = record.find("values");

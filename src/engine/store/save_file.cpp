@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include "engine/json/parse_json.h"
 
 namespace save_file {
 
@@ -70,7 +71,7 @@ Read Parse(const std::string& text) {
         read.problem = Problem::Empty;
         return read;
     }
-    json file = json::parse(text, nullptr, false);
+    json file = ParseJson(text);
     if (file.is_discarded()) {
         bool ours = text.find(std::string("\"") + kFormat + "\"") != std::string::npos;
         read.problem = ours && CutShort(text) ? Problem::Truncated : Problem::NotASave;
@@ -159,7 +160,7 @@ std::string HeroName(const std::vector<StoreEntry>& entries) {
     for (const StoreEntry& entry : entries) {
         if (entry.key != kHeroKey) continue;
         const std::string* text = std::get_if<std::string>(&entry.value);
-        json hero = text ? json::parse(*text, nullptr, false) : json();
+        json hero = text ? ParseJson(*text) : json();
         auto name = hero.is_object() ? hero.find("player_name") : hero.end();
         if (hero.is_object() && name != hero.end() && name->is_string())
             return name->get<std::string>();
