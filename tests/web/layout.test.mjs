@@ -154,6 +154,12 @@ for (const viewport of kPhones) {
                     t.diagnostic(`${where}: the game shows ${opener}, the page was not sent it; the rest skipped`);
                     break;
                 }
+                // The game is unseeded here: a last outcome may still hold the journal (seen
+                // once: no radio button), and a screen the game does not offer is not the page's.
+                if (!inGame) {
+                    t.diagnostic(`${where}: the game does not show ${opener} now; skipped`);
+                    continue;
+                }
                 assert.ok(await phone.node(opener).isVisible(), `${where}: ${opener} is shown`);
                 await phone.tap(phone.node(opener));
                 // From the third day the first tab pressed may ask for a rating.
