@@ -2,7 +2,7 @@
 // screen fits its width, and every control is a thumb's size.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { openPhone, startBrowser } from "./phone.mjs";
+import { kMainScreens, openPhone, startBrowser } from "./phone.mjs";
 
 let run;
 before(async () => (run = await startBrowser()));
@@ -33,15 +33,7 @@ test("at 360×640 every screen fits the width and every control a thumb", async 
         ["start", null],
         ["hero", "StartScene/Languages/Russian"],
         ["journal", "HeroScene/Choices/Begin"],
-        ["radio", "MainScene/Journal/Explore/RadioButton"],
-        ["inventory", "MainScene/Tabs/InventoryTab"],
-        ["map", "MainScene/Tabs/MapTab"],
-        ["skills", "MainScene/Tabs/SkillsTab"],
-        ["hero-panel", "MainScene/Tabs/HeroTab"],
-        ["trader", "MainScene/Tabs/TownTab"],
-        ["workbench", "MainScene/Town/TownTabs/WorkbenchTab"],
-        ["services", "MainScene/Town/TownTabs/ServicesTab"],
-        ["message-log", "MainScene/Periphery/Strip/OpenLog"],
+        ...kMainScreens.slice(1),
     ];
     for (const [screen, opener] of screens) {
         if (screen === "journal") await phone.nameHero();
