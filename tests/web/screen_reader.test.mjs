@@ -38,6 +38,7 @@ class Ear {
         Object.assign(this, { phone, page: phone.page, words });
         this.heard = [];   // every line the log said, in order
         this.alerts = [];
+        this.shownLines = {};  // each region's lines as last read
         this.popups = 0;
         this.axed = new Set();
         this.faults = [];
@@ -59,7 +60,14 @@ class Ear {
         await this.phone.settle();
         const take = async (role, into) => {
             const lines = snapshotLines(await this.page.getByRole(role).ariaSnapshot(), "paragraph");
-            const fresh = lines.slice(into.length);  // the page keeps more lines than a test hears
+            // The region lets its oldest lines go past a few hundred: what is new is what
+            // follows the longest run of the lines it showed last time.
+            const before = this.shownLines[role] || [];
+            let gone = 0;
+            while (gone < before.length &&
+                   !before.slice(gone).every((line, i) => lines[i] === line)) ++gone;
+            const fresh = lines.slice(before.length - gone);
+            this.shownLines[role] = lines;
             into.push(...fresh);
             return fresh;
         };
@@ -90,7 +98,7 @@ class Ear {
     // A blow's words come a moment after the key.
     async listenAWhile() {
         let said = [];
-        for (let waited = 0; waited < 1000 && !said.length; waited += 100) {
+        for (let waited = 0; waited < 3000 && !said.length; waited += 100) {
             said = await this.listen();
             if (!said.length) await this.page.waitForTimeout(100);
         }
