@@ -283,7 +283,9 @@ test("a hidden page plays no sound, and goes on when shown again", async () => {
     await setHidden(false);
     await page.waitForTimeout(200);
     await phone.ask("hold", { path: "MainScene/Journal/Explore/ExploreSlider", ticks: 50 });
-    await page.waitForTimeout(500);
-    assert.ok(await page.evaluate(() => window.started) > before, "sounds play again once shown");
+    // A clip is fetched and decoded before it starts: on a slow machine that takes a while.
+    const again = await page.waitForFunction((before) => window.started > before, before, { timeout: 10000 })
+        .then(() => true, () => false);
+    assert.ok(again, "sounds play again once shown");
     await phone.close();
 });
