@@ -8,10 +8,12 @@
 #include "sound/sound_manager.h"
 #include "ui/game_page.h"
 #include "ui/messager.h"
+#include "ui/tap_to_act.h"
 
 void StartScene::OnStart() {
     SoundManager::PlaySound("Загрузка");
     Store& store = Store::Current();
+    TapToAct::CheckStored();
     if (!store.notice.empty() && messager) {
         // Shown before a language is chosen, so every word of it is in both.
         Message& shown = messager->SendStandartMessage("Сохранение / Saved game", store.notice);

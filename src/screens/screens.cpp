@@ -10,6 +10,7 @@
 #include "screens/hero_screen.h"
 #include "screens/main_screen.h"
 #include "screens/start_screen.h"
+#include "ui/tap_to_act.h"
 
 void RegisterScreens(Engine& engine) {
     engine.RegisterScene("StartScene", BuildStartScreen);
@@ -27,4 +28,6 @@ void RegisterScreens(Engine& engine) {
         Scene* scene = Engine::Get().ActiveScene();
         return nlohmann::ordered_json(scene && scene->name != kFirstScene).dump();
     });
+    // Every front end's bars follow the one setting the save keeps.
+    Inspect::Register("tapToAct", [] { return std::string(TapToAct::On() ? "true" : "false"); });
 }

@@ -8,6 +8,7 @@
 #include "engine/widgets/layout.h"
 #include "hero/start_scene.h"
 #include "screens/screen_services.h"
+#include "screens/tap_to_act_switch.h"
 #include "ui/button_controller.h"
 #include "ui/language_component.h"
 #include "ui/messager.h"
@@ -39,6 +40,8 @@ void BuildStartScreen(Scene& scene) {
     auto& languages = scene.Add<Row>("Languages");
     AddLanguageButton(languages, "Russian", "Русский", start, "RUS");
     AddLanguageButton(languages, "English", "English", start, "ENG");
+    // Offered before the first bar, for a player who cannot hold one.
+    AddTapToActSwitch(scene, true);
 
     auto& link = scene.Add<Button>("Link");
     AddTranslatedLabel(link, "Label", "Страница игры / Game page", "Game page");

@@ -12,6 +12,7 @@
 #include "hero/hero_data.h"
 #include "inventory/inventory_slot.h"
 #include "items/item_main.h"
+#include "screens/tap_to_act_switch.h"
 #include "ui/about_me.h"
 #include "ui/hero_main_info.h"
 #include "ui/language_component.h"
@@ -141,5 +142,6 @@ Node& AddStatusPanel(Scene& scene) {
     auto& panel = scene.Add<Column>("HeroPanel");
     AddMainInfo(panel);
     AddSheet(panel);
+    AddTapToActSwitch(panel, false);
     return panel;
 }

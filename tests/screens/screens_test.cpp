@@ -207,6 +207,50 @@ TEST_F(ScreensTest, LanguageReportFollowsTheChosenLanguage) {
     EXPECT_EQ(Inspect::Report("language"), "\"ENG\"");
 }
 
+TEST_F(ScreensTest, TapToActIsKeptInTheSaveAndOfferedOnTheStartAndHeroScreens) {
+    Store& store = Store::Current();
+    Start();
+    EXPECT_EQ(LabelText("TapToAct/Label"), "Касание вместо удержания / Tap to act: выкл / off");
+    EXPECT_EQ(Inspect::Report("tapToAct"), "false");
+    ButtonAt("TapToAct").Click();
+    Ticks(1);
+    EXPECT_EQ(store.GetInt("tapToAct", -1), 1);
+    EXPECT_EQ(Inspect::Report("tapToAct"), "true");
+    EXPECT_EQ(LabelText("TapToAct/Label"), "Касание вместо удержания / Tap to act: вкл / on");
+
+    // Read back by a later start, and switched off again with the hero's panel.
+    store.SetString("Hero", WriteJson(Hero::Data{}));
+    Start();
+    ButtonAt("Languages/English").Click();
+    Ticks(2);
+    ASSERT_EQ(scene().name, "MainScene");
+    ButtonAt("Tabs/HeroTab").Click();
+    Ticks(1);
+    EXPECT_EQ(LabelText("HeroPanel/TapToAct/Label"), "Tap to act: on");
+    ButtonAt("HeroPanel/TapToAct").Click();
+    Ticks(1);
+    EXPECT_EQ(store.GetInt("tapToAct", -1), 0);
+    EXPECT_EQ(Inspect::Report("tapToAct"), "false");
+    EXPECT_EQ(LabelText("HeroPanel/TapToAct/Label"), "Tap to act: off");
+}
+
+TEST_F(ScreensTest, ATapToActValueThatIsNeitherOnNorOffIsToldAndPutBackToOff) {
+    for (StoreValue stored : {StoreValue{7}, StoreValue{-1}, StoreValue{std::string("on")}}) {
+        Store::SetCurrent(std::make_unique<MemoryStore>());  // each told as in a run of its own
+        Store& store = Store::Current();
+        if (const int* number = std::get_if<int>(&stored))
+            store.SetInt("tapToAct", *number);
+        else
+            store.SetString("tapToAct", std::get<std::string>(stored));
+        Start();
+        EXPECT_EQ(Inspect::Report("tapToAct"), "false");
+        EXPECT_FALSE(store.HoldsString("tapToAct"));
+        EXPECT_EQ(store.GetInt("tapToAct", -1), 0);
+        ASSERT_EQ(store.unreadable.size(), 1u);
+        EXPECT_EQ(store.unreadable[0].rfind("tapToAct: ", 0), 0u) << store.unreadable[0];
+    }
+}
+
 TEST_F(ScreensTest, LinkOpensTheGamePage) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("ashen-link-" + std::to_string(getpid()));

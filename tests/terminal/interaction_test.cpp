@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/inspect.h"
 #include "engine/store/memory_store.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
@@ -294,6 +295,60 @@ TEST_F(InteractionTest, WithoutReleasesAKeyHeldDownHoldsWhileItRepeats) {
         Frame();
     EXPECT_EQ(counts.release, 1);
     EXPECT_FALSE(ui.State().held);
+}
+
+TEST_F(InteractionTest, WithTapToActOnePressOrClickStartsABarAndTheNextStopsIt) {
+    bool tap = true;
+    Inspect::Register("tapToAct", [&tap] { return std::string(tap ? "true" : "false"); });
+    for (bool releases : {true, false}) {
+        SCOPED_TRACE(releases ? "the terminal reports releases" : "it does not");
+        Counts counts;
+        auto& slider = AddSlider(scene(), counts);
+        ui.SetWording(Wording::English);
+        ui.Handle(KeyboardFlags{releases ? 27 : 0});
+        Frame();
+        EXPECT_NE(Status().find("Space/Enter: take hold"), std::string::npos) << Status();
+        // The key comes up and the bar goes on filling; a second press stops it.
+        Type(" ");
+        if (releases) Type(" ", KeyAction::Release);
+        for (int i = 0; i < 20; ++i)
+            Frame();
+        EXPECT_EQ(counts.release, 0);
+        EXPECT_EQ(ui.State().held.GetNode(), &slider);
+        clock.Advance(1);
+        Type(" ");
+        EXPECT_EQ(counts.press, 1);
+        EXPECT_EQ(counts.release, 1);
+        // A click starts it, the mouse coming up does not stop it, its action does.
+        Mouse(MouseEvent::Press, Where(slider));
+        Mouse(MouseEvent::Release, Where(slider));
+        EXPECT_EQ(counts.press, 2);
+        EXPECT_EQ(ui.State().held.GetNode(), &slider);
+        slider.SetValue(100);
+        Frame();
+        slider.SetValue(0);
+        Frame();
+        Frame();
+        EXPECT_EQ(counts.release, 2);
+        // A second click stops it.
+        Mouse(MouseEvent::Press, Where(slider));
+        Mouse(MouseEvent::Release, Where(slider));
+        Mouse(MouseEvent::Press, Where(slider));
+        EXPECT_EQ(counts.press, 3);
+        EXPECT_EQ(counts.release, 3);
+        EXPECT_FALSE(ui.State().held);
+        Destroy(&slider);
+        Frame();
+    }
+    // Turned off in the game: the mouse holds only while down again.
+    tap = false;
+    Counts counts;
+    auto& slider = AddSlider(scene(), counts);
+    Frame();
+    Mouse(MouseEvent::Press, Where(slider));
+    Mouse(MouseEvent::Release, Where(slider));
+    EXPECT_EQ(counts.release, 1);
+    Inspect::Unregister("tapToAct");
 }
 
 TEST_F(InteractionTest, TopmostPopupTakesInputAndEscClosesIt) {

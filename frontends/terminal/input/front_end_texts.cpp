@@ -64,6 +64,7 @@ enum class When {
     Always,
     BarsWithReleases,
     BarsWithoutReleases,
+    BarsTapped,
     Dials,
     TextFields,
     LetterKeys,
@@ -98,6 +99,10 @@ constexpr KeyLine kKeyLines[] = {
      {"на полосе: взяться, ещё раз — отпустить (мышью: держать)",
       "on a bar: take hold, again to let go (mouse: hold it)"},
      When::BarsWithoutReleases},
+    {{"Пробел, Enter, мышь", "Space, Enter, mouse"},
+     {"на полосе: пустить (касание вместо удержания), ещё раз — остановить",
+      "on a bar: start it (Tap to act is on), again to stop it"},
+     When::BarsTapped},
     {{"← →", "← →"},
      {"на шкале (как у радио): крутить; мышью — щёлкнуть по ней",
       "on a dial (such as the radio's): turn it; or click on it"},
@@ -124,9 +129,11 @@ bool Applies(When when, const KeyListContext& context) {
         case When::Always:
             return true;
         case When::BarsWithReleases:
-            return context.bars && context.keyReleases;
+            return context.bars && context.keyReleases && !context.tapToAct;
         case When::BarsWithoutReleases:
-            return context.bars && !context.keyReleases;
+            return context.bars && !context.keyReleases && !context.tapToAct;
+        case When::BarsTapped:
+            return context.bars && context.tapToAct;
         case When::Dials:
             return context.dials;
         case When::TextFields:

@@ -14,7 +14,7 @@
 enum class Hint {
     Move,     // buttons and the like
     Hold,     // a bar, on a terminal that reports key releases
-    Latch,    // a bar, on one that does not
+    Latch,    // a bar, on one that does not, or with "Tap to act" on
     Holding,  // a bar held by a latched key
     Acted,    // a bar whose action has just emptied it and let go
     Turn,     // a dial, set with the arrows
@@ -30,6 +30,7 @@ struct KeyListContext {
     bool bars = false;         // hold-to-act bars
     bool dials = false;        // bars the player sets, like the radio's dial
     bool keyReleases = false;  // the terminal reports key releases
+    bool tapToAct = false;     // the game's "Tap to act": a press starts a bar, another stops it
     bool textFields = false;
     bool letterKeys = false;  // buttons that a typed letter presses
     bool popupOpen = false;

@@ -4,9 +4,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 
+#include "engine/inspect.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/label.h"
@@ -25,6 +28,11 @@ constexpr int kWheelLines = 3;
 constexpr int64_t kRepeatWindowMicros = 700000;
 constexpr int64_t kRepeatRateMicros = 150000;
 constexpr int64_t kLiftedMicros = 300000;
+
+bool GameTapsToAct() {
+    std::optional<std::string> report = Inspect::Report("tapToAct");
+    return report && *report == "true";
+}
 
 // q, on either keyboard layout, asks to quit wherever nothing is being typed.
 bool IsQuitLetter(std::string_view text) {
@@ -108,6 +116,7 @@ std::vector<const Node*> Interaction::ExtraPopups() const {
 }
 
 void Interaction::Sync(const Layout& layout) {
+    tapToAct_ = GameTapsToAct();
     tooSmall_ = layout.tooSmall;
     if (tooSmall_) {
         // Nothing can be seen or let go of: a hold ends here, and keys meant for the screen
@@ -269,7 +278,7 @@ void Interaction::UpdateStatus() {
         hint = Hint::Turn;
     } else if (dynamic_cast<Slider*>(focus)) {
         bool latched = held_.GetNode() == focus && heldBy_ == HeldBy::Latch;
-        hint = keyReleases_                ? Hint::Hold
+        hint = HoldsWhileDown()            ? Hint::Hold
                : latched                   ? Hint::Holding
                : acted_.GetNode() == focus ? Hint::Acted
                                            : Hint::Latch;
@@ -284,6 +293,7 @@ void Interaction::UpdateStatus() {
 }
 
 void Interaction::Handle(const InputEvent& event) {
+    tapToAct_ = GameTapsToAct();
     if (auto* key = std::get_if<KeyEvent>(&event)) {
         // A key typed after one that acted waits for the picture that action makes: it was
         // meant for what the player saw, so it must not reach a popup that opens meanwhile.
@@ -470,17 +480,25 @@ void Interaction::HoldByKey(Slider& slider) {
     int64_t gap = now - lastPressMicros_;
     lastPressMicros_ = now;
     if (held_.GetNode() != &slider) {
-        Hold(slider, keyReleases_ ? HeldBy::Key : HeldBy::Latch);
+        Hold(slider, HoldsWhileDown() ? HeldBy::Key : HeldBy::Latch);
         repeating_ = false;
         return;
     }
     // With key releases this is the key repeating and its release lets go.
-    if (keyReleases_) return;
-    if (gap < kRepeatWindowMicros) {
+    if (HoldsWhileDown()) return;
+    // Without them a press this soon is the key repeating; with them a repeat never comes
+    // here, so a press is a second one.
+    if (!keyReleases_ && gap < kRepeatWindowMicros) {
         if (gap < kRepeatRateMicros) repeating_ = true;
         return;
     }
     ReleaseHeld();  // a second press lets go
+}
+
+void Interaction::TapBar(Slider& slider) {
+    if (held_.GetNode() == &slider) return ReleaseHeld();
+    Hold(slider, HeldBy::Latch);
+    repeating_ = false;
 }
 
 void Interaction::TurnDial(Slider& dial, int steps) {
@@ -645,6 +663,7 @@ void Interaction::ToggleKeyList() {
     // Made afresh each time, for the screen as it is now.
     KeyListContext context;
     context.keyReleases = keyReleases_;
+    context.tapToAct = tapToAct_;
     context.popupOpen = layers_.size() > 1;
     for (const Target& target : layers_.back().targets) {
         if (AsDial(target.node.GetNode())) {
@@ -691,7 +710,11 @@ void Interaction::OnMouse(const MouseEvent& mouse) {
                 float fraction = static_cast<float>(mouse.x - placed.x) / std::max(1, placed.w - 1);
                 SetDial(*dial, std::clamp(fraction, 0.0f, 1.0f));
             } else if (auto* slider = dynamic_cast<Slider*>(node.GetNode())) {
-                Hold(*slider, HeldBy::Mouse);
+                if (tapToAct_) {
+                    TapBar(*slider);
+                } else {
+                    Hold(*slider, HeldBy::Mouse);
+                }
             } else if (auto* button = dynamic_cast<Button*>(node.GetNode())) {
                 Ref<Button> ref(button);
                 post_([ref] {

@@ -19,6 +19,8 @@ class Slider;
 // Turns decoded input into the widgets' own entry points (press, release, click, text),
 // keeps the keyboard focus, the held slider and the scrolling, and owns the quit prompt.
 // Every widget call goes through `post`, so it runs at the start of the engine's next frame.
+// With the game's "Tap to act" on (its report "tapToAct"), a bar is latched by one key press
+// or click and let go by the next, whatever the terminal reports.
 class Interaction {
 public:
     using Post = std::function<void(std::function<void()>)>;
@@ -68,6 +70,10 @@ private:
     // The shown button of the topmost layer that a typed character presses, or null.
     Button* ButtonWithKey(const std::string& text) const;
     void HoldByKey(Slider& slider);
+    // One click latches a bar, the next lets go of it.
+    void TapBar(Slider& slider);
+    // The key decides: held while down, or latched.
+    bool HoldsWhileDown() const { return keyReleases_ && !tapToAct_; }
     // A dial is a slider the player sets rather than holds: a step up or down, or the value
     // under a click at `fraction` (0 … 1) of its width.
     void TurnDial(Slider& dial, int steps);
@@ -100,6 +106,7 @@ private:
     std::vector<LayerTargets> layers_;
     bool tooSmall_ = false;
     bool keyReleases_ = false;
+    bool tapToAct_ = false;  // as the game said at the last input or layout
     Wording wording_ = Wording::Both;
     bool quit_ = false;
     bool suspend_ = false;
