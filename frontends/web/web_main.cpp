@@ -176,6 +176,11 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_command(const char* line, int length) {
 }
 
 // "RUS" or "ENG": the page words its own few texts in the game's language.
+// The game's "Tap to act", which the page's bars follow.
+EMSCRIPTEN_KEEPALIVE int ashen_tap_to_act() {
+    return Inspect::Report("tapToAct") == "true";
+}
+
 EMSCRIPTEN_KEEPALIVE const char* ashen_language() {
     std::optional<std::string> report = Inspect::Report("language");
     return report && report->find("ENG") != std::string::npos ? "ENG" : "RUS";
@@ -219,9 +224,13 @@ EMSCRIPTEN_KEEPALIVE void ashen_commit() {
 
 }  // extern "C"
 
-int main() {
+int main(int argc, char** argv) {
     ListAssets();
-    Random::SeedFromSystem();
+    // game.js passes on a page's ?seed=N.
+    if (argc == 3 && std::string(argv[1]) == "--seed")
+        Random::Seed(std::strtoull(argv[2], nullptr, 10));
+    else
+        Random::SeedFromSystem();
     Store::SetCurrent(BrowserStore::Open());
     TellImportedSave();
     AudioBackend::SetCurrent(std::make_unique<BrowserAudio>());

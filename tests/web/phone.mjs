@@ -39,10 +39,11 @@ export async function startBrowser() {
 // `viewport` makes it another phone's screen, such as { width: 360, height: 640 }. The
 // phone's browser keeps the page's storage for sure unless `keeps` is false, as a browser
 // does for a page on the home screen; a test browser otherwise refuses, and the page says so.
-export async function openPhone(run, viewport = kPhone.viewport, { keeps = true } = {}) {
+// `seed` makes the game repeatable (the page's ?seed=N).
+export async function openPhone(run, viewport = kPhone.viewport, { keeps = true, seed } = {}) {
     const context = await run.browser.newContext({ ...kPhone, viewport, serviceWorkers: "allow" });
     if (keeps) await context.addInitScript(keepsStorage);
-    return phoneIn(run, context);
+    return phoneIn(seed === undefined ? run : { ...run, url: `${run.url}?seed=${seed}` }, context);
 }
 
 function keepsStorage() {

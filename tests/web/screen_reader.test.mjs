@@ -13,13 +13,16 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/
 const kPhone = { width: 390, height: 664 };
 const kWords = {
     en: { language: "English", begin: "Begin", explore: "Explore", attack: "Attack", pick: "Pick",
-          dead: "Continue", trade: "Trade", services: "Services", motel: /^Motel/, map: "Map",
-          travel: /^Travel /, journal: "Journal", tap: "Tap to act", sell: /^Sell/, mine: /^My things/, purse: "I have:", diary: "Diary" },
+          dead: "Continue", trade: "Trade", services: "Services", trader: "Trader", motel: /^Motel/, map: "Map",
+          travel: /^Travel /, journal: "Journal", goods: "Goods", buy: /^Buy/, purse: "I have:", diary: "Diary" },
     ru: { language: "Русский", begin: "Начать", explore: "Исследовать", attack: "Атаковать", pick: "Взломать",
-          dead: "Продолжить", trade: "Торг", services: "Услуги", motel: /^Мотель/, map: "Карта",
-          travel: /^В путь /, journal: "Журнал", tap: "Касание вместо удержания", sell: /^Продать/, mine: /^Мои вещи/, purse: "У меня:",
+          dead: "Продолжить", trade: "Торг", services: "Услуги", trader: "Торговец", motel: /^Мотель/, map: "Карта",
+          travel: /^В путь /, journal: "Журнал", goods: "Товары", buy: /^Купить/, purse: "У меня:",
           diary: "Дневник" },
 };
+// A game in which 20 turns bring a fight, and the trader has room to sell to a new hero.
+const kSeed = 2;
+const kTapSwitch = /^Касание вместо удержания \/ Tap to act/;
 // The strip's own buttons, which no turn asks for.
 const kStrip = /^(Sound off|Sound on|Messages|Выключить звук|Включить звук|Сообщения|Радио|Radio)$/;
 
@@ -164,7 +167,10 @@ class Ear {
                 await this.page.keyboard.press("Enter");
                 const said = await this.listenAWhile();
                 // Each blow is said (a picked pin only moves the lock's marks).
-                if (name === w.attack) assert.ok(said.length || (await this.dialogOpen()), "the blow was said");
+                if (name === w.attack) {
+                    assert.ok(said.length || (await this.dialogOpen()), "the blow was said");
+                    this.blows = (this.blows || 0) + 1;
+                }
                 return this.closePopups(button);
             }
         }
@@ -221,11 +227,12 @@ async function begin(phone, language, { tap }) {
     const words = kWords[language];
     const ear = new Ear(phone, words);
     assert.equal(await page.evaluate(() => document.documentElement.lang), "ru", "before a choice the page is Russian");
+    // The game's own switch, offered before a language is chosen and kept in the save.
+    const tapSwitch = page.getByRole("button", { name: kTapSwitch });
+    assert.equal(await tapSwitch.getAttribute("aria-pressed"), "false");
     if (tap) {
-        const box = page.getByRole("checkbox", { name: kWords.ru.tap });
-        await box.focus();
-        await page.keyboard.press(" ");
-        assert.ok(await box.isChecked());
+        await ear.press(tapSwitch);
+        assert.equal(await tapSwitch.getAttribute("aria-pressed"), "true");
     }
     await ear.press(page.getByRole("button", { name: words.language, exact: true }));
     assert.equal(await page.evaluate(() => document.documentElement.lang), language);
@@ -246,8 +253,8 @@ async function playTurns(ear, turns, options) {
     assert.equal(new Set(entries).size, entries.length, "no entry said twice");
 }
 
-async function livesALife(language, { tap, turns }) {
-    const phone = await openPhone(run, kPhone);
+async function livesALife(language, { tap, turns, seed }) {
+    const phone = await openPhone(run, kPhone, { seed });
     const ear = await begin(phone, language, { tap });
     const w = ear.words;
     const page = phone.page;
@@ -258,21 +265,26 @@ async function livesALife(language, { tap, turns }) {
     assert.equal(await page.getByRole("tab", { selected: true }).count(), 1);
     assert.notEqual(await page.getByRole("tab", { selected: true }).textContent(), w.journal);
     await ear.openTab(w.journal);
+    // A trade, while the hero has room and the trader is awake: the trader's first offer,
+    // bought, and the money said.
+    await ear.openTab(w.trade);
+    const offer = ear.role("group", w.goods).getByRole("button").first();
+    const heard = ear.heard.length;
+    const popups = ear.popups;
+    await ear.press(offer);
+    assert.ok(await ear.dialogOpen(), "the offer's popup opened");
+    await ear.press(ear.role("button", w.buy));
+    await ear.closePopups(offer);
+    assert.ok(ear.heard.slice(heard).some((line) => line.startsWith(w.purse)), "the money after the trade was said");
+    assert.equal(ear.popups, popups + 1, "nothing refused the trade");
 
+    await ear.openTab(w.journal);
     await playTurns(ear, turns, { tap });
 
-    // A trade: a thing of mine, sold (at night the trader sleeps, and the screen says so).
-    await ear.openTab(w.trade);
-    const mine = ear.role("group", w.mine).getByRole("button");
-    if (await mine.count()) {
-        const heard = ear.heard.length;
-        await ear.press(mine.first());
-        await ear.press(ear.role("button", w.sell).first());
-        await ear.closePopups(null);
-        assert.ok(ear.heard.slice(heard).some((line) => line.startsWith(w.purse)), "the money after the trade was said");
-    }
+    assert.ok(ear.blows > 0, "a fight was fought");
 
-    // A night at the motel.
+    // A night at the motel (after which the trader is awake).
+    await ear.openTab(w.trade);
     await ear.press(ear.role("button", w.services));
     const motel = ear.role("slider", w.motel);
     const before = ear.heard.length + ear.popups;
@@ -280,12 +292,14 @@ async function livesALife(language, { tap, turns }) {
     await ear.closePopups(null);
     assert.ok(ear.heard.length + ear.popups > before, "the rest was said");
 
-    // A journey: the first place the map offers to travel to.
+    // A journey to the first other place the map offers (20 turns seldom find one).
     await ear.openTab(w.map);
     const travel = ear.role("slider", w.travel);
     if (await travel.count()) {
+        const saidBefore = ear.heard.length + ear.popups;
         await ear.act(travel.first(), { tap });
-        await ear.closePopups(null);
+        await ear.closePopups(travel.first());
+        assert.ok(ear.heard.length + ear.popups > saidBefore, "the journey was said");
     }
     assert.deepEqual(ear.faults, [], "axe-core finds no serious fault with a popup open");
     // Still open: a hunger or thirst warning that a turn's tick opens loses the focus.
@@ -299,9 +313,9 @@ async function livesALife(language, { tap, turns }) {
 }
 
 test("a life by ear in English, holding Space", async () => {
-    await livesALife("en", { tap: false, turns: 20 });
+    await livesALife("en", { tap: false, turns: 20, seed: kSeed });
 });
 
-test("a shorter life by ear in Russian, with Tap to act: no key is held", async () => {
-    await livesALife("ru", { tap: true, turns: 8 });
+test("a life by ear in Russian, with Tap to act: no key is held", async () => {
+    await livesALife("ru", { tap: true, turns: 20, seed: kSeed });
 });

@@ -19,8 +19,8 @@ const kNews = [
 // Words for the pictures the game draws as letters.
 const kIconWords = {
     RedCommitteIcon: { RUS: "Красный комитет", ENG: "Red Committee" },
-    ConsignmentIcon: { RUS: "поставка", ENG: "consignment" },
-    CommuneIcon: { RUS: "коммуна, обитаемо", ENG: "commune, inhabited" },
+    ConsignmentIcon: { RUS: "Консигнация", ENG: "Consignment" },
+    CommuneIcon: { RUS: "Коммуна", ENG: "Commune" },
     RadiationIcon: { RUS: "радиация", ENG: "radiation" },
     Star: { RUS: "звезда", ENG: "star" },
 };

@@ -105,7 +105,10 @@ try {
     throw error;
 }
 const assetIndex = bundle.assetIndex;
-AshenModule({ audio, storeInUse, save, importNotice, assetIndex, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
+// A test asks for a repeatable game with ?seed=N, as the terminal's --seed N.
+const seed = new URLSearchParams(location.search).get("seed");
+const seedArguments = /^\d{1,19}$/.test(seed ?? "") ? ["--seed", seed] : [];
+AshenModule({ arguments: seedArguments, audio, storeInUse, save, importNotice, assetIndex, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
     // Text goes in through the heap: ccall would copy it onto the small stack, where a long
     // line (a pasted text, a bot's mistake) overruns it.
@@ -126,6 +129,7 @@ AshenModule({ audio, storeInUse, save, importNotice, assetIndex, instantiateWasm
         press: (id) => call("ashen_press", id),
         release: (id) => call("ashen_release", id),
         click: (id) => call("ashen_click", id),
+        tapToAct: () => module.ccall("ashen_tap_to_act", "number", [], []) === 1,
         type: (id, text, done) => withText(text, (at) => module._ashen_type(id, at, done ? 1 : 0)),
         accepted: (id, text) => withText(text, (at) => module.UTF8ToString(module._ashen_accepted(id, at))),
         sceneChanged() {

@@ -1,10 +1,11 @@
 // The page's parts as a screen reader tells them apart: the top strip is the banner, the
-// tab bar a list of tabs (the open one selected, arrow keys move between them), and the
-// "Tap to act" setting the page keeps beside the game's own controls.
-import { setTapToAct, tapToAct } from "./tap_to_act.js";
+// tab bar a list of tabs (the open one selected, arrow keys move between them) in a
+// navigation landmark, and the game's "Tap to act" switch a toggle button.
+import { followTapToAct } from "./tap_to_act.js";
 
 const kTabsLabel = { RUS: "Вкладки", ENG: "Tabs" };
-const kTapToAct = { RUS: "Касание вместо удержания", ENG: "Tap to act" };
+let tapSwitch = null;  // the node of the switch on the screen
+const kPlaces = { RUS: "Места на карте", ENG: "Places on the map" };
 
 function language() {
     return document.documentElement.lang === "en" ? "ENG" : "RUS";
@@ -12,17 +13,35 @@ function language() {
 
 // Called as each node's element is made, with its parent node.
 export function markLandmark(node, parent) {
+    if (node.name === "TapToAct" && node.kind === "button") tapSwitch = node;
     if (parent?.kind === "scene" && node.name === "Periphery") node.el.setAttribute("role", "banner");
-    if (parent?.kind === "scene" && node.name === "Tabs") {
-        node.el.setAttribute("role", "tablist");
-        node.el.setAttribute("aria-label", kTabsLabel[language()]);
-        node.el.addEventListener("keydown", moveBetweenTabs);
-    }
-    if (parent?.name === "Tabs" && parent.el.getAttribute("role") === "tablist" && node.kind === "button") {
+    if (parent?.kind === "scene" && node.name === "Tabs") markTabBar(node);
+    if (parent?.name === "Tabs" && parent.box.getAttribute("role") === "tablist" && node.kind === "button") {
         node.el.setAttribute("role", "tab");
         node.el.setAttribute("aria-selected", "false");
         node.el.tabIndex = -1;
     }
+    // The map reads as a list of its places in map order; a hidden (unknown) one is not said.
+    if (node.kind === "board") {
+        node.el.setAttribute("role", "list");
+        node.el.setAttribute("aria-label", kPlaces[language()]);
+    }
+    if (node.kind === "pin" && parent?.kind === "board") node.el.setAttribute("role", "listitem");
+}
+
+// The tab bar is a navigation landmark holding the tab list. The list lays out as if it were
+// not there, and bears the bar's name too, so the bar's tabs stay its children to the eye.
+function markTabBar(node) {
+    node.el.setAttribute("role", "navigation");
+    node.el.setAttribute("aria-label", kTabsLabel[language()]);
+    const list = document.createElement("div");
+    list.dataset.name = node.name;
+    list.style.display = "contents";
+    list.setAttribute("role", "tablist");
+    list.setAttribute("aria-label", kTabsLabel[language()]);
+    list.addEventListener("keydown", moveBetweenTabs);
+    node.el.append(list);
+    node.box = list;
 }
 
 // The open tab, or the chosen choice of a row of them.
@@ -49,23 +68,7 @@ function moveBetweenTabs(event) {
     next.click();
 }
 
-// The setting stands at the end of the hero's panel, or of the screen where there is none
-// (the start screen).
-let control = null;
-export function placeTapToAct(view) {
-    if (!control) {
-        control = document.createElement("label");
-        control.className = "k-button tap-to-act";
-        const box = document.createElement("input");
-        box.type = "checkbox";
-        box.addEventListener("change", () => setTapToAct(box.checked));
-        control.append(box, document.createElement("span"));
-    }
-    const words = " " + kTapToAct[language()];
-    if (control.lastChild.textContent !== words) control.lastChild.textContent = words;
-    if (control.isConnected) return;
-    control.firstChild.checked = tapToAct.on;
-    const panel = [...view.nodes.values()].find((node) => node.name === "HeroPanel");
-    if (panel) panel.box.append(control);
-    else if (!view.screen.querySelector(':scope > [data-name="Tabs"]')) view.screen.append(control);
+// The game's "Tap to act" switch is a toggle button.
+export function markTapToAct(view) {
+    followTapToAct(view, tapSwitch);
 }
