@@ -122,7 +122,8 @@ class Ear {
         const titles = [];
         for (let tries = 0; await this.dialogOpen(); ++tries) {
             if (tries > 10) assert.fail("a popup would not close:\n" + (await this.page.locator("body").ariaSnapshot()));
-            const dialog = this.page.getByRole("dialog").last();
+            // This popup, not whichever is last once it has closed.
+            const dialog = await this.page.getByRole("dialog").last().elementHandle();
             ++this.popups;
             assert.ok(await dialog.evaluate((el) => el.contains(document.activeElement)), "the popup has the focus");
             const title = await dialog.evaluate((el) => el.getAttribute("aria-labelledby") &&
@@ -135,7 +136,7 @@ class Ear {
             }
             await this.page.keyboard.press("Escape");
             await this.listen();
-            if (await this.dialogOpen() && (await dialog.evaluate((el) => el.contains(document.activeElement)))) {
+            if (await dialog.evaluate((el) => el.isConnected && !el.hidden && el.contains(document.activeElement))) {
                 await this.page.keyboard.press("Enter");  // a popup without Close: its first choice
                 await this.listen();
             }
@@ -265,18 +266,26 @@ async function livesALife(language, { tap, turns, seed }) {
     assert.equal(await page.getByRole("tab", { selected: true }).count(), 1);
     assert.notEqual(await page.getByRole("tab", { selected: true }).textContent(), w.journal);
     await ear.openTab(w.journal);
-    // A trade, while the hero has room and the trader is awake: the trader's first offer,
-    // bought, and the money said.
+    // Trades, while the trader is awake: the last offer bought until the money (or the
+    // room) runs out. Each purchase says the money; the refusal is a popup over the offer's,
+    // and Escape closes one, then the other, and the focus is back on the offer.
     await ear.openTab(w.trade);
-    const offer = ear.role("group", w.goods).getByRole("button").first();
-    const heard = ear.heard.length;
-    const popups = ear.popups;
-    await ear.press(offer);
-    assert.ok(await ear.dialogOpen(), "the offer's popup opened");
-    await ear.press(ear.role("button", w.buy));
-    await ear.closePopups(offer);
-    assert.ok(ear.heard.slice(heard).some((line) => line.startsWith(w.purse)), "the money after the trade was said");
-    assert.equal(ear.popups, popups + 1, "nothing refused the trade");
+    const offer = ear.role("group", w.goods).getByRole("button").last();
+    let bought = 0;
+    let refused = false;
+    for (let tries = 0; tries < 12 && !refused; ++tries) {
+        const heard = ear.heard.length;
+        await ear.press(offer);
+        assert.ok(await ear.dialogOpen(), "the offer's popup opened");
+        await ear.press(ear.role("button", w.buy));
+        refused = (await page.getByRole("dialog").count()) > 1;
+        if (!refused) {
+            assert.ok(ear.heard.slice(heard).some((line) => line.startsWith(w.purse)), "the money after the trade was said");
+            ++bought;
+        }
+        await ear.closePopups(offer);
+    }
+    assert.ok(bought > 0 && refused, `bought ${bought}, then refused: ${refused}`);
 
     await ear.openTab(w.journal);
     await playTurns(ear, turns, { tap });
@@ -302,9 +311,7 @@ async function livesALife(language, { tap, turns, seed }) {
         assert.ok(ear.heard.length + ear.popups > saidBefore, "the journey was said");
     }
     assert.deepEqual(ear.faults, [], "axe-core finds no serious fault with a popup open");
-    // Still open: a hunger or thirst warning that a turn's tick opens loses the focus.
-    const kKnownLoss = /^(Thirst|Starvation|Hunger|Жажда|Голод)/;
-    assert.deepEqual(ear.lost.filter((lost) => !kKnownLoss.test(lost)), [], "every popup gave the focus back");
+    assert.deepEqual(ear.lost, [], "every popup gave the focus back");
     assert.ok(ear.popups > 0, "some popups were opened and closed");
     assert.deepEqual(phone.failures, []);
     await phone.picture(`screen-reader-${language}${tap ? "-tap" : ""}`);

@@ -407,7 +407,9 @@ export class View {
         if (top === oldTop) return;
         if (top !== undefined && !before.includes(top)) {
             // A tap does not always focus what it pressed, so the pressed control counts.
-            this.focusBefore.set(top, active && active !== document.body ? active : this.game.lastControl);
+            // Popups that open together (a turn's thirst and exhaustion) all give it back.
+            const opener = active && active !== document.body ? active : this.game.lastControl;
+            for (const id of ids) if (!before.includes(id)) this.focusBefore.set(id, opener);
             const popup = this.nodes.get(top);
             this.focusDue = () => {
                 this.announcer.describePopup(popup);
