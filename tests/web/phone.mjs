@@ -192,6 +192,18 @@ export class Phone {
         }), [key, value]);
     }
 
+    // The save's hero has heard of every place, as after a long life: the stored hero is
+    // changed and the page opened again, on its start screen.
+    async learnEveryPlace() {
+        await this.settle();  // the hero is stored by the ticks
+        const saved = JSON.parse((await this.saved()).record);
+        const hero = JSON.parse(saved.values.Hero);
+        hero.locationList = hero.locationList.map(() => true);
+        saved.values.Hero = JSON.stringify(hero);
+        await this.putSaved("record", JSON.stringify(saved));
+        await this.reload();
+    }
+
     async focusedName() {
         return this.page.evaluate(() => document.activeElement?.dataset?.name ?? null);
     }

@@ -1,8 +1,10 @@
-// A life played by ear on a 390×664 phone: only roles, accessible names and the keyboard
-// (getByRole, focus, keys), and what happened learnt only from the live regions and the
-// accessibility tree. Each turn's diary entry is said exactly once, every popup takes the
-// focus and gives it back, <html lang> follows the language, axe-core finds no serious
-// fault with a popup open, and with "Tap to act" on no key is held.
+// A life played by ear on a 390×664 phone, in a seeded game (?seed=N) so that its fight
+// comes: only roles, accessible names and the keyboard (getByRole, focus, keys), and what
+// happened learnt only from the live regions and the accessibility tree. Purchases and a
+// refusal, 20 turns with a fight, a night at the motel and a journey; each turn's diary entry
+// is said exactly once, every popup takes the focus and gives it back, <html lang> follows
+// the language, axe-core finds no serious fault with a popup open, and with "Tap to act" on
+// no key is held.
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { readFileSync } from "node:fs";
@@ -14,13 +16,13 @@ const kPhone = { width: 390, height: 664 };
 const kWords = {
     en: { language: "English", begin: "Begin", explore: "Explore", attack: "Attack", pick: "Pick",
           dead: "Continue", trade: "Trade", services: "Services", trader: "Trader", motel: /^Motel/, map: "Map",
-          travel: /^Travel /, journal: "Journal", goods: "Goods", buy: /^Buy/, purse: "I have:", diary: "Diary" },
+          travel: /^Travel /, places: "Map", here: "I am here", ration: "MRE", arrived: "Success", journal: "Journal", tabs: "Tabs", goods: "Goods", buy: /^Buy/, purse: "I have:", diary: "Diary" },
     ru: { language: "Русский", begin: "Начать", explore: "Исследовать", attack: "Атаковать", pick: "Взломать",
           dead: "Продолжить", trade: "Торг", services: "Услуги", trader: "Торговец", motel: /^Мотель/, map: "Карта",
-          travel: /^В путь /, journal: "Журнал", goods: "Товары", buy: /^Купить/, purse: "У меня:",
+          travel: /^В путь /, places: "Карта", here: "Я здесь", ration: "Сухпаек", arrived: "Успешно", journal: "Журнал", tabs: "Вкладки", goods: "Товары", buy: /^Купить/, purse: "У меня:",
           diary: "Дневник" },
 };
-// A game in which 20 turns bring a fight, and the trader has room to sell to a new hero.
+// A game in which 20 turns bring a fight and the trader offers a ration.
 const kSeed = 2;
 const kTapSwitch = /^Касание вместо удержания \/ Tap to act/;
 // The strip's own buttons, which no turn asks for.
@@ -146,6 +148,7 @@ class Ear {
                 `${el.dataset.name} lost it to ${document.activeElement?.dataset?.name || document.activeElement?.tagName}`);
             if (back !== true) this.lost.push(`${titles.join(", ")}: ${back}`);
         }
+        return titles;
     }
 
     async axe() {
@@ -245,6 +248,16 @@ async function begin(phone, language, { tap }) {
     return ear;
 }
 
+// The hero has heard of every place (20 turns seldom find one), and the page opens again:
+// the switch is as it was left, kept in the save.
+async function comeBackKnowingEveryPlace(ear, language, { tap }) {
+    await ear.phone.learnEveryPlace();
+    const tapSwitch = ear.page.getByRole("button", { name: kTapSwitch });
+    assert.equal(await tapSwitch.getAttribute("aria-pressed"), String(tap));
+    await ear.press(ear.page.getByRole("button", { name: ear.words.language, exact: true }));
+    assert.ok(await ear.shown("navigation", ear.words.tabs));
+}
+
 async function playTurns(ear, turns, options) {
     for (let steps = 0; (ear.turns || 0) < turns && steps < turns * 6; ++steps) await ear.step(options);
     assert.ok(ear.turns >= turns, `played ${ear.turns} turns, stopped at:\n` +
@@ -266,14 +279,14 @@ async function livesALife(language, { tap, turns, seed }) {
     assert.equal(await page.getByRole("tab", { selected: true }).count(), 1);
     assert.notEqual(await page.getByRole("tab", { selected: true }).textContent(), w.journal);
     await ear.openTab(w.journal);
-    // Trades, while the trader is awake: the last offer bought until the money (or the
-    // room) runs out. Each purchase says the money; the refusal is a popup over the offer's,
-    // and Escape closes one, then the other, and the focus is back on the offer.
+    // Trades, while the trader is awake: a ration for the road, then the dearest offers until
+    // one is refused. Each purchase says the money; the refusal is a popup over the offer's,
+    // Escape closes one, then the other, and the focus is back on the offer.
     await ear.openTab(w.trade);
-    const offer = ear.role("group", w.goods).getByRole("button").last();
+    const goods = ear.role("group", w.goods).getByRole("button");
     let bought = 0;
     let refused = false;
-    for (let tries = 0; tries < 12 && !refused; ++tries) {
+    const buy = async (offer) => {
         const heard = ear.heard.length;
         await ear.press(offer);
         assert.ok(await ear.dialogOpen(), "the offer's popup opened");
@@ -284,13 +297,15 @@ async function livesALife(language, { tap, turns, seed }) {
             ++bought;
         }
         await ear.closePopups(offer);
-    }
+    };
+    if (await goods.filter({ hasText: w.ration }).count()) await buy(goods.filter({ hasText: w.ration }).first());
+    for (let tries = 0; tries < 6 && !refused; ++tries) await buy(goods.last());
     assert.ok(bought > 0 && refused, `bought ${bought}, then refused: ${refused}`);
 
     await ear.openTab(w.journal);
     await playTurns(ear, turns, { tap });
-
     assert.ok(ear.blows > 0, "a fight was fought");
+    await comeBackKnowingEveryPlace(ear, language, { tap });
 
     // A night at the motel (after which the trader is awake).
     await ear.openTab(w.trade);
@@ -301,15 +316,26 @@ async function livesALife(language, { tap, turns, seed }) {
     await ear.closePopups(null);
     assert.ok(ear.heard.length + ear.popups > before, "the rest was said");
 
-    // A journey to the first other place the map offers (20 turns seldom find one).
+    // The map is a list of its places, in map order: the hero's own says so, each other
+    // has its travel bar. A journey to the next one.
     await ear.openTab(w.map);
+    const map = ear.role("list", w.places);
+    const here = async () => {
+        const places = (await map.ariaSnapshot()).split(/\n\s*- listitem:/).slice(1);
+        assert.equal(places.length, 11, "every place is listed");
+        const mine = places.filter((place) => place.includes(w.here));
+        assert.equal(mine.length, 1, "one place is the hero's");
+        return mine[0];
+    };
     const travel = ear.role("slider", w.travel);
-    if (await travel.count()) {
-        const saidBefore = ear.heard.length + ear.popups;
-        await ear.act(travel.first(), { tap });
-        await ear.closePopups(travel.first());
-        assert.ok(ear.heard.length + ear.popups > saidBefore, "the journey was said");
-    }
+    assert.equal(await travel.count(), 10);
+    const [, to] = /slider "(?:Travel|В путь) (.*)"/.exec(await travel.first().ariaSnapshot());
+    assert.ok(!(await here()).includes(to));
+    // The bar is gone once the hero is there: its place has none.
+    const bar = ear.role("slider", new RegExp(`${to}$`));
+    await ear.act(bar, { tap });
+    assert.deepEqual(await ear.closePopups(bar), [w.arrived], "the journey was told");
+    assert.ok((await here()).includes(to), `the hero is at ${to} now`);
     assert.deepEqual(ear.faults, [], "axe-core finds no serious fault with a popup open");
     assert.deepEqual(ear.lost, [], "every popup gave the focus back");
     assert.ok(ear.popups > 0, "some popups were opened and closed");
@@ -325,4 +351,23 @@ test("a life by ear in English, holding Space", async () => {
 
 test("a life by ear in Russian, with Tap to act: no key is held", async () => {
     await livesALife("ru", { tap: true, turns: 20, seed: kSeed });
+});
+
+test("Tap to act that the page once kept in the browser goes to the game's save, once", async () => {
+    const phone = await openPhone(run, kPhone);
+    const page = phone.page;
+    await page.evaluate(() => localStorage.setItem("ashen.tapToAct", "on"));
+    await phone.reload();
+    const tapSwitch = page.getByRole("button", { name: kTapSwitch });
+    await phone.settle();
+    assert.equal(await tapSwitch.getAttribute("aria-pressed"), "true");
+    assert.equal(await page.evaluate(() => localStorage.getItem("ashen.tapToAct")), null);
+    // Turned off in the game, it stays off.
+    await tapSwitch.focus();
+    await page.keyboard.press("Enter");
+    await phone.settle();
+    await phone.reload();
+    assert.equal(await tapSwitch.getAttribute("aria-pressed"), "false");
+    assert.deepEqual(phone.failures, []);
+    await phone.close();
 });

@@ -5,6 +5,7 @@ import { followTapToAct } from "./tap_to_act.js";
 
 const kTabsLabel = { RUS: "Вкладки", ENG: "Tabs" };
 let tapSwitch = null;  // the node of the switch on the screen
+const boards = new Set();  // the maps on the screen
 const kPlaces = { RUS: "Места на карте", ENG: "Places on the map" };
 
 function language() {
@@ -22,10 +23,7 @@ export function markLandmark(node, parent) {
         node.el.tabIndex = -1;
     }
     // The map reads as a list of its places in map order; a hidden (unknown) one is not said.
-    if (node.kind === "board") {
-        node.el.setAttribute("role", "list");
-        node.el.setAttribute("aria-label", kPlaces[language()]);
-    }
+    if (node.kind === "board") boards.add(node);
     if (node.kind === "pin" && parent?.kind === "board") node.el.setAttribute("role", "listitem");
 }
 
@@ -68,7 +66,19 @@ function moveBetweenTabs(event) {
     next.click();
 }
 
-// The game's "Tap to act" switch is a toggle button.
-export function markTapToAct(view) {
+// After each batch the page draws. The game's "Tap to act" switch is a toggle button. A map
+// drawn in a frame is a group named by its title: it is the list instead, named so, and the
+// title, a child a list may not have, is only seen.
+export function markAfterBatch(view) {
     followTapToAct(view, tapSwitch);
+    for (const board of boards) {
+        if (!board.el.isConnected) boards.delete(board);
+        else if (board.el.getAttribute("role") !== "list") markPlaces(board);
+    }
+}
+
+function markPlaces(board) {
+    board.el.setAttribute("role", "list");
+    board.title?.setAttribute("aria-hidden", "true");
+    if (!board.el.hasAttribute("aria-labelledby")) board.el.setAttribute("aria-label", kPlaces[language()]);
 }

@@ -2,7 +2,7 @@
 // (see frontends/web/page_view.h): an element is touched only when its node changed.
 import { Announcer } from "./announce.js";
 import { bindButton, bindInput, bindSlider } from "./input.js";
-import { markChosen, markLandmark, markTapToAct } from "./landmarks.js";
+import { markAfterBatch, markChosen, markLandmark } from "./landmarks.js";
 
 const kContainerClass = {
     node: "k-node", column: "k-column", row: "k-row", grid: "k-grid", overlay: "k-overlay",
@@ -70,7 +70,7 @@ export class View {
             if (this.restoreFocus(this.focusLater.back) || --this.focusLater.batches <= 0) this.focusLater = null;
         }
         this.announcer.flush();
-        markTapToAct(this);
+        markAfterBatch(this);
         if (this.namesDue) this.nameControls();
         if (this.boardsDue.size) this.layBoards([...this.boardsDue]);
     }
