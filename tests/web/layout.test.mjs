@@ -211,13 +211,7 @@ for (const viewport of kPhones) {
 // A saved game that knows every place, so that the map has all eleven on it.
 async function knowEveryPlace(phone) {
     await phone.ask("tick", { count: 2 });
-    await phone.page.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
-    const saved = JSON.parse((await phone.saved()).record);
-    const hero = JSON.parse(saved.values.Hero);
-    hero.locationList = hero.locationList.map(() => true);
-    saved.values.Hero = JSON.stringify(hero);
-    await phone.putSaved("record", JSON.stringify(saved));
-    await phone.reload();
+    await phone.learnEveryPlace();
     await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
 }
 
