@@ -27,8 +27,9 @@ void CheckStored() {
 namespace {
 constexpr const char* kRus[] = {"Касание вместо удержания: выкл", "Касание вместо удержания: вкл"};
 constexpr const char* kEng[] = {"Tap to act: off", "Tap to act: on"};
-constexpr const char* kBoth[] = {"Касание вместо удержания / Tap to act: выкл / off",
-                                 "Касание вместо удержания / Tap to act: вкл / on"};
+// Short enough for one line on a 320-pixel phone.
+constexpr const char* kBoth[] = {"Касанием / Tap to act: выкл / off",
+                                 "Касанием / Tap to act: вкл / on"};
 }  // namespace
 
 void TapToActLabel::OnFixedTick() {

@@ -210,13 +210,13 @@ TEST_F(ScreensTest, LanguageReportFollowsTheChosenLanguage) {
 TEST_F(ScreensTest, TapToActIsKeptInTheSaveAndOfferedOnTheStartAndHeroScreens) {
     Store& store = Store::Current();
     Start();
-    EXPECT_EQ(LabelText("TapToAct/Label"), "Касание вместо удержания / Tap to act: выкл / off");
+    EXPECT_EQ(LabelText("TapToAct/Label"), "Касанием / Tap to act: выкл / off");
     EXPECT_EQ(Inspect::Report("tapToAct"), "false");
     ButtonAt("TapToAct").Click();
     Ticks(1);
     EXPECT_EQ(store.GetInt("tapToAct", -1), 1);
     EXPECT_EQ(Inspect::Report("tapToAct"), "true");
-    EXPECT_EQ(LabelText("TapToAct/Label"), "Касание вместо удержания / Tap to act: вкл / on");
+    EXPECT_EQ(LabelText("TapToAct/Label"), "Касанием / Tap to act: вкл / on");
 
     // Read back by a later start, and switched off again with the hero's panel.
     store.SetString("Hero", WriteJson(Hero::Data{}));

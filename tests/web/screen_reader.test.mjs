@@ -24,7 +24,7 @@ const kWords = {
 };
 // A game in which 20 turns bring a fight and the trader offers a ration.
 const kSeed = 2;
-const kTapSwitch = /^Касание вместо удержания \/ Tap to act/;
+const kTapSwitch = /^Касанием \/ Tap to act/;
 // The strip's own buttons, which no turn asks for.
 const kStrip = /^(Sound off|Sound on|Messages|Выключить звук|Включить звук|Сообщения|Радио|Radio)$/;
 
