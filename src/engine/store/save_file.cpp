@@ -1,8 +1,8 @@
 #include "engine/store/save_file.h"
 
 #include <cstdint>
-#include <string_view>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include "engine/json/parse_json.h"
 
 namespace save_file {
