@@ -358,10 +358,17 @@ TEST(ContentTest, LeftOutMembersTakeTheItemsDefaults) {
     EXPECT_EQ(weapon.durability, 100);
 }
 
-TEST(ContentTest, AFailedLoadKeepsTheTemplatesAsTheyWere) {
+// Loads the game's own content and answers its grenade, by which a case sees whether the
+// templates were replaced.
+ItemMain* LoadTheGamesGrenade() {
     std::vector<std::string> problems;
-    ASSERT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
-    ItemMain* before = ItemTemplates::Current().Find("Граната");
+    EXPECT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
+    return ItemTemplates::Current().Find("Граната");
+}
+
+TEST(ContentTest, AFailedLoadKeepsTheTemplatesAsTheyWere) {
+    ItemMain* before = LoadTheGamesGrenade();
+    std::vector<std::string> problems;
     ContentFolder folder;
     folder.Write("stuff.json", "[]");
     EXPECT_FALSE(content::Load(folder.path(), problems));
@@ -371,10 +378,8 @@ TEST(ContentTest, AFailedLoadKeepsTheTemplatesAsTheyWere) {
 // The page loads in steps, drawing between them: every item file is still read and said in
 // the one run, and the templates change only at the last step.
 TEST(ContentTest, ALoadInStepsSaysEveryItemFileAndChangesTheTemplatesOnlyAtTheEnd) {
+    ItemMain* before = LoadTheGamesGrenade();
     std::vector<std::string> problems;
-    ASSERT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
-    ItemMain* before = ItemTemplates::Current().Find("Граната");
-
     ContentFolder broken;
     broken.Write("weapons.json", "{");
     broken.Edit("consumables.json", [](ordered_json& j) { Item(j, 0)["weight"] = 0; });
