@@ -22,10 +22,11 @@ c++ -O2 -o "$work/waker" "$(dirname "$0")/waker.cpp"
 tmux -L "$socket" new-session -d -x 80 -y 24 \
     "$binary --data-dir $work/data --seed 1; sleep 600"
 sleep 1
-# Start screen: English; new hero: Begin (two back from the name field). Then the main
-# screen idles.
+# Start screen: English; new hero: a name (a hero needs one), then Begin (two back from the
+# name field). Then the main screen idles.
 tmux -L "$socket" send-keys Tab Enter
 sleep 1
+tmux -L "$socket" send-keys -l Vera
 tmux -L "$socket" send-keys BTab BTab Enter  # from the name field back to Begin
 sleep 1
 [ -n "$key" ] && tmux -L "$socket" send-keys "$key"
