@@ -110,37 +110,6 @@ void Engine::RequestDestroy(Node* node) {
     node->ForEach([this](Node& going) { NodeGone(going); });
 }
 
-namespace {
-// Whether a comes before b in tree order: a node before its children, siblings in order.
-bool TreeOrderBefore(const Node* a, const Node* b) {
-    auto depth = [](const Node* node) {
-        int levels = 0;
-        for (; node->Parent(); node = node->Parent())
-            ++levels;
-        return levels;
-    };
-    int depthA = depth(a);
-    int depthB = depth(b);
-    const Node* x = a;
-    const Node* y = b;
-    for (; depthA > depthB; --depthA)
-        x = x->Parent();
-    for (; depthB > depthA; --depthB)
-        y = y->Parent();
-    if (x == y) return x == a && a != b;  // the one that holds the other comes first
-    while (x->Parent() != y->Parent()) {
-        x = x->Parent();
-        y = y->Parent();
-    }
-    if (!x->Parent()) return false;
-    for (const auto& child : x->Parent()->Children()) {
-        if (child.get() == x) return true;
-        if (child.get() == y) return false;
-    }
-    return false;
-}
-}  // namespace
-
 void Engine::NodeEnabled(Node& node) {
     // Nothing more is called inside a subtree that goes at the end of the frame.
     for (const Node* at = &node; at; at = at->parent_) {

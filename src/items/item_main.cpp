@@ -23,6 +23,11 @@ ItemMain::ItemMain(const ItemMain& other)
       buyPrice(other.buyPrice),
       messager(other.messager) {}
 
+uint64_t ItemMain::NewChangeMark() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 std::string ItemMain::ToJson() const {
     return WriteJson(*this);
 }
