@@ -122,11 +122,19 @@ void Engine::NodeEnabled(Node& node) {
     node.steps_ = node.OverriddenSteps();
     if (node.steps_ == 0 || node.stepping_) return;
     node.stepping_ = true;
-    // Screens are built in tree order, so a new node most often goes last.
-    auto at = stepping_.empty() || TreeOrderBefore(stepping_.back(), &node)
-                  ? stepping_.end()
-                  : std::upper_bound(stepping_.begin(), stepping_.end(), &node, TreeOrderBefore);
-    stepping_.insert(at, &node);
+    // Screens are built, and panels shown, in tree order, so a new node most often goes last
+    // or right after the one enabled before it.
+    auto at = stepping_.end();
+    if (!stepping_.empty() && !TreeOrderBefore(stepping_.back(), &node)) {
+        size_t after = lastEnabled_ + 1;
+        bool followsLast = after < stepping_.size() &&
+                           TreeOrderBefore(stepping_[lastEnabled_], &node) &&
+                           TreeOrderBefore(&node, stepping_[after]);
+        at = followsLast
+                 ? stepping_.begin() + static_cast<std::ptrdiff_t>(after)
+                 : std::upper_bound(stepping_.begin(), stepping_.end(), &node, TreeOrderBefore);
+    }
+    lastEnabled_ = static_cast<size_t>(stepping_.insert(at, &node) - stepping_.begin());
 }
 
 void Engine::NodeGone(Node& node) {
