@@ -176,16 +176,23 @@ TEST(JsonRecordTest, WritesWhatTheTreeWrites) {
         "past the end \xf4\x90\x80\x80",
         "stray \x80 continuation",
     };
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const float numbers[] = {0,
                              -0.0f,
                              0.1f,
                              1,
+                             30,
+                             -5,
                              2.5f,
                              1e-7f,
+                             16777216.0f,
+                             1e7f,
                              123456789.0f,
+                             999999.9f,
+                             1e15,
                              3.4e38f,
                              1e20f,
-                             std::numeric_limits<float>::infinity(),
+                             kInfinity,
                              std::numeric_limits<float>::quiet_NaN()};
     for (const std::string& text : texts) {
         for (float number : numbers) {
@@ -194,6 +201,7 @@ TEST(JsonRecordTest, WritesWhatTheTreeWrites) {
             record.effects = {text, "кровотечение"};
             record.clock.y = number;
             record.money = -number * 3.0;
+            record.clock.z = -number;
             record.level = -2147483647 - 1;
             EXPECT_EQ(WriteJson(record),
                       json_record::ToTree(record).dump(

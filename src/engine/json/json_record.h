@@ -114,7 +114,9 @@ void AppendJson(std::string& out, const T& value) {
         }
         out += ']';
     } else if constexpr (std::is_same_v<T, float>) {
-        json_text::AppendDouble(out, ShortestDouble(value));
+        // A whole float up to 2^24 is its own shortest text (the clock's are all so).
+        bool whole = std::trunc(value) == value && std::fabs(value) <= 16777216.0f;
+        json_text::AppendDouble(out, whole ? value : ShortestDouble(value));
     } else if constexpr (std::is_same_v<T, double>) {
         json_text::AppendDouble(out, value);
     } else if constexpr (std::is_same_v<T, bool>) {

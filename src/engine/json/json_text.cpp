@@ -102,7 +102,14 @@ void AppendDouble(std::string& out, double value) {
         out += "null";
         return;
     }
-    // The tree's own shortest form, "1.0" for a whole number.
+    // A whole number short of 15 digits is written whole with ".0", as the tree does.
+    if (std::trunc(value) == value && std::fabs(value) < 1e15) {
+        if (std::signbit(value)) out += '-';
+        AppendInt(out, static_cast<long long>(std::fabs(value)));
+        out += ".0";
+        return;
+    }
+    // Otherwise the tree's own shortest form.
     std::array<char, 64> text{};
     char* end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), value);
     out.append(text.data(), end);

@@ -16,9 +16,10 @@ bool VisitShown(const Node& root, const Visit& visit) {
     return false;
 }
 
+// Never destroyed: a canvas may outlive the statics, until the very end.
 std::vector<PopupCanvas*>& Canvases() {
-    static std::vector<PopupCanvas*> canvases;
-    return canvases;
+    static auto* canvases = new std::vector<PopupCanvas*>;
+    return *canvases;
 }
 
 // Below root, and it and every node up to root active and not going.
