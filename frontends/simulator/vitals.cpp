@@ -13,58 +13,59 @@ namespace simulator {
 
 namespace {
 
-// Where the value of member `name` starts, or npos.
-size_t ValueOf(std::string_view report, std::string_view name) {
-    std::string key = "\"" + std::string(name) + "\":";
-    size_t at = report.find(key);
-    return at == std::string_view::npos ? at : at + key.size();
-}
+// The members of one report, asked for mostly in the order they stand in it: each search
+// starts after the member found last, and from the start only when that fails.
+struct Members {
+    std::string_view text;
+    size_t from = 0;
 
-void Whole(std::string_view report, std::string_view name, int& into) {
-    size_t at = ValueOf(report, name);
-    if (at == std::string_view::npos) return;
-    double value = 0;
-    if (std::from_chars(report.data() + at, report.data() + report.size(), value).ec == std::errc())
-        into = static_cast<int>(value);
-}
+    // Where the value of the member with `key` (`"name":`) starts, or npos.
+    size_t ValueOf(std::string_view key) {
+        size_t at = text.find(key, from);
+        if (at == std::string_view::npos) at = text.find(key);
+        if (at == std::string_view::npos) return at;
+        from = at + key.size();
+        return from;
+    }
 
-// The text of an array or object member, brackets included; empty when it is not there.
-std::string_view Nested(std::string_view report, std::string_view name, char open, char close) {
-    size_t at = ValueOf(report, name);
-    if (at == std::string_view::npos || at >= report.size() || report[at] != open) return {};
-    size_t end = report.find(close, at);
-    return end == std::string_view::npos ? std::string_view() : report.substr(at, end - at + 1);
-}
+    void Whole(std::string_view key, int& into) {
+        size_t at = ValueOf(key);
+        if (at == std::string_view::npos) return;
+        double value = 0;
+        if (std::from_chars(text.data() + at, text.data() + text.size(), value).ec == std::errc())
+            into = static_cast<int>(value);
+    }
+
+    // The text of an array or object member, brackets included; empty when it is not there.
+    std::string_view Nested(std::string_view key, char open, char close) {
+        size_t at = ValueOf(key);
+        if (at == std::string_view::npos || at >= text.size() || text[at] != open) return {};
+        size_t end = text.find(close, at);
+        return end == std::string_view::npos ? std::string_view() : text.substr(at, end - at + 1);
+    }
+};
 
 }  // namespace
 
 bool Vitals::Read() {
     std::optional<std::string> report = Inspect::Report("hero");
     if (!report || report->empty() || report->front() != '{') return false;
-    std::string_view hero = *report;
-    struct Member {
-        const char* name;
-        int Vitals::*field;
-    };
-    static constexpr Member kMembers[] = {
-        {"health", &Vitals::health},
-        {"maxHealth", &Vitals::maxHealth},
-        {"energy", &Vitals::energy},
-        {"hungry", &Vitals::hungry},
-        {"thirst", &Vitals::thirst},
-        {"rads", &Vitals::rads},
-        {"rubles", &Vitals::rubles},
-        {"level", &Vitals::level},
-        {"currentLocationNum", &Vitals::location},
-    };
-    for (const Member& member : kMembers)
-        Whole(hero, member.name, this->*member.field);
-    // The clock: day, hour and minute.
-    std::string_view time = Nested(hero, "time", '{', '}');
-    Whole(time, "x", day);
-    Whole(time, "y", hour);
-    Whole(time, "z", minute);
-    std::string_view list = Nested(hero, "locationList", '[', ']');
+    // Most looks find the hero as the last one did.
+    if (*report == read_) return true;
+    read_ = std::move(*report);
+    // In the record's order.
+    Members hero{read_};
+    hero.Whole("\"health\":", health);
+    hero.Whole("\"maxHealth\":", maxHealth);
+    hero.Whole("\"energy\":", energy);
+    hero.Whole("\"hungry\":", hungry);
+    hero.Whole("\"thirst\":", thirst);
+    bleeding =
+        hero.Nested("\"effects\":", '[', ']').find("\"кровотечение\"") != std::string_view::npos;
+    hero.Whole("\"rads\":", rads);
+    hero.Whole("\"rubles\":", rubles);
+    hero.Whole("\"currentLocationNum\":", location);
+    std::string_view list = hero.Nested("\"locationList\":", '[', ']');
     size_t place = 0;
     for (size_t at = 1; at < list.size() && place < known.size(); ++place) {
         known[place] = list.compare(at, 4, "true") == 0;
@@ -72,7 +73,12 @@ bool Vitals::Read() {
         if (at == std::string_view::npos) break;
         ++at;
     }
-    bleeding = Nested(hero, "effects", '[', ']').find("\"кровотечение\"") != std::string_view::npos;
+    // The clock: day, hour and minute.
+    Members time{hero.Nested("\"time\":", '{', '}')};
+    time.Whole("\"x\":", day);
+    time.Whole("\"y\":", hour);
+    time.Whole("\"z\":", minute);
+    hero.Whole("\"level\":", level);
     return true;
 }
 

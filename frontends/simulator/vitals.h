@@ -28,6 +28,9 @@ struct Vitals {
 
     // False when there is no hero report, or it does not read.
     bool Read();
+
+private:
+    std::string read_;  // the report the values were read from
 };
 
 }  // namespace simulator

@@ -110,37 +110,6 @@ void Engine::RequestDestroy(Node* node) {
     node->ForEach([this](Node& going) { NodeGone(going); });
 }
 
-namespace {
-// Whether a comes before b in tree order: a node before its children, siblings in order.
-bool TreeOrderBefore(const Node* a, const Node* b) {
-    auto depth = [](const Node* node) {
-        int levels = 0;
-        for (; node->Parent(); node = node->Parent())
-            ++levels;
-        return levels;
-    };
-    int depthA = depth(a);
-    int depthB = depth(b);
-    const Node* x = a;
-    const Node* y = b;
-    for (; depthA > depthB; --depthA)
-        x = x->Parent();
-    for (; depthB > depthA; --depthB)
-        y = y->Parent();
-    if (x == y) return x == a && a != b;  // the one that holds the other comes first
-    while (x->Parent() != y->Parent()) {
-        x = x->Parent();
-        y = y->Parent();
-    }
-    if (!x->Parent()) return false;
-    for (const auto& child : x->Parent()->Children()) {
-        if (child.get() == x) return true;
-        if (child.get() == y) return false;
-    }
-    return false;
-}
-}  // namespace
-
 void Engine::NodeEnabled(Node& node) {
     // Nothing more is called inside a subtree that goes at the end of the frame.
     for (const Node* at = &node; at; at = at->parent_) {
@@ -153,11 +122,19 @@ void Engine::NodeEnabled(Node& node) {
     node.steps_ = node.OverriddenSteps();
     if (node.steps_ == 0 || node.stepping_) return;
     node.stepping_ = true;
-    // Screens are built in tree order, so a new node most often goes last.
-    auto at = stepping_.empty() || TreeOrderBefore(stepping_.back(), &node)
-                  ? stepping_.end()
-                  : std::upper_bound(stepping_.begin(), stepping_.end(), &node, TreeOrderBefore);
-    stepping_.insert(at, &node);
+    // Screens are built, and panels shown, in tree order, so a new node most often goes last
+    // or right after the one enabled before it.
+    auto at = stepping_.end();
+    if (!stepping_.empty() && !TreeOrderBefore(stepping_.back(), &node)) {
+        size_t after = lastEnabled_ + 1;
+        bool followsLast = after < stepping_.size() &&
+                           TreeOrderBefore(stepping_[lastEnabled_], &node) &&
+                           TreeOrderBefore(&node, stepping_[after]);
+        at = followsLast
+                 ? stepping_.begin() + static_cast<std::ptrdiff_t>(after)
+                 : std::upper_bound(stepping_.begin(), stepping_.end(), &node, TreeOrderBefore);
+    }
+    lastEnabled_ = static_cast<size_t>(stepping_.insert(at, &node) - stepping_.begin());
 }
 
 void Engine::NodeGone(Node& node) {

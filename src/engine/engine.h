@@ -118,6 +118,7 @@ private:
     std::vector<std::shared_ptr<NodeCell>> destroyQueue_;
     // Enabled nodes that override a per-tick or per-frame step, in tree order.
     std::vector<Node*> stepping_;
+    size_t lastEnabled_ = 0;  // where the last node went in stepping_: a hint, checked first
     // Enabled nodes not yet started, in the order they were enabled.
     std::vector<Node*> waiting_;
     // Kept for their room, so a steady frame allocates nothing: the stepping nodes as the

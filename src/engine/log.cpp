@@ -4,6 +4,7 @@
 
 namespace {
 
+// At least this many of the last lines are kept, at most twice as many.
 constexpr size_t kRecentLines = 200;
 
 struct LogState {
@@ -34,7 +35,9 @@ void Log::CloseFile() {
 
 void Log::Write(std::string_view line) {
     LogState& state = State();
-    if (state.recent.size() == kRecentLines) state.recent.erase(state.recent.begin());
+    // The older half goes at once, so most lines move none of the others.
+    if (state.recent.size() == 2 * kRecentLines)
+        state.recent.erase(state.recent.begin(), state.recent.begin() + kRecentLines);
     state.recent.emplace_back(line);
     if (state.file) {
         std::fwrite(line.data(), 1, line.size(), state.file);

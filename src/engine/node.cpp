@@ -34,10 +34,6 @@ RefBase::~RefBase() {
     if (CloneContext::active) CloneContext::active->Forget(this);
 }
 
-Node* RefBase::GetNode() const {
-    return cell_ ? cell_->node : nullptr;
-}
-
 Node::Node(const Node& other)
     : active_(other.active_),
       name(other.name),
@@ -124,6 +120,34 @@ void Node::ForEach(const std::function<void(Node&)>& visit) {
     visit(*this);
     for (size_t i = 0; i < children_.size(); ++i)
         children_[i]->ForEach(visit);
+}
+
+bool TreeOrderBefore(const Node* a, const Node* b) {
+    auto depth = [](const Node* node) {
+        int levels = 0;
+        for (; node->Parent(); node = node->Parent())
+            ++levels;
+        return levels;
+    };
+    int depthA = depth(a);
+    int depthB = depth(b);
+    const Node* x = a;
+    const Node* y = b;
+    for (; depthA > depthB; --depthA)
+        x = x->Parent();
+    for (; depthB > depthA; --depthB)
+        y = y->Parent();
+    if (x == y) return x == a && a != b;  // the one that holds the other comes first
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    if (!x->Parent()) return false;
+    for (const auto& child : x->Parent()->Children()) {
+        if (child.get() == x) return true;
+        if (child.get() == y) return false;
+    }
+    return false;
 }
 
 bool Node::ActiveInHierarchy() const {

@@ -164,6 +164,9 @@ T& Instantiate(const T& original, Node* parent = nullptr) {
     return static_cast<T&>(InstantiateNode(original, parent));
 }
 
+// Whether a comes before b in tree order: a node before its children, siblings in order.
+bool TreeOrderBefore(const Node* a, const Node* b);
+
 // Destruction takes effect at the end of the frame; destroying twice is harmless.
 void Destroy(Node* node);
 inline void Destroy(const RefBase& ref) {

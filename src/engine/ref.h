@@ -22,7 +22,8 @@ public:
     RefBase& operator=(RefBase&& other) noexcept = default;
     ~RefBase();
 
-    Node* GetNode() const;
+    // Read on every tick by every holder: kept inline.
+    Node* GetNode() const { return cell_ ? cell_->node : nullptr; }
     const std::shared_ptr<NodeCell>& Cell() const { return cell_; }
     void Rebind(std::shared_ptr<NodeCell> cell) { cell_ = std::move(cell); }
 

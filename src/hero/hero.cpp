@@ -222,6 +222,10 @@ void Hero::Save() {
     }
 }
 
+const std::string& Hero::RecordText() {
+    return Cache().hero.Of(data);
+}
+
 void Hero::Forget() {
     Store& store = Store::Current();
     Stored& stored = Cache();

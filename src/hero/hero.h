@@ -47,6 +47,9 @@ public:
     // The record and its worn items under "Hero", "Heroweapon", "Herohead", "Herobody",
     // "Herobackpack"; a worn item the record lacks is stored as an empty text.
     static void Save();
+    // The text Save stores under "Hero" for the record as it stands, composed again only
+    // when a stored field changed.
+    static const std::string& RecordText();
     // Deletes those keys, so the next start makes a new hero.
     static void Forget();
     // The stored record over Hero::data, the stored worn items over the start ones.

@@ -5,8 +5,9 @@
 #include "ui/messager.h"
 
 bool NameStaysInFolder(std::string_view nameRus) {
-    return nameRus.find_first_of("/\\") == std::string_view::npos && nameRus != "." &&
-           nameRus != "..";
+    // Two single searches: a search for either of two bytes walks the name byte by byte.
+    return nameRus.find('/') == std::string_view::npos &&
+           nameRus.find('\\') == std::string_view::npos && nameRus != "." && nameRus != "..";
 }
 
 ItemMain::ItemMain(const ItemMain& other)
@@ -22,6 +23,11 @@ ItemMain::ItemMain(const ItemMain& other)
       sellPrice(other.sellPrice),
       buyPrice(other.buyPrice),
       messager(other.messager) {}
+
+uint64_t ItemMain::NewChangeMark() {
+    static uint64_t last = 0;
+    return ++last;
+}
 
 std::string ItemMain::ToJson() const {
     return WriteJson(*this);

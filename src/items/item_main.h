@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -38,9 +39,16 @@ public:
     int sellPrice = 0;
     int buyPrice = 0;
     Ref<Messager> messager;
+    // Renewed by every rule that may change a stored field, and never shared by two
+    // objects, so a holder that stores its item on every tick compares the fields only
+    // after a change. A copy gets its own.
+    uint64_t changeMark = NewChangeMark();
 
     ItemMain() = default;
     ItemMain(const ItemMain& other);
+
+    static uint64_t NewChangeMark();
+    void MarkChanged() { changeMark = NewChangeMark(); }
 
     // Its picture and texts are read wherever it is held (a trade mirror, a sell popup, the
     // journal), not only where it is shown: it is created as soon as it is held.

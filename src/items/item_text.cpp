@@ -15,6 +15,8 @@ std::string NamedText(std::string_view opening, const ItemMain& item, std::strin
 }
 
 bool TakeNames(ItemMain& item) {
+    // Every text of an item is composed after its names are taken.
+    item.MarkChanged();
     item.names = Hero::data.IsRussian() ? item.nameRus : item.nameEng;
     return Hero::data.IsRussian();
 }

@@ -13,5 +13,6 @@ std::span<const IntRange> StoredItemRanges();
 // for items.
 template <class T>
 void ReadStoredItem(T& item, std::string_view text, std::vector<std::string>& problems) {
+    item.MarkChanged();
     ReadStoredRecord(item, text, StoredItemRanges(), problems);
 }

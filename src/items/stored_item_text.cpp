@@ -1,5 +1,6 @@
 #include "items/stored_item_text.h"
 
+#include <cassert>
 #include <typeinfo>
 
 #include "items/item_kinds.h"
@@ -14,6 +15,12 @@ StoredItemText& StoredItemText::operator=(const StoredItemText&) {
 StoredItemText::~StoredItemText() = default;
 
 const std::string& StoredItemText::Of(const ItemMain& item) {
+    // The same mark is the same object with no rule at it since: nothing to compare.
+    if (copy_ && item.changeMark == mark_) {
+        assert(same_ && same_(*copy_, item) && "a stored field of an item changed unmarked");
+        return text_;
+    }
+    mark_ = item.changeMark;
     // The class's comparison is found once per copy: finding it every tick cost a name
     // compare a kind, more than comparing the fields.
     const ItemMain* copied = copy_.get();

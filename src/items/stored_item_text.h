@@ -7,7 +7,8 @@
 class ItemMain;
 
 // The stored text of the item one holder keeps (a cell, a worn slot), composed again only
-// when a stored field of the item changed: most ticks store what they stored before.
+// when a stored field of the item changed: most ticks store what they stored before, and
+// the fields are compared only when the item's change mark moved.
 class StoredItemText {
 public:
     StoredItemText() = default;
@@ -22,6 +23,7 @@ public:
 
 private:
     uint64_t version_ = 0;
+    uint64_t mark_ = 0;  // the item's change mark when copy_ was last compared with it
     bool (*same_)(const ItemMain&, const ItemMain&) = nullptr;  // for copy_'s class
     std::unique_ptr<ItemMain> copy_;                            // the fields text_ was made from
     std::string text_;

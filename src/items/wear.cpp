@@ -28,6 +28,7 @@ void ApplyWear(ItemMain& item, const Ref<Messager>& messager, int& durability, b
         return;
     }
     warned = false;
+    item.MarkChanged();
     durability += d;
     if (durability < 0) durability = 0;
 }
@@ -51,6 +52,7 @@ void RepairItem(ItemMain& item, const Ref<Messager>& messager, int& durability) 
         return;
     }
     stock -= cost;
+    item.MarkChanged();
     durability = 100;
     SoundManager::PlaySound("Крафт");
     Tell(

@@ -4,8 +4,8 @@
 
 #include "engine/engine.h"
 #include "engine/inspect.h"
-#include "engine/json/json_record.h"
 #include "engine/store/store.h"
+#include "hero/hero.h"
 #include "hero/hero_data.h"
 #include "screens/hero_screen.h"
 #include "screens/main_screen.h"
@@ -18,7 +18,7 @@ void RegisterScreens(Engine& engine) {
     engine.RegisterScene("MainScene", BuildMainScreen);
     // No hero exists until one is stored: the record before that is only its start values.
     Inspect::Register("hero", [] {
-        return Store::Current().HasKey("Hero") ? WriteJson(Hero::data) : std::string("null");
+        return Store::Current().HasKey("Hero") ? Hero::RecordText() : std::string("null");
     });
     // Front ends word their own hints in the player's language.
     Inspect::Register("language",

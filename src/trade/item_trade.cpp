@@ -11,6 +11,7 @@ void ItemMain::FillTradeMessage(bool buy) {
     messager = FindWithTag<Messager>("Messager");
     ComposeDescription();
     if (!messager) return;
+    MarkChanged();
     if (buy) {
         buyPrice = BuyPriceOf(price);
         messager->SendTradeMessageBuy(*this);

@@ -144,13 +144,18 @@ TEST_F(WidgetTest, ShownPopupsComeInDrawingOrderWithTheirCloseControl) {
     Destroy(scene().Find("Gone"));
     auto& panel = scene().Add<Node>("Panel");
     popup("Nested", 0, panel);
+    auto& going = scene().Add<Node>("Going");
+    popup("UnderGoing", 1, going);
+    Destroy(&going);
+    PopupCanvas elsewhere("Elsewhere");  // in no scene
+    Instantiate(high, &scene()).name = "Copy";
 
     std::vector<std::string> names;
     for (const PopupCanvas* shown : ShownPopups(scene()))
         names.push_back(shown->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"LowFirst", "LowSecond", "Nested", "High"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"LowFirst", "LowSecond", "Nested", "High", "Copy"}));
     panel.SetActive(false);
-    EXPECT_EQ(ShownPopups(scene()).size(), 3u);
+    EXPECT_EQ(ShownPopups(scene()).size(), 4u);
 
     high.Add<Button>("Use");
     high.Add<Node>("Buttons").Add<Button>("Close");

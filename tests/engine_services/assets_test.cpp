@@ -95,6 +95,18 @@ TEST_F(AssetsTest, ClipRequestsFinishOnALaterPumpFoundOrNot) {
     EXPECT_EQ(missing->Clip(), nullptr);
 }
 
+// A front end that shows and plays nothing finds nothing, and finds again once it is done.
+TEST_F(AssetsTest, WhileFindingNoneEveryAssetIsMissingThenFoundAgain) {
+    EXPECT_FALSE(Assets::FindNone(true));
+    EXPECT_FALSE(Assets::LoadPicture("Image/Оружие/Нож").found);
+    auto clip = Assets::RequestClip("GameSounds/Sounds/Монетки");
+    Assets::PumpRequests();
+    EXPECT_TRUE(clip->Done());
+    EXPECT_EQ(clip->Clip(), nullptr);
+    EXPECT_TRUE(Assets::FindNone(false));
+    EXPECT_TRUE(Assets::LoadPicture("Image/Оружие/Нож").found);
+}
+
 // A node that asks for a clip in one of its steps and notes when it sees it done.
 class Listener : public Node {
     ASHEN_NODE(Listener, "listener")

@@ -159,4 +159,56 @@ TEST(JsonRecordTest, TextThatIsNotUtf8IsWrittenWithoutFailing) {
     EXPECT_EQ(read.player_name, "bad \xEF\xBF\xBD byte");
 }
 
+// The stored texts are written without a tree; they must stay what the tree wrote, byte for
+// byte, or every stored key would be written again and old saves compared unequal.
+TEST(JsonRecordTest, WritesWhatTheTreeWrites) {
+    const std::string texts[] = {
+        "",
+        "plain",
+        "quote \" backslash \\ slash /",
+        "\b\f\n\r\t and \x01\x1f\x7f",
+        std::string("nul \0 inside", 12),
+        "Мирон ☢ 𝄞",
+        "bad \xff byte",
+        "cut \xd0",           // a lead byte with nothing after it
+        "overlong \xc0\xaf",  // "/" in two bytes
+        "surrogate \xed\xa0\x80",
+        "past the end \xf4\x90\x80\x80",
+        "stray \x80 continuation",
+    };
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float numbers[] = {0,
+                             -0.0f,
+                             0.1f,
+                             1,
+                             30,
+                             -5,
+                             2.5f,
+                             1e-7f,
+                             16777216.0f,
+                             1e7f,
+                             123456789.0f,
+                             999999.9f,
+                             1e15,
+                             3.4e38f,
+                             1e20f,
+                             kInfinity,
+                             std::numeric_limits<float>::quiet_NaN()};
+    for (const std::string& text : texts) {
+        for (float number : numbers) {
+            Record record;
+            record.player_name = text;
+            record.effects = {text, "кровотечение"};
+            record.clock.y = number;
+            record.money = -number * 3.0;
+            record.clock.z = -number;
+            record.level = -2147483647 - 1;
+            EXPECT_EQ(WriteJson(record),
+                      json_record::ToTree(record).dump(
+                          -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+                << "name \"" << text << "\", number " << number;
+        }
+    }
+}
+
 }  // namespace

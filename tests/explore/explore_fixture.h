@@ -75,6 +75,7 @@ protected:
         hero.exp = 0;
         hero.weapon->durability = hero.head->durability = hero.body->durability =
             hero.backpack->durability = 100;
+        WornChanged();
     }
 
     int Minutes() const {

@@ -110,6 +110,7 @@ TEST_F(InventoryTest, WeightCountsEveryCellAndTheFourWornItems) {
 
 TEST_F(InventoryTest, SlotsUploadTintsTheUsableCellsInTheBackpacksColour) {
     Hero::data.backpack->quality = "legend";
+    WornChanged();
     Carry(Make<Stuff>("Кирпич"), 10);
     Wear(6);
     for (int i = 0; i < 6; ++i)

@@ -74,7 +74,11 @@ TEST_F(MainScreenPanelTest, ShownTextsFollowWhatTheyShowAndStandStillOtherwise) 
     std::vector<Case> cases = {
         {"an item put in a cell", [&] { cell.Put(knife); }, "Inventory/Cells/Slot3/Open/Name",
          ">" + knife.nameEng + "</color>"},
-        {"the item renamed in place", [&] { cell.Item()->names = "Renamed"; },
+        {"the item renamed in place",
+         [&] {
+             cell.Item()->names = "Renamed";
+             cell.Item()->MarkChanged();
+         },
          "Inventory/Cells/Slot3/Open/Name", ">Renamed</color>"},
         {"the cell emptied", [&] { cell.Empty(); }, "Inventory/Cells/Slot3/Open/Name", "—"},
         {"health lost", [&] { Hero::data.health = 70; }, "Vitals", "Health 70/100"},

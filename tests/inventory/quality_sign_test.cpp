@@ -47,6 +47,7 @@ TEST_F(QualitySignTest, ACellWritesItsItemsQualityAndFollowsTheItem) {
         for (const Case& c : cases) {
             cell.Put(knife);
             cell.Item()->quality = c.quality;
+            cell.Item()->MarkChanged();
             Ticks(1);
             EXPECT_EQ(SignAt(name), c.sign) << language << " \"" << c.quality << "\"";
         }
@@ -54,6 +55,7 @@ TEST_F(QualitySignTest, ACellWritesItsItemsQualityAndFollowsTheItem) {
 
     // The item's quality changes in place, then the item leaves the cell.
     cell.Item()->quality = "legend";
+    cell.Item()->MarkChanged();
     Ticks(1);
     EXPECT_EQ(SignAt(name), "LEGENDARY");
     uint64_t before = ShownChanges::Count();

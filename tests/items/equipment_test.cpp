@@ -83,6 +83,7 @@ TEST_F(EquipmentTest, BackpackWithFewerSlotsIsRefusedAndNamed) {
     Wear(12);
     Backpack& smaller = Carry(Make<Backpack>("Сумка", "rare"), 0);
     smaller.slotsCount = 11;
+    smaller.MarkChanged();
     smaller.Use();
     EXPECT_EQ(PopupTitles(), Strings{"Ошибка"});
     EXPECT_EQ(PopupTexts(), Strings{"Мой рюкзак лучше, чем <color=#37a49d>[Сумка]</color>."});
@@ -96,6 +97,7 @@ TEST_F(EquipmentTest, BackpackWithFewerSlotsIsRefusedAndNamed) {
     CloseAllPopups();
 
     smaller.slotsCount = 12;
+    smaller.MarkChanged();
     Played();
     smaller.Use();
     Ticks(3);

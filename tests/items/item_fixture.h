@@ -78,6 +78,7 @@ protected:
     // A worn backpack with this many usable cells.
     void Wear(int slots) {
         Hero::data.backpack->slotsCount = slots;
+        WornChanged();
         inventory().SlotsUpload();
     }
 

@@ -19,6 +19,7 @@ protected:
         Hero::data.weapon->maxDamage = 9;
         Hero::data.body->armor = 2;
         Hero::data.head->armor = 3;
+        WornChanged();
     }
 
     bool Bleeding() const {
@@ -67,6 +68,7 @@ TEST_F(BattleTest, StartShowsTheBattlePanelOnACopyWithItsMusic) {
 
     Hero::data.accuracy = 60;
     Hero::data.weapon->durability = 60;
+    WornChanged();
     Hero::data.agility = 75;
     while (journal().currentEnemy)
         Press("Attack");
@@ -133,6 +135,7 @@ TEST_F(BattleTest, CertainExchangesInBothLanguages) {
         Heal();
         Hero::data.accuracy = c.accuracy;
         Hero::data.weapon->durability = c.weaponDurability;
+        WornChanged();
         Hero::data.weapon->ComposeDescription();
         Hero::data.agility = c.agility;
         FightTough(10, 11);
@@ -150,6 +153,7 @@ TEST_F(BattleTest, AttackRollsComeInTheirOrder) {
     Hero::data.weapon->durability = 30;
     Hero::data.body->durability = 10;
     Hero::data.head->durability = 5;
+    WornChanged();
     const Weapon& weapon = *Hero::data.weapon;
     const Body& body = *Hero::data.body;
     const Head& head = *Hero::data.head;
@@ -253,6 +257,7 @@ TEST_F(BattleTest, AttackRollsComeInTheirOrder) {
 TEST_F(BattleTest, TheEnemyRepliesEvenToTheKillingShot) {
     Hero::data.accuracy = 60;
     Hero::data.weapon->durability = 60;
+    WornChanged();
     Hero::data.agility = -25;  // every reply lands
     Hero::data.health = 1;
     journal().StartBattle(MakeEnemy(1, 20, 5, 6));
@@ -296,6 +301,7 @@ TEST_F(BattleTest, CertainAndLeastChances) {
         Hero::data.weapon->durability = c.weaponDurability;
         Hero::data.body->durability = c.bodyDurability;
         Hero::data.head->durability = c.headDurability;
+        WornChanged();
         FightTough(1, 2);
         int seen = 0;
         for (int i = 0; i < 400; ++i) {
@@ -327,6 +333,7 @@ TEST_F(BattleTest, HeldHitsCostAtLeastOneOrTwo) {
         Hero::data.head->armor = c.armor;
         Hero::data.body->durability = 60;
         Hero::data.head->durability = 60;
+        WornChanged();
         FightTough(c.minDamage, c.maxDamage);
         std::vector<int> seen;
         for (int i = 0; i < 200; ++i) {
@@ -487,6 +494,7 @@ TEST_F(BattleTest, VictoryGivesExperienceAndLootWhenThereIsRoom) {
     Hero::data.weapon->durability = 60;
     Hero::data.weapon->minDamage = 100;
     Hero::data.weapon->maxDamage = 101;
+    WornChanged();
     Hero::data.agility = 75;
     for (const Case& c : cases) {
         Hero::data.language = c.language;
@@ -517,6 +525,7 @@ TEST_F(BattleTest, VictoryGivesExperienceAndLootWhenThereIsRoom) {
 TEST_F(BattleTest, AStoredFightComesBackAfterARestart) {
     Hero::data.accuracy = 60;
     Hero::data.weapon->durability = 60;
+    WornChanged();
     Hero::data.agility = 75;
     Enemy& enemy = MakeEnemy(50, 50, 4, 9, "legend");
     // Stored loot is named by content items.
@@ -608,6 +617,7 @@ TEST_F(BattleTest, AStoredFightBeyondAnyEnemyIsKeptInRange) {
         // Fought to its end with no overflow on the way.
         Hero::data.accuracy = 60;
         Hero::data.weapon->durability = 60;
+        WornChanged();
         while (journal().currentEnemy) {
             Fought().health = std::min(Fought().health, 1);
             Hero::data.health = Hero::data.maxHealth;

@@ -1,5 +1,6 @@
 #include "engine/store/memory_store.h"
 #include "hero/hero_data.h"
+#include "items/weapon.h"
 #include "save/save_fixture.h"
 
 namespace {
@@ -34,6 +35,46 @@ TEST_F(WrittenOnceTest, AStoreSetInMidPlayGetsEveryStoredKeyOnTheNextTick) {
     EXPECT_NE(
         Store::Current().GetString("Hero").find("\"rubles\":" + std::to_string(Hero::data.rubles)),
         std::string::npos);
+}
+
+// A tick stores an item again only after a rule marked it changed, so every rule that
+// changes a stored field must mark it: what is stored after each is the item as it is.
+TEST_F(WrittenOnceTest, EveryRuleThatChangesAnItemIsStoredOnTheNextTick) {
+    Launch("English");
+    MakeHero("Ann");
+    ASSERT_EQ(scene().name, "MainScene");
+    InventorySlot& cell = *Hero::data.inventory->inventory[0];
+    cell.Put(*Hero::data.weapon);
+    Ticks(1);
+    auto* carried = dynamic_cast<Weapon*>(cell.Item());
+    Weapon* worn = Hero::data.weapon.get();
+    ASSERT_TRUE(carried && worn);
+    Hero::data.commonDetails = Hero::data.rareDetails = 1000;
+    struct Case {
+        const char* rule;
+        void (*apply)(Weapon&);
+    };
+    const Case cases[] = {
+        {"wear", [](Weapon& weapon) { weapon.DurabilityControl(-7); }},
+        {"repair", [](Weapon& weapon) { weapon.Repair(); }},
+        {"texts in another language",
+         [](Weapon& weapon) {
+             Hero::data.language = "RUS";
+             weapon.ComposeDescription();
+             Hero::data.language = "ENG";
+         }},
+        {"a trade's price", [](Weapon& weapon) { weapon.FillTradeMessage(false); }},
+    };
+    for (const Case& c : cases) {
+        for (auto [key, item] :
+             {std::pair{cell.name, carried}, std::pair{std::string("Heroweapon"), worn}}) {
+            std::string before = item->ToJson();
+            c.apply(*item);
+            ASSERT_NE(item->ToJson(), before) << c.rule << " changed nothing to store";
+            Ticks(1);
+            EXPECT_EQ(Store::Current().GetString(key), item->ToJson()) << c.rule << ", " << key;
+        }
+    }
 }
 
 }  // namespace

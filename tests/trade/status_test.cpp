@@ -76,6 +76,7 @@ TEST_F(StatusTest, TheFiguresAndTheWornItemsAreTheRecords) {
     EXPECT_EQ(info().weapon->Item(), hero.weapon.get());
     EXPECT_EQ(info().backpack->Item(), hero.backpack.get());
     hero.weapon->durability = 30;
+    WornChanged();
     Ticks(300);
     EXPECT_NEAR(info().weaponSlider->Value(), 30, 0.1);
 
@@ -89,6 +90,7 @@ TEST_F(StatusTest, OneMissingArmourPieceStillCountsTheOther) {
     hero.head->radArmor = 4;
     hero.body->armor = 10;
     hero.body->radArmor = 20;
+    WornChanged();
     hero.head = {};
     Ticks(1);
     EXPECT_EQ(info().armorText->text, "10");

@@ -112,6 +112,7 @@ TEST_F(TradeTest, SellingToATraderWithExactlyThePriceEmptiesTheTraderAndTakesThe
 TEST_F(TradeTest, AnItemPricedOneSellsForNothingAndIsStillTaken) {
     inventory().AddItem(Item("Бинт"));
     InCell(0)->price = 1;
+    InCell(0)->MarkChanged();
     OpenTown();
     hero.traderRubles = 0;
     int rubles = hero.rubles;

@@ -20,6 +20,10 @@
 #include "engine/store/memory_store.h"
 #include "hero/hero_data.h"
 #include "hero/lose_tab.h"
+#include "items/backpack.h"
+#include "items/body.h"
+#include "items/head.h"
+#include "items/weapon.h"
 #include "screens/screen_services.h"
 #include "sound/sound_manager.h"
 #include "ui/message.h"
@@ -57,6 +61,16 @@ protected:
         std::error_code error;
         std::filesystem::remove_all(assetRoot_, error);
         Assets::SetRoot(std::filesystem::path(ASHEN_SOURCE_DIR) / "assets");
+    }
+
+    // The worn items' fields were set by hand, as no rule sets them: marked changed, so the
+    // next tick stores them as every rule's change is stored.
+    void WornChanged() {
+        Hero::Data& hero = Hero::data;
+        for (ItemMain* worn : std::initializer_list<ItemMain*>{
+                 hero.weapon.get(), hero.head.get(), hero.body.get(), hero.backpack.get()}) {
+            if (worn) worn->MarkChanged();
+        }
     }
 
     // Puts a sound file that plays for `seconds` (0: of no length the loader can tell) where

@@ -31,8 +31,14 @@ std::optional<fs::path> FindUnder(const fs::path& root, const std::string& path)
     return best;
 }
 
+bool& FindingNone() {
+    static bool none = false;
+    return none;
+}
+
 // A content folder's own file first, so a mod can bring its pictures and sounds.
 std::optional<fs::path> FindAsset(const std::string& path) {
+    if (FindingNone()) return std::nullopt;
     if (!ContentRootPath().empty()) {
         if (auto own = FindUnder(ContentRootPath(), path)) return own;
     }
@@ -57,6 +63,12 @@ void Assets::SetRoot(fs::path root) {
 
 const fs::path& Assets::Root() {
     return RootPath();
+}
+
+bool Assets::FindNone(bool none) {
+    bool before = FindingNone();
+    FindingNone() = none;
+    return before;
 }
 
 void Assets::SetContentRoot(fs::path root) {

@@ -49,6 +49,9 @@ public:
     // Where an asset is looked for, in order: the content folder's own assets (when set),
     // then the game's root.
     static std::vector<std::filesystem::path> Roots();
+    // While set, every picture and clip is missing at once, with no search of a folder: for
+    // a front end that shows and plays nothing. Returns what was set before.
+    static bool FindNone(bool none);
     static Picture LoadPicture(const std::string& path);
     static std::shared_ptr<ClipRequest> RequestClip(const std::string& path);
     // Once per frame, before the game's own work of that frame, so that a request made in a

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/json/json_text.h"
 #include "engine/json/parse_json.h"
 #include "engine/json/shortest_float.h"
 
@@ -80,6 +81,51 @@ WriteTree ToTree(const T& value) {
                           std::is_same_v<T, bool> || std::is_same_v<T, std::string>,
                       "not a stored field type");
         return value;
+    }
+}
+
+// Appends value's compact text, the same as ToTree(value).dump() with errors replaced, but
+// without building the tree: stored records are written whenever they change.
+template <class T>
+void AppendJson(std::string& out, const T& value) {
+    if constexpr (JsonRecord<T>) {
+        out += '{';
+        bool first = true;
+        std::apply(
+            [&](const auto&... field) {
+                auto one = [&](const auto& each) {
+                    if (!first) out += ',';
+                    first = false;
+                    json_text::AppendString(out, each.name);
+                    out += ':';
+                    AppendJson(out, value.*each.member);
+                };
+                (one(field), ...);
+            },
+            T::Fields());
+        out += '}';
+    } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendJson(out, static_cast<const typename T::value_type&>(element));
+        }
+        out += ']';
+    } else if constexpr (std::is_same_v<T, float>) {
+        // A whole float up to 2^24 is its own shortest text (the clock's are all so).
+        bool whole = std::trunc(value) == value && std::fabs(value) <= 16777216.0f;
+        json_text::AppendDouble(out, whole ? value : ShortestDouble(value));
+    } else if constexpr (std::is_same_v<T, double>) {
+        json_text::AppendDouble(out, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, int>) {
+        json_text::AppendInt(out, value);
+    } else {
+        static_assert(std::is_same_v<T, std::string>, "not a stored field type");
+        json_text::AppendString(out, value);
     }
 }
 
@@ -203,8 +249,9 @@ bool SameFields(const T& a, const T& b) {
 template <JsonRecord T>
 std::string WriteJson(const T& record) {
     // Text that is not UTF-8 is written with replacement characters rather than failing.
-    return json_record::ToTree(record).dump(-1, ' ', false,
-                                            nlohmann::ordered_json::error_handler_t::replace);
+    std::string text;
+    json_record::AppendJson(text, record);
+    return text;
 }
 
 // Overwrites the members present in text with the right type and range, leaves the rest and

@@ -6,15 +6,18 @@
 
 class Button;
 
-// A popup's own drawing surface, drawn above the screen in sorting order.
+// A popup's own drawing surface, drawn above the screen in sorting order. Every canvas in
+// being is on one list, so finding the shown ones never walks a screen's tree.
 class PopupCanvas : public Node {
     ASHEN_NODE(PopupCanvas, "popup")
 public:
     int sortingOrder = 0;
     Ref<Node> camera;
 
-    PopupCanvas() = default;
-    explicit PopupCanvas(std::string nodeName) : Node(std::move(nodeName)) {}
+    PopupCanvas();
+    explicit PopupCanvas(std::string nodeName);
+    PopupCanvas(const PopupCanvas& other);
+    ~PopupCanvas() override;
 };
 
 // The popups shown under `root`: live canvases whose whole line of parents is active, in
