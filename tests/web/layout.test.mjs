@@ -12,6 +12,14 @@ import { exploreTurns, kMainScreens, openPhone, pictures, startBrowser } from ".
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const kPhones = [{ width: 390, height: 664 }, { width: 360, height: 640 }];
 const kLanguages = [["English", "en"], ["Русский", "ru"]];
+// What each screen of kMainScreens shows once its opener is tapped.
+const kShows = {
+    "journal": "MainScene/Journal/Entries", "radio": "MainScene/Journal/Radio",
+    "inventory": "MainScene/Inventory/Slots", "map": "MainScene/Map/Board", "skills": "MainScene/Skills",
+    "hero-panel": "MainScene/HeroPanel/Sheet", "trader": "MainScene/Town/Trader",
+    "workbench": "MainScene/Town/Workbench", "services": "MainScene/Town/Services",
+    "message-log": "MainScene/MessageLog",
+};
 const kTabs = ["JournalTab", "InventoryTab", "MapTab", "SkillsTab", "HeroTab", "TownTab"];
 
 // A picture of the screen as the phone shows it, at one pixel to a CSS pixel.
@@ -131,7 +139,7 @@ async function checkMap(phone, label) {
 for (const viewport of kPhones) {
     for (const [language, lang] of kLanguages) {
         const label = `${viewport.width}×${viewport.height} ${lang}`;
-        test(`${label}: every screen after 30 turns`, async (t) => {
+        test(`${label}: every screen after 30 turns`, async () => {
             const phone = await openPhone(run, viewport);
             const page = phone.page;
             const name = (screen) => `layout-${viewport.width}-${lang}-${screen}`;
@@ -146,20 +154,6 @@ for (const viewport of kPhones) {
             await exploreTurns(phone, 30);
             for (const [screen, opener] of kMainScreens) {
                 const where = `${label} ${screen}`;
-                // Seen in about one run in ten after a defeat: the game goes on but the page is
-                // sent none of it any more (an open fault of the page's mirror of the tree,
-                // not of the layout). What is left is noted and skipped.
-                const inGame = (await phone.ask("screen")).nodes.some((node) => node.path === opener);
-                if (inGame && !(await phone.node(opener).isVisible())) {
-                    t.diagnostic(`${where}: the game shows ${opener}, the page was not sent it; the rest skipped`);
-                    break;
-                }
-                // The game is unseeded here: a last outcome may still hold the journal (seen
-                // once: no radio button), and a screen the game does not offer is not the page's.
-                if (!inGame) {
-                    t.diagnostic(`${where}: the game does not show ${opener} now; skipped`);
-                    continue;
-                }
                 assert.ok(await phone.node(opener).isVisible(), `${where}: ${opener} is shown`);
                 await phone.tap(phone.node(opener));
                 // From the third day the first tab pressed may ask for a rating.
@@ -170,15 +164,11 @@ for (const viewport of kPhones) {
                     await phone.ask("close");
                     await phone.settle();
                 }
+                const shows = await phone.node(kShows[screen]).waitFor({ state: "visible", timeout: 3000 })
+                    .then(() => true, () => false);
+                assert.ok(shows, `${where}: ${opener} shows ${kShows[screen]}`);
                 if (screen === "message-log") {
                     const close = phone.node("MainScene/MessageLog/Close");
-                    // The same open fault of the page's mirror can leave the log unsent too.
-                    const sent = await close.waitFor({ state: "attached", timeout: 3000 })
-                        .then(() => true, () => false);
-                    if (!sent) {
-                        t.diagnostic(`${where}: the page was sent no message log; its checks skipped`);
-                        continue;
-                    }
                     assert.ok(await close.evaluate((el) => {
                         const box = el.getBoundingClientRect();
                         return box.top >= 0 && box.bottom <= innerHeight;
@@ -188,17 +178,7 @@ for (const viewport of kPhones) {
                     await phone.tap(close);
                     continue;
                 }
-                // The same fault can leave the map unsent; the map's own test below checks it
-                // on a fresh game.
-                if (screen === "map") {
-                    const drawn = await phone.node("MainScene/Map/Zoom/ZoomOut")
-                        .waitFor({ state: "attached", timeout: 3000 }).then(() => true, () => false);
-                    if (!drawn) {
-                        t.diagnostic(`${where}: the page was sent no map; its checks skipped`);
-                        continue;
-                    }
-                    await checkMap(phone, where);
-                }
+                if (screen === "map") await checkMap(phone, where);
                 await checkScreen(phone, where, { tabs: true });
                 await picture(phone, name(screen));
             }
@@ -208,24 +188,53 @@ for (const viewport of kPhones) {
     }
 }
 
-// A saved game that knows every place, so that the map has all eleven on it.
-async function knowEveryPlace(phone) {
+// The saved hero changed by `change`, and the page opened on it again in English.
+async function changeSavedHero(phone, change) {
     await phone.ask("tick", { count: 2 });
     await phone.page.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
     const saved = JSON.parse((await phone.saved()).record);
     const hero = JSON.parse(saved.values.Hero);
-    hero.locationList = hero.locationList.map(() => true);
+    change(hero);
     saved.values.Hero = JSON.stringify(hero);
     await phone.putSaved("record", JSON.stringify(saved));
     await phone.reload();
     await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
 }
 
-test("a finger on a place's travel bar holds that bar and no other, at every zoom", async () => {
-    const phone = await openPhone(run, kPhones[1]);
+// A saved game that knows every place, so that the map has all eleven on it.
+async function knowEveryPlace(phone) {
+    await changeSavedHero(phone, (hero) => (hero.locationList = hero.locationList.map(() => true)));
+}
+
+async function newHero(phone) {
     await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
     await phone.nameHero();
     await phone.tap(phone.node("HeroScene/Choices/Begin"));
+}
+
+// The page is told of popups only when the list changes, and a new screen has none: one the
+// old screen showed as it went must not leave the new one deaf to taps.
+test("after a defeat, the next screen takes taps though a popup was open as the last one went", async () => {
+    const phone = await openPhone(run, kPhones[1]);
+    await newHero(phone);
+    await changeSavedHero(phone, (hero) => (hero.health = 0));
+    await phone.tap(phone.node("MainScene/Periphery/Strip/OpenLog"));
+    assert.ok(await phone.node("MainScene/MessageLog/Close").isVisible(), "the message log is open");
+    // Closed and gone on in one go, before the page draws again.
+    await phone.page.evaluate(() => {
+        window.ashenCommand(JSON.stringify({ op: "close" }));
+        window.ashenCommand(JSON.stringify({ op: "click", path: "MainScene/LoseTab/Choices/Continue" }));
+    });
+    await phone.settle();
+    await phone.tap(phone.node("MainScene/Tabs/InventoryTab"));
+    assert.ok(await phone.node("MainScene/Inventory/Worn").isVisible(), "the inventory tab opens the inventory");
+    assert.deepEqual(phone.failures, []);
+    await phone.close();
+});
+
+test("a finger on a place's travel bar holds that bar and no other, at every zoom", async () => {
+    const phone = await openPhone(run, kPhones[1]);
+    await newHero(phone);
     await knowEveryPlace(phone);
     await phone.tap(phone.node("MainScene/Tabs/MapTab"));
     const here = await phone.page.locator('[data-name="PlayerHere"]:not([hidden])').boundingBox();

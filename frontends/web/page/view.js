@@ -79,8 +79,13 @@ export class View {
         this.nodes.clear();
         this.screen.replaceChildren();
         this.popupLayer.replaceChildren();
+        // A new scene starts with no popup, and the game sends the list only once one opens:
+        // a popup the old scene showed last must not leave the new one inert.
         this.popupOrder = [];
+        this.screen.inert = false;
         this.focusBefore.clear();
+        this.focusDue = null;
+        this.focusLater = null;
         this.nodes.set(rootId, { id: rootId, kind: "scene", name: "", el: this.screen,
                                  box: this.screen, parent: 0, children: [], on: true });
         this.game.sceneChanged();
