@@ -42,6 +42,30 @@ function labelText(node) {
     return node.el.textContent.trim();
 }
 
+// Places measured pins ({pin, x, w, h}, from the top down) at their rows of `row` pixels,
+// each moved down below any placed before it that it would cover; answers how far down the
+// lowest one reaches.
+function placePins(pins, row) {
+    const taken = [];
+    let bottom = 0;
+    for (const at of pins) {
+        at.y = Math.max(at.pin.at[1] * row, 0);
+        for (let moved = true; moved;) {
+            moved = false;
+            for (const other of taken) {
+                const across = at.x <= other.x + other.w && other.x <= at.x + at.w;
+                const down = at.y < other.y + other.h && other.y < at.y + at.h;
+                if (!across || !down) continue;
+                at.y = other.y + other.h;
+                moved = true;
+            }
+        }
+        taken.push(at);
+        bottom = Math.max(bottom, at.y + at.h);
+    }
+    return bottom;
+}
+
 export class View {
     constructor(screen, popupLayer, game) {
         this.screen = screen;
@@ -552,19 +576,23 @@ export class View {
 
     // Pins at their zoomed places, in cells of the board (at zoom 1 the board's width fills
     // the width it has), each kept inside the width; a pin that would cover one placed
-    // before it moves down below it, so nothing on a board is hidden.
+    // before it (from the top down) moves down below it, so nothing on a board is hidden.
+    // Where that pushes pins past the board's height, its rows are made taller until they
+    // fit, so the places keep their order and spacing, and the picture under them (a
+    // board's image child, spanning its width × height at the zoom) stays true to them.
     layBoards(elements) {
         this.boardsDue.clear();
         for (const el of elements) {
             const board = [...this.nodes.values()].find((node) => node.el === el);
             if (!board || !board.board || el.hidden || !el.isConnected) continue;
             const [zoomX, zoomY] = (board.zoom || [1, 1]).map((zoom) => Math.max(zoom, 0.1));
-            const room = el.clientWidth - 2 * parseFloat(getComputedStyle(el).paddingLeft || 0);
+            const pad = parseFloat(getComputedStyle(el).paddingLeft || 0);
+            const room = el.clientWidth - 2 * pad;
             const cell = room / Math.max(board.board.width, 1);
-            const row = parseFloat(getComputedStyle(document.documentElement).fontSize) * 1.5;
-            const top = el.querySelector(":scope > .frame-title")?.offsetHeight || 0;
-            const taken = [];
-            let height = Math.round(board.board.height * zoomY) * row;
+            // Below the title, which stands in the board's padding.
+            const title = el.querySelector(":scope > .frame-title");
+            const top = title ? title.offsetTop + title.offsetHeight : 0;
+            const pins = [];
             for (const id of board.children) {
                 const pin = this.nodes.get(id);
                 if (!pin || pin.kind !== "pin" || pin.el.hidden) continue;
@@ -573,25 +601,31 @@ export class View {
                 // (and taller) than it is once moved.
                 pin.el.style.left = "0px";
                 const w = pin.el.offsetWidth;
-                const h = pin.el.offsetHeight;
-                const at = { x: Math.min(Math.max(pin.at[0] * zoomX * cell, 0), Math.max(room - w, 0)),
-                             y: Math.max(pin.at[1] * zoomY * row, 0), w, h };
-                for (let moved = true; moved;) {
-                    moved = false;
-                    for (const other of taken) {
-                        const across = at.x <= other.x + other.w && other.x <= at.x + at.w;
-                        const down = at.y < other.y + other.h && other.y < at.y + at.h;
-                        if (!across || !down) continue;
-                        at.y = other.y + other.h;
-                        moved = true;
-                    }
-                }
-                taken.push(at);
-                pin.el.style.left = `${at.x}px`;
-                pin.el.style.top = `${top + at.y}px`;
-                height = Math.max(height, at.y + h);
+                pins.push({ pin, w, h: pin.el.offsetHeight,
+                            x: Math.min(Math.max(pin.at[0] * zoomX * cell, 0), Math.max(room - w, 0)) });
             }
-            el.style.height = `${top + height + 2 * parseFloat(getComputedStyle(el).paddingTop || 0)}px`;
+            pins.sort((a, b) => a.pin.at[1] - b.pin.at[1] || a.pin.at[0] - b.pin.at[0]);
+            const rows = Math.max(board.board.height * zoomY, 1);
+            let row = parseFloat(getComputedStyle(document.documentElement).fontSize) * 1.5;
+            let bottom = placePins(pins, zoomY * row);
+            for (let tries = 0; tries < 4 && bottom > rows * row + 1; ++tries) {
+                row *= bottom / (rows * row);
+                bottom = placePins(pins, zoomY * row);
+            }
+            for (const { pin, x, y } of pins) {
+                pin.el.style.left = `${pad + x}px`;
+                pin.el.style.top = `${top + y}px`;
+            }
+            const height = Math.max(bottom, rows * row);
+            el.style.height = `${top + height + parseFloat(getComputedStyle(el).paddingBottom || 0)}px`;
+            for (const id of board.children) {
+                const picture = this.nodes.get(id);
+                if (picture?.kind !== "image") continue;
+                picture.el.style.left = `${pad}px`;
+                picture.el.style.top = `${top}px`;
+                picture.el.style.width = `${room * zoomX}px`;
+                picture.el.style.height = `${rows * row}px`;
+            }
             if (el.showHero) this.showHero(el);
         }
     }
