@@ -188,17 +188,24 @@ for (const viewport of kPhones) {
     }
 }
 
-// The saved hero changed by `change`, and the page opened on it again in English.
-async function changeSavedHero(phone, change) {
+// The saved game's values (by store key) changed by `change`, and the page opened on it
+// again in English.
+async function changeSaved(phone, change) {
     await phone.ask("tick", { count: 2 });
     await phone.page.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
     const saved = JSON.parse((await phone.saved()).record);
-    const hero = JSON.parse(saved.values.Hero);
-    change(hero);
-    saved.values.Hero = JSON.stringify(hero);
+    change(saved.values);
     await phone.putSaved("record", JSON.stringify(saved));
     await phone.reload();
     await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
+}
+
+async function changeSavedHero(phone, change) {
+    await changeSaved(phone, (values) => {
+        const hero = JSON.parse(values.Hero);
+        change(hero);
+        values.Hero = JSON.stringify(hero);
+    });
 }
 
 // A saved game that knows every place, so that the map has all eleven on it.
@@ -259,6 +266,45 @@ test("a finger on a place's travel bar holds that bar and no other, at every zoo
         }
     }
     assert.deepEqual(phone.failures, []);
+    await phone.close();
+});
+
+test("Dismantle asks once more, and the focus goes from it to its confirm, to the message and back to the cell", async () => {
+    const phone = await openPhone(run, kPhones[0]);
+    const page = phone.page;
+    await newHero(phone);
+    await changeSaved(phone, (values) => (values.Slot0 = values.Heroweapon));
+    await phone.tap(phone.node("MainScene/Tabs/InventoryTab"));
+    await phone.tap(phone.node("MainScene/Inventory/Cells/Slot0/Open"));
+    await page.getByRole("dialog").locator('[data-name="Demount"]').focus();
+    await page.keyboard.press("Enter");
+    await phone.settle();
+    assert.equal(await phone.focusedName(), "DemountConfirm", "the confirm has the focus");
+    await page.keyboard.press("Enter");
+    await phone.settle();
+    // The item's popup is gone, and a message says what it gave.
+    assert.equal((await phone.ask("screen")).modal, "MainScene/Message");
+    assert.equal(await phone.focusedName(), "Close", "the message has the focus");
+    await page.keyboard.press("Enter");
+    await phone.settle();
+    assert.equal((await phone.ask("screen")).modal, null);
+    assert.equal(await phone.focusedName(), "Open", "the cell has the focus again");
+    assert.deepEqual(phone.failures, []);
+    await phone.close();
+});
+
+test("the phone's own bars take the colour of the status strip", async () => {
+    const phone = await openPhone(run, kPhones[0]);
+    await newHero(phone);
+    const colours = await phone.page.evaluate(async () => {
+        const hex = (rgb) => "#" + rgb.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, "0")).join("");
+        const manifest = await (await fetch("manifest.webmanifest")).json();
+        let strip = document.querySelector('[data-name="Periphery"]');
+        while (getComputedStyle(strip).backgroundColor === "rgba(0, 0, 0, 0)") strip = strip.parentElement;
+        return { strip: hex(getComputedStyle(strip).backgroundColor), theme: manifest.theme_color,
+                 meta: document.querySelector('meta[name="theme-color"]').content };
+    });
+    assert.deepEqual(colours, { strip: colours.theme, theme: colours.theme, meta: colours.theme });
     await phone.close();
 });
 

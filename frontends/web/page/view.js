@@ -9,7 +9,9 @@ const kContainerClass = {
     board: "k-board", pin: "k-pin",
 };
 
-// Batches a closed popup's opener has to show again and take the focus back.
+// Batches a closed popup's opener has to show again and take the focus back, and that a map
+// shown keeps its hero's place in sight while its places come in.
+const kControls = "button:not(:disabled), [role=slider], input:not(:disabled)";
 const kFocusWait = 30;
 
 export function assetUrl(file) {
@@ -78,6 +80,7 @@ export class View {
         this.boardsDue = new Set();
         this.batch = 0;  // counts the batches of changes: a node made in this one is news to no one
         this.focusLater = null;
+        this.focusGone = null;  // a node that hid with the focus in it, in this batch
         this.focusDue = null;  // where the focus goes once a batch that opened or closed a popup is drawn
         this.announcer = new Announcer(this);
         addEventListener("resize", () => this.layBoards(this.boards()));
@@ -92,7 +95,10 @@ export class View {
             this.focusDue = null;
         } else if (this.focusLater && document.activeElement === document.body) {
             if (this.restoreFocus(this.focusLater.back) || --this.focusLater.batches <= 0) this.focusLater = null;
+        } else if (this.focusGone) {
+            this.focusBeside(this.focusGone);
         }
+        this.focusGone = null;
         this.announcer.flush();
         placeTapToAct(this);
         if (this.namesDue) this.nameControls();
@@ -121,6 +127,8 @@ export class View {
         el.dataset.name = name;
         node.el = el;
         node.box = node.box || el;
+        // A map is made as it first shows: its hero's place comes into sight.
+        if (kind === "board") el.showHeroUntil = this.batch + kFocusWait;
         this.nodes.set(id, node);
         markLandmark(node, this.nodes.get(parent));
     }
@@ -240,13 +248,17 @@ export class View {
         if (shows) {
             for (const board of el.matches(".k-board") ? [el] : el.querySelectorAll(".k-board")) {
                 this.boardsDue.add(board);
-                board.showHero = true;
+                board.showHeroUntil = this.batch + kFocusWait;
+                board.heroShown = null;
             }
         }
         if (shows) this.announcer.shown(node);
         if (node.kind === "popup") {
             this.showPopup(node);
         } else {
+            // A control that hides itself (Dismantle making room for its confirm) hands the
+            // focus to one beside it once the batch is drawn, not to the page.
+            if (!state.on && el.contains(document.activeElement)) this.focusGone = node;
             el.hidden = !state.on;
         }
         if (node.kind === "board") {
@@ -414,11 +426,16 @@ export class View {
     // The shown popups in drawing order: the topmost takes the focus and is modal.
     popups(ids) {
         const before = this.popupOrder;
-        // Taken before the screen turns inert, which takes the focus away; a popup that
-        // closes as another opens hands on what opened it.
+        // Taken before the screen turns inert, which takes the focus away (a tap does not
+        // always focus what it pressed, so the pressed control counts); a popup that closes
+        // as another opens hands on what opened it, also when it went (and its elements with
+        // it) earlier in the batch.
         let active = document.activeElement;
+        if (!active || active === document.body) active = this.game.lastControl;
         for (const id of before) {
-            if (!ids.includes(id) && this.nodes.get(id)?.el.contains(active)) active = this.focusBefore.get(id);
+            if (ids.includes(id)) continue;
+            const el = this.nodes.get(id)?.el;
+            if (el ? el.contains(active) : active && !active.isConnected) active = this.focusBefore.get(id);
         }
         this.popupOrder = ids;
         for (const node of this.nodes.values()) if (node.kind === "popup") this.showPopup(node);
@@ -433,10 +450,9 @@ export class View {
         this.screen.inert = ids.length > 0;
         const top = ids.at(-1);
         const oldTop = before.at(-1);
-        if (top === oldTop) return;
+        if (top === oldTop) return this.forgetClosed(ids);
         if (top !== undefined && !before.includes(top)) {
-            // A tap does not always focus what it pressed, so the pressed control counts.
-            this.focusBefore.set(top, active && active !== document.body ? active : this.game.lastControl);
+            this.focusBefore.set(top, active);
             const popup = this.nodes.get(top);
             this.focusDue = () => {
                 this.announcer.describePopup(popup);
@@ -452,11 +468,41 @@ export class View {
                 else this.focusLater = { back, batches: kFocusWait };  // it may show again soon
             };
         }
-        for (const id of this.focusBefore.keys()) if (!ids.includes(id)) this.focusBefore.delete(id);
+        this.forgetClosed(ids);
+    }
+
+    // The first shown control after the node among its siblings, else the last before it.
+    focusBeside(node) {
+        const active = document.activeElement;
+        if (active && active !== document.body && !active.closest("[hidden]")) return;  // it went somewhere
+        const siblings = this.siblings(node);
+        const at = siblings.indexOf(node);
+        const control = (sibling) => {
+            if (sibling.el.closest("[hidden], [inert]")) return null;
+            return sibling.el.matches(kControls) ? sibling.el : sibling.el.querySelector(kControls);
+        };
+        for (const sibling of [...siblings.slice(at + 1), ...siblings.slice(0, at).reverse()]) {
+            const found = control(sibling);
+            if (found) return found.focus({ preventScroll: true });
+        }
+    }
+
+    // Closed popups are forgotten; one that opened from inside a closed one goes back to
+    // what opened that one.
+    forgetClosed(ids) {
+        for (const [id, back] of this.focusBefore) {
+            if (ids.includes(id)) continue;
+            const closed = this.nodes.get(id)?.el;
+            for (const [other, otherBack] of this.focusBefore) {
+                const inside = otherBack && (closed ? closed.contains(otherBack) : !otherBack.isConnected);
+                if (ids.includes(other) && inside) this.focusBefore.set(other, back);
+            }
+            this.focusBefore.delete(id);
+        }
     }
 
     focusInto(popup) {
-        const control = popup.box.querySelector("button:not(:disabled), [role=slider], input");
+        const control = popup.box.querySelector(kControls);
         (control || popup.box).focus({ preventScroll: true });
     }
 
@@ -626,16 +672,19 @@ export class View {
                 picture.el.style.width = `${room * zoomX}px`;
                 picture.el.style.height = `${rows * row}px`;
             }
-            if (el.showHero) this.showHero(el);
+            // The places that come in the batches after it shows move the hero's own.
+            if (this.batch <= (el.showHeroUntil || 0)) this.showHero(el);
         }
     }
 
     // The hero's place in the middle of what is in sight (the board clips, it does not
     // scroll, so only the areas around it move).
     showHero(board) {
-        board.showHero = false;
         const here = board.querySelector('[data-name="PlayerHere"]:not([hidden])')?.closest(".k-pin");
-        here?.scrollIntoView({ block: "center", inline: "nearest" });
+        if (!here || (here === board.heroShown && here.style.top === board.heroShownAt)) return;
+        board.heroShown = here;
+        board.heroShownAt = here.style.top;
+        here.scrollIntoView({ block: "center", inline: "nearest" });
     }
 
     // The topmost popup's Close button, for the Escape key.
