@@ -241,9 +241,20 @@ test("after a defeat, the next screen takes taps though a popup was open as the 
 
 test("a finger on a place's travel bar holds that bar and no other, at every zoom", async () => {
     const phone = await openPhone(run, kPhones[1]);
+    const fetched = [];
+    phone.page.on("request", (request) => fetched.push(decodeURIComponent(request.url())));
+    const mapPicture = (url) => url.endsWith("Интерфейс/Карта.svg");
     await newHero(phone);
     await knowEveryPlace(phone);
+    assert.deepEqual(fetched.filter(mapPicture), [], "the map's picture waits for the map");
     await phone.tap(phone.node("MainScene/Tabs/MapTab"));
+    // The country lies under the places, across the board.
+    const country = phone.node("MainScene/Map/Board/Picture");
+    await country.locator("img").evaluate((img) => img.decode());
+    const [board, drawn] = [await phone.node("MainScene/Map/Board").boundingBox(), await country.boundingBox()];
+    assert.ok(drawn.width > board.width * 0.9 && drawn.height > board.height * 0.8,
+              `the picture ${JSON.stringify(drawn)} spans the board ${JSON.stringify(board)}`);
+    assert.equal(fetched.filter(mapPicture).length, 1, "the map's picture is fetched as the map opens");
     const here = await phone.page.locator('[data-name="PlayerHere"]:not([hidden])').boundingBox();
     const tabs = await phone.node("MainScene/Tabs").boundingBox();
     assert.ok(here && here.y > 0 && here.y + here.height <= tabs.y, `the hero's place is in sight: ${JSON.stringify(here)}`);
