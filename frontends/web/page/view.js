@@ -257,8 +257,9 @@ export class View {
             this.showPopup(node);
         } else {
             // A control that hides itself (Dismantle making room for its confirm) hands the
-            // focus to one beside it once the batch is drawn, not to the page.
-            if (!state.on && el.contains(document.activeElement)) this.focusGone = node;
+            // focus to one beside it once the batch is drawn, not to the page. (A panel that
+            // goes with the focus in it leaves it to the popups' memory of what was pressed.)
+            if (!state.on && el === document.activeElement) this.focusGone = node;
             el.hidden = !state.on;
         }
         if (node.kind === "board") {
