@@ -21,7 +21,7 @@ Json Popups(Session& session, const Command&) {
 Json Hero(Session&, const Command&) {
     std::optional<std::string> report = Inspect::Report("hero");
     if (!report) throw CommandError("there is no hero yet");
-    Json hero = Json::parse(*report, nullptr, false);
+    Json hero = ParseJson(*report);
     if (hero.is_discarded()) throw CommandError("the hero report is not JSON");
     if (hero.is_null()) throw CommandError("there is no hero yet");
     return {{"hero", std::move(hero)}};

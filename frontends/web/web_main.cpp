@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -57,22 +56,6 @@ struct Game {
 };
 
 Game* game = nullptr;
-
-// The module knows which asset files exist and how long each sound plays, so the game finds
-// them and ends their voices as on a desktop; the page fetches their contents when it shows
-// or plays them.
-// clang-format off
-EM_JS(char*, TakeAssetIndex, (), {
-    const text = Module.assetIndex;
-    return text ? allocateUTF8(text) : 0;
-});
-// clang-format on
-
-void ListAssets() {
-    char* text = TakeAssetIndex();
-    StandInForAssets(ReadAssetIndex(text ? text : ""));
-    std::free(text);
-}
 
 // clang-format off
 EM_JS(void, ShowFailure, (const char* text), {
@@ -181,6 +164,25 @@ EMSCRIPTEN_KEEPALIVE const char* ashen_language() {
     return report && report->find("ENG") != std::string::npos ? "ENG" : "RUS";
 }
 
+// The module knows which asset files exist and how long each sound plays, so the game finds
+// them and ends their voices as on a desktop; the page fetches their contents when it shows
+// or plays them. The page hands the asset index over a part at a time, each in a task of its
+// own, before the first screen starts (it plays a sound as it starts).
+EMSCRIPTEN_KEEPALIVE void ashen_list_assets(const char* lines) {
+    StandInForAssets(ReadAssetIndex(lines));
+}
+
+// Builds the first screen, once the assets are listed.
+EMSCRIPTEN_KEEPALIVE void ashen_start() {
+    static bool started = false;
+    if (!game || started) return;
+    started = true;
+    RegisterScreens(game->engine);
+    game->engine.LoadSceneNow(kFirstScene);
+    game->session.Settle();
+    game->session.sounds.Collect();
+}
+
 // The start screen needs no content, so the page draws it first and hands the content over
 // after: one file at a time, then a load in steps, each called in a task of its own.
 EMSCRIPTEN_KEEPALIVE void ashen_content_file(const char* path, const char* text) {
@@ -219,16 +221,13 @@ EMSCRIPTEN_KEEPALIVE void ashen_commit() {
 
 }  // extern "C"
 
+// Makes the game; the page lists the assets and then starts it (ashen_start), each in a task
+// of its own.
 int main() {
-    ListAssets();
     Random::SeedFromSystem();
     Store::SetCurrent(BrowserStore::Open());
     TellImportedSave();
     AudioBackend::SetCurrent(std::make_unique<BrowserAudio>());
     game = new Game();
-    RegisterScreens(game->engine);
-    game->engine.LoadSceneNow(kFirstScene);
-    game->session.Settle();
-    game->session.sounds.Collect();
     return 0;
 }

@@ -43,24 +43,31 @@ bool Loading::Step() {
                 problems_.push_back(dir_.string() + ": (folder): is not a folder");
                 return false;
             }
-            LoadItems(dir_, read.items, problems_);
+            items_ = std::make_unique<ItemsLoading>(dir_, read.items, problems_);
             break;
         }
         case 1:
+            // A step per item file; their problems are weighed once all are read.
+            if (items_->Step()) {
+                --next_;
+                return true;
+            }
+            break;
+        case 2:
             // Enemies name items, so they are read only over a whole catalogue.
             LoadEnemies(dir_, read.items, read.world, problems_);
             break;
-        case 2:
+        case 3:
             // Locations name enemies; recipes name items.
             LoadLocations(dir_, read.world, problems_);
             LoadRecipes(dir_, read.items, read.recipes, problems_);
             LoadSettings(dir_, read.settings, problems_);
             break;
-        case 3:
+        case 4:
             // Special events name items and enemies.
             LoadSpecialEvents(dir_, read.items, read.world, read.events, problems_);
             break;
-        case 4:
+        case 5:
             read.items.KeepContentTexts();
             // Handles into the old templates read empty from here on.
             ItemTemplates::Current() = std::move(read.items);

@@ -18,6 +18,8 @@ bool Load(const std::filesystem::path& dir, std::vector<std::string>& problems);
 
 // The same load a step at a time (a step reads a file or a few), so that a page can draw
 // and take taps between them. The game's templates change only at the last step.
+class ItemsLoading;
+
 class Loading {
 public:
     Loading(std::filesystem::path dir, std::vector<std::string>& problems);
@@ -34,6 +36,7 @@ private:
     int next_ = 0;
     bool loaded_ = false;
     std::unique_ptr<Templates> read_;
+    std::unique_ptr<ItemsLoading> items_;
 };
 
 // `ashen --check-content [DIR]`: prints every problem (or "content OK"), returns the exit

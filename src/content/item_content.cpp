@@ -344,21 +344,49 @@ void LoadStartEquipment(const std::filesystem::path& dir, ItemTemplates& templat
 }
 }  // namespace
 
-void LoadItems(const std::filesystem::path& dir, ItemTemplates& templates,
-               std::vector<std::string>& problems) {
+struct ItemsLoading::Read {
     Names names;
     bool allRead = true;
-    for (const KindFile& kind : KindFiles())
-        allRead = LoadKind(dir, kind, templates, names, problems) && allRead;
+    size_t next = 0;  // the kind file to read, or the start equipment after the last
+};
+
+ItemsLoading::ItemsLoading(std::filesystem::path dir, ItemTemplates& templates,
+                           std::vector<std::string>& problems)
+    : dir_(std::move(dir)),
+      templates_(templates),
+      problems_(problems),
+      read_(std::make_unique<Read>()) {}
+
+ItemsLoading::~ItemsLoading() = default;
+
+bool ItemsLoading::Step() {
+    Read& read = *read_;
+    const std::vector<KindFile>& kinds = KindFiles();
+    if (read.next < kinds.size()) {
+        const KindFile& kind = kinds[read.next++];
+        read.allRead = LoadKind(dir_, kind, templates_, read.names, problems_) && read.allRead;
+        return true;
+    }
+    if (read.next > kinds.size()) return false;
+    ++read.next;
     // An unreadable file or a refused item already says why a name is missing.
     for (const FixedName& fixed : kFixedNames) {
-        if (allRead && !names.rus.count(fixed.nameRus) && !names.refused.count(fixed.nameRus)) {
-            problems.push_back(
-                Problem(dir / fixed.file, "items",
+        if (read.allRead && !read.names.rus.count(fixed.nameRus) &&
+            !read.names.refused.count(fixed.nameRus)) {
+            problems_.push_back(
+                Problem(dir_ / fixed.file, "items",
                         "no item named \"" + std::string(fixed.nameRus) + "\"; the game needs it"));
         }
     }
-    LoadStartEquipment(dir, templates, allRead, names, problems);
+    LoadStartEquipment(dir_, templates_, read.allRead, read.names, problems_);
+    return false;
+}
+
+void LoadItems(const std::filesystem::path& dir, ItemTemplates& templates,
+               std::vector<std::string>& problems) {
+    ItemsLoading loading(dir, templates, problems);
+    while (loading.Step()) {
+    }
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/json_file.h"
 
 #include <set>
+#include <string_view>
 
 #include "engine/json/parse_json.h"
 #include "engine/platform/file_text.h"
@@ -10,42 +11,49 @@ namespace {
 // A content file is a few dozen kilobytes; anything this large is not one.
 constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
 
-// Reads nothing into memory; notes the first syntax error with its place, and every key
-// written twice in one object (the reader would keep the last silently), with its path.
-struct SyntaxCheck : nlohmann::json_sax<nlohmann::ordered_json> {
+// Builds the tree in the one reading, and notes on the way the first syntax error with its
+// place, and every key written twice in one object (the reader would keep the last
+// silently), with its path.
+struct SyntaxCheck : json_parse::OrderedBuilder {
     std::string error;
     std::vector<std::string> repeated;  // the paths of repeated keys
 
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override {
+    bool null() override { return Value() && OrderedBuilder::null(); }
+    bool boolean(bool value) override { return Value() && OrderedBuilder::boolean(value); }
+    bool number_integer(number_integer_t value) override {
+        return Value() && OrderedBuilder::number_integer(value);
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        return Value() && OrderedBuilder::number_unsigned(value);
+    }
+    bool number_float(number_float_t value, const string_t& text) override {
+        return Value() && OrderedBuilder::number_float(value, text);
+    }
+    bool string(string_t& value) override { return Value() && OrderedBuilder::string(value); }
+    bool binary(binary_t& value) override { return Value() && OrderedBuilder::binary(value); }
+    bool start_object(std::size_t size) override {
         Value();
         levels_.push_back({false, 0, {}, {}});
-        return true;
+        return OrderedBuilder::start_object(size);
     }
     bool key(string_t& name) override {
         Level& level = levels_.back();
         level.key = name;
         if (!level.keys.insert(name).second) repeated.push_back(Path());
-        return true;
+        return OrderedBuilder::key(name);
     }
     bool end_object() override {
         levels_.pop_back();
-        return true;
+        return OrderedBuilder::end_object();
     }
-    bool start_array(std::size_t) override {
+    bool start_array(std::size_t size) override {
         Value();
         levels_.push_back({true, -1, {}, {}});
-        return true;
+        return OrderedBuilder::start_array(size);
     }
     bool end_array() override {
         levels_.pop_back();
-        return true;
+        return OrderedBuilder::end_array();
     }
     bool parse_error(std::size_t, const std::string&,
                      const nlohmann::detail::exception& problem) override {
@@ -139,14 +147,16 @@ std::optional<nlohmann::ordered_json> ReadJsonFile(const std::filesystem::path& 
         return std::nullopt;
     }
     SyntaxCheck check;
-    if (!nlohmann::ordered_json::sax_parse(contents, &check) || !check.error.empty()) {
+    std::string_view view(contents);  // read as ParseJson reads, so the reader is built once
+    if (!nlohmann::ordered_json::sax_parse(view.begin(), view.end(), &check) ||
+        !check.error.empty()) {
         problems.push_back(Problem(file, "(file)", "invalid JSON: " + check.error));
         return std::nullopt;
     }
     for (const std::string& path : check.repeated)
         problems.push_back(Problem(file, path, "written twice in one object"));
     if (!check.repeated.empty()) return std::nullopt;
-    return ParseJson(contents);
+    return std::move(check.root);
 }
 
 }  // namespace content

@@ -358,14 +358,54 @@ TEST(ContentTest, LeftOutMembersTakeTheItemsDefaults) {
     EXPECT_EQ(weapon.durability, 100);
 }
 
-TEST(ContentTest, AFailedLoadKeepsTheTemplatesAsTheyWere) {
+// Loads the game's own content and answers its grenade, by which a case sees whether the
+// templates were replaced.
+ItemMain* LoadTheGamesGrenade() {
     std::vector<std::string> problems;
-    ASSERT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
-    ItemMain* before = ItemTemplates::Current().Find("Граната");
+    EXPECT_TRUE(content::Load(ASHEN_CONTENT_DIR, problems));
+    return ItemTemplates::Current().Find("Граната");
+}
+
+TEST(ContentTest, AFailedLoadKeepsTheTemplatesAsTheyWere) {
+    ItemMain* before = LoadTheGamesGrenade();
+    std::vector<std::string> problems;
     ContentFolder folder;
     folder.Write("stuff.json", "[]");
     EXPECT_FALSE(content::Load(folder.path(), problems));
     EXPECT_EQ(ItemTemplates::Current().Find("Граната"), before);
+}
+
+// The page loads in steps, drawing between them: every item file is still read and said in
+// the one run, and the templates change only at the last step.
+TEST(ContentTest, ALoadInStepsSaysEveryItemFileAndChangesTheTemplatesOnlyAtTheEnd) {
+    ItemMain* before = LoadTheGamesGrenade();
+    std::vector<std::string> problems;
+    ContentFolder broken;
+    broken.Write("weapons.json", "{");
+    broken.Edit("consumables.json", [](ordered_json& j) { Item(j, 0)["weight"] = 0; });
+    content::Loading failing(broken.path(), problems);
+    while (failing.Step()) {
+    }
+    EXPECT_FALSE(failing.Loaded());
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(
+        problems[0].rfind((broken.path() / "weapons.json").string() + ": (file): invalid JSON", 0),
+        0u)
+        << problems[0];
+    EXPECT_EQ(problems[1], (broken.path() / "consumables.json").string() +
+                               ": items[0].weight: 0 is outside 1..15");
+    EXPECT_EQ(ItemTemplates::Current().Find("Граната"), before);
+
+    problems.clear();
+    ContentFolder sound;
+    content::Loading loading(sound.path(), problems);
+    int steps = 0;
+    while (loading.Step()) {
+        ++steps;
+        EXPECT_EQ(ItemTemplates::Current().Find("Граната"), before) << "after step " << steps;
+    }
+    EXPECT_TRUE(loading.Loaded()) << (problems.empty() ? "" : problems.front());
+    EXPECT_NE(ItemTemplates::Current().Find("Граната"), before);
 }
 
 TEST(ContentTest, CheckCommandPrintsEveryProblemOrContentOk) {

@@ -319,6 +319,46 @@ test("the phone's own bars take the colour of the status strip", async () => {
     await phone.close();
 });
 
+test("a clip still on its way when the page hides starts only once it is shown, and only if it loops", async () => {
+    const phone = await openPhone(run, kPhones[0]);
+    const page = phone.page;
+    await page.evaluate(() => {
+        window.started = [];
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (...args) {
+            window.started.push({ loop: this.loop, hidden: document.hidden });
+            return start.apply(this, args);
+        };
+        // Every clip takes a while to decode, as on a slow phone.
+        const decode = BaseAudioContext.prototype.decodeAudioData;
+        BaseAudioContext.prototype.decodeAudioData = function (bytes) {
+            const decoding = decode.call(this, bytes);
+            return new Promise((resolve) => setTimeout(resolve, 600)).then(() => decoding);
+        };
+    });
+    await phone.tap(page.getByRole("button", { name: "English", exact: true }));
+    await phone.nameHero();
+    await phone.tap(phone.node("HeroScene/Choices/Begin"));
+    // Hidden at once, while the main screen's clips are still decoding.
+    await page.evaluate(() => {
+        Object.defineProperty(document, "hidden", { value: true, configurable: true });
+        Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.waitForTimeout(1500);
+    assert.deepEqual(await page.evaluate(() => window.started.filter((one) => one.hidden)), [], "nothing started while hidden");
+    const shownBefore = await page.evaluate(() => window.started.length);
+    await page.evaluate(() => {
+        Object.defineProperty(document, "hidden", { value: false, configurable: true });
+        Object.defineProperty(document, "visibilityState", { value: "visible", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.waitForFunction((before) => window.started.length > before, shownBefore, { timeout: 10000 });
+    const late = await page.evaluate((before) => window.started.slice(before), shownBefore);
+    assert.ok(late.every((one) => one.loop), "what starts once shown is a loop, not a moment gone by");
+    await phone.close();
+});
+
 test("a hidden page plays no sound, and goes on when shown again", async () => {
     const phone = await openPhone(run, kPhones[0]);
     const page = phone.page;

@@ -69,9 +69,10 @@ protected:
     ~StandInAssetsTest() override { Assets::SetLengthReader(nullptr); }
 };
 
+// The page hands the index over in parts: a later part keeps what the ones before gave.
 TEST_F(StandInAssetsTest, ASoundsVoiceEndsAfterTheLengthTheIndexGives) {
-    StandInForAssets(
-        ReadAssetIndex("GameSounds/Sounds/Монетки.ogg\t500\nImage/Шлем/Каска.svg\t0\n"));
+    StandInForAssets(ReadAssetIndex("GameSounds/Sounds/Монетки.ogg\t500\n"));
+    StandInForAssets(ReadAssetIndex("Image/Шлем/Каска.svg\t0\n"));
     EXPECT_TRUE(fs::is_regular_file(Assets::Root() / "GameSounds/Sounds/Монетки.ogg"));
     EXPECT_EQ(fs::file_size(Assets::Root() / "GameSounds/Sounds/Монетки.ogg"), 0u);
     EXPECT_TRUE(Assets::LoadPicture("Image/Шлем/Каска").found);

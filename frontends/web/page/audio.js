@@ -3,6 +3,17 @@
 // their file when first played, and one that is missing or unreadable plays nothing.
 import { assetUrl } from "./view.js";
 
+function whenShown() {
+    return new Promise((resolve) => {
+        const shown = () => {
+            if (document.hidden) return;
+            document.removeEventListener("visibilitychange", shown);
+            resolve();
+        };
+        document.addEventListener("visibilitychange", shown);
+    });
+}
+
 export class PageAudio {
     constructor() {
         this.context = null;
@@ -76,13 +87,17 @@ export class PageAudio {
     play(voice) {
         this.stop(voice);
         if (!this.context || !voice.file) return;
-        // A sound of a moment is not kept to be heard later; a loop starts, to be heard once
-        // the page is shown.
+        // Nothing starts out of sight: a sound of a moment is not kept to be heard later, a
+        // loop starts once the page is shown (also when the page hides while it is fetched).
         if (document.hidden && !voice.loop) return;
         if (this.context.state === "suspended" && !document.hidden) this.context.resume();
         const started = {};
         voice.source = started;
-        this.clip(voice.file).then((buffer) => {
+        const shown = (buffer) => {
+            if (!buffer || !document.hidden) return buffer;
+            return voice.loop ? whenShown().then(() => buffer) : null;
+        };
+        this.clip(voice.file).then(shown).then((buffer) => {
             if (!buffer || voice.source !== started) return;
             const source = this.context.createBufferSource();
             source.buffer = buffer;

@@ -4,8 +4,9 @@
 //
 // Loading, in order: the page's shell (index.html) draws the start screen at once, then asks
 // for this script; the module compiles while it downloads, and the content and the runtime
-// (ashen.js) download beside it; the game draws its start screen in place of the shell; only
-// then is the content handed over and loaded, each step a task of its own.
+// (ashen.js) download beside it; the module starts, is told which assets exist and builds its
+// start screen, which it draws in place of the shell; only then is the content handed over
+// and loaded. Each step is a task of its own, so the page answers a tap between any two.
 import { PageAudio } from "./audio.js";
 import { bindKeys, releaseAll } from "./input.js";
 import { openSave } from "./save.js";
@@ -69,8 +70,20 @@ try {
     fail(String(error));
     throw error;
 }
+// A turn for the browser between two steps of the start: a message, as a timer set from a
+// timer waits 4 ms once a few are nested.
+const turns = new MessageChannel();
+const waitingForTurn = [];
+turns.port1.onmessage = () => waitingForTurn.shift()();
+const nextTask = () => new Promise((resolve) => {
+    waitingForTurn.push(resolve);
+    turns.port2.postMessage(null);
+});
+const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+// The module starts (its runtime, then main) in a task after the one that made it.
 const instantiateWasm = (imports, done) => {
-    compiling.then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled)))
+    compiling.then((compiled) => WebAssembly.instantiate(compiled, imports)
+        .then((instance) => nextTask().then(() => done(instance, compiled))))
         .catch((error) => fail(String(error)));
     return {};
 };
@@ -93,10 +106,11 @@ for (const type of ["pointerdown", "keydown", "wheel"]) {
     document.addEventListener(type, wake, { capture: true, passive: true });
 }
 
-const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
-const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 const importNotice = takeImportNotice();
-// The game lists the assets as it starts; the content is handed over after its first frame.
+// Lines of the asset index handed to the game in one task.
+const kAssetLinesPerTask = 40;
+// The game is told of the assets before it builds its first screen; the content is handed over
+// after that screen's first frame.
 let bundle;
 try {
     bundle = await content;
@@ -104,8 +118,9 @@ try {
     fail(String(error));
     throw error;
 }
-const assetIndex = bundle.assetIndex;
-AshenModule({ audio, storeInUse, save, importNotice, assetIndex, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
+await nextTask();  // every download may have come in this task
+AshenModule({ audio, storeInUse, save, importNotice, instantiateWasm, onFailure: fail, onAbort: (why) => fail(String(why)) }).then(async (module) => {
+    await nextTask();  // after the task that ran main
     const call = (name, ...args) => module.ccall(name, null, args.map(() => "number"), args);
     // Text goes in through the heap: ccall would copy it onto the small stack, where a long
     // line (a pasted text, a bot's mistake) overruns it.
@@ -169,15 +184,24 @@ AshenModule({ audio, storeInUse, save, importNotice, assetIndex, instantiateWasm
         view.apply(JSON.parse(changes));
     };
     if (failed) return;
+    const assetLines = (bundle.assetIndex ?? "").split("\n");
+    for (let at = 0; at < assetLines.length; at += kAssetLinesPerTask) {
+        await nextTask();
+        withText(assetLines.slice(at, at + kAssetLinesPerTask).join("\n"), (text) => module._ashen_list_assets(text));
+    }
+    await nextTask();
+    call("ashen_start");
+    await nextTask();
+    const drawn = module.ccall("ashen_frame", "string", ["number"], [performance.now()]);
     await nextTask();
     // The game's start screen takes the shell's place in one go.
     const shell = document.getElementById("shell");
-    const drawn = module.ccall("ashen_frame", "string", ["number"], [performance.now()]);
     shell?.remove();
     status.textContent = "";
     if (drawn) view.apply(JSON.parse(drawn));
     await afterPaint();
     for (const [path, text] of Object.entries(bundle.content ?? {})) {
+        await nextTask();
         withText(path, (at) => withText(text, (textAt) => module._ashen_content_file(at, textAt)));
     }
     let loading = 2;

@@ -5,9 +5,9 @@
 import { existsSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 
-// The module's goal is 600 KB (make web-speed holds it to that); this guard leaves the
-// features landing now some room, and stops a change that would bring the streams back.
-const kWasmBudget = 640 * 1024;
+// The module's goal, which make web-speed holds it to as well: a change that brings back the
+// streams or a second JSON reader passes it.
+const kWasmBudget = 600 * 1024;
 const kWasmBrotliBudget = 200 * 1024;
 const kPageBrotliBudget = 400 * 1024;
 const siteDir = process.argv[2];

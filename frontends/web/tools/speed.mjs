@@ -1,6 +1,6 @@
 // Measures the page as `make serve` serves it and prints the figures against their goals:
 // Lighthouse's mobile preset (simulated throttling, median of three runs) on Debian's
-// Chromium, the wasm's size, and the main thread's work while the page idles on the main
+// Chromium, with the longest main-thread task of the page's own scripts, the wasm's size, and the main thread's work while the page idles on the main
 // screen and while it is hidden (the DevTools protocol's TaskDuration). Exits 1 when a goal
 // is missed. A measurement, not a test: `make web-speed` runs it, `make test` does not.
 // Usage: node speed.mjs SITE_DIR [RUNS]   (CHROMIUM=… for another browser; REPORT=FILE keeps
@@ -41,11 +41,15 @@ async function lighthouseRuns(url, port, runs) {
             bytes: audit("total-byte-weight") / 1024,
             accessibility: lhr.categories.accessibility.score * 100,
             practices: lhr.categories["best-practices"].score * 100,
-            longest: Math.max(0, ...(lhr.audits["long-tasks"]?.details?.items ?? []).map((task) => task.duration)),
+            // Tasks of 50 ms or more, as slowed; the browser's own (its navigation) are
+            // "Unattributable".
+            longest: Math.max(0, ...(lhr.audits["long-tasks"]?.details?.items ?? [])
+                .filter((task) => task.url.startsWith(url)).map((task) => task.duration)),
         });
         process.stderr.write(`lighthouse run ${run + 1}/${runs} done\n`);
     }
-    return Object.fromEntries(Object.keys(found[0]).map((key) => [key, median(found.map((one) => one[key]))]));
+    const medians = Object.fromEntries(Object.keys(found[0]).map((key) => [key, median(found.map((one) => one[key]))]));
+    return { ...medians, longestOfAll: Math.max(...found.map((one) => one.longest)) };
 }
 
 // Seconds of main-thread work per second of wall time, over the given seconds.
@@ -122,8 +126,10 @@ try {
         ["Performance score", figures.performance.toFixed(0), figures.performance >= 95, "≥ 95"],
         ["First contentful paint", `${figures.fcp.toFixed(2)} s`, figures.fcp <= 1.0, "≤ 1.0 s"],
         ["Largest contentful paint", `${figures.lcp.toFixed(2)} s`, figures.lcp <= 1.5, "≤ 1.5 s"],
-        ["Total blocking time", `${figures.tbt.toFixed(0)} ms (longest task ${figures.longest.toFixed(0)} ms)`,
-         figures.tbt <= 150, "≤ 150 ms"],
+        ["Total blocking time", `${figures.tbt.toFixed(0)} ms`, figures.tbt <= 150, "≤ 150 ms"],
+        ["Longest task of the page's scripts", figures.longest === 0 && figures.longestOfAll === 0 ? "none of 50 ms"
+             : `${figures.longest.toFixed(0)} ms (at most ${figures.longestOfAll.toFixed(0)} ms in ${runsText} runs)`,
+         figures.longest <= 50, "≤ 50 ms"],
         ["Layout shift", figures.cls.toFixed(3), figures.cls === 0, "0"],
         ["Bytes sent on a first visit", `${figures.bytes.toFixed(0)} KB`, figures.bytes <= 400, "≤ 400 KB"],
         ["Accessibility, best practices", `${figures.accessibility}, ${figures.practices}`,

@@ -54,8 +54,9 @@ std::vector<AssetIndexEntry> ReadAssetIndex(std::string_view text) {
 }
 
 void StandInForAssets(const std::vector<AssetIndexEntry>& entries) {
-    // Keyed by the normal path's text: comparing paths part by part is slow in the page.
-    auto lengths = std::make_shared<std::map<std::string, double, std::less<>>>();
+    // Keyed by the normal path's text: comparing paths part by part is slow in the page. Kept
+    // from call to call, as a page may hand the index over in parts.
+    static auto lengths = std::make_shared<std::map<std::string, double, std::less<>>>();
     std::error_code error;
     fs::path made;  // the index lists a folder's files together: each folder is made once
     for (const AssetIndexEntry& entry : entries) {
@@ -67,7 +68,7 @@ void StandInForAssets(const std::vector<AssetIndexEntry>& entries) {
         if (std::FILE* standIn = std::fopen(file.c_str(), "wb")) std::fclose(standIn);
         (*lengths)[file.native()] = entry.seconds;
     }
-    Assets::SetLengthReader([lengths](const fs::path& file) {
+    Assets::SetLengthReader([](const fs::path& file) {
         auto found = lengths->find(file.lexically_normal().native());
         return found == lengths->end() ? 0.0 : found->second;
     });

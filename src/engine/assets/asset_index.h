@@ -22,5 +22,6 @@ std::string WriteAssetIndex(const std::filesystem::path& root, std::vector<std::
 std::vector<AssetIndexEntry> ReadAssetIndex(std::string_view text);
 
 // Makes the asset root stand for the index: an empty stand-in file for every entry, so
-// assets are found as on a desktop, and the entries' lengths as the clips' lengths.
+// assets are found as on a desktop, and the entries' lengths as the clips' lengths. Each call
+// adds its entries to those of the calls before.
 void StandInForAssets(const std::vector<AssetIndexEntry>& entries);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include "engine/json/parse_json.h"
 
 namespace save_file {
@@ -35,7 +36,8 @@ struct EndProbe : json::json_sax_t {
 bool CutShort(const std::string& text) {
     size_t end = text.find_last_not_of(" \t\r\n");
     EndProbe probe;
-    json::sax_parse(text, &probe, json::input_format_t::json, false);
+    std::string_view view(text);  // read as ParseJson reads, so the reader is built once
+    json::sax_parse(view.begin(), view.end(), &probe, json::input_format_t::json, false);
     return end != std::string::npos && probe.errorAt > end;
 }
 
