@@ -4,6 +4,7 @@
 
 #include "engine/scene.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/slider.h"
@@ -83,6 +84,9 @@ Map& AddMapPanel(Scene& scene, Hero& hero) {
     board.title = Hero::data.Text("Карта", "Map");
     board.ground = "·";
     map.map = board;
+    // The country under the places, for a front end that can draw it (a board draws only
+    // its pins otherwise): it spans the board's width × height at the board's scale.
+    board.Add<Image>("Picture").picture = Assets::LoadPicture("Image/Интерфейс/Карта");
     for (size_t i = 0; i < world.locations.size(); ++i) {
         auto& location = static_cast<Location&>(board.AddChild(world.locations[i]->CloneSelf()));
         location.name = "Location" + std::to_string(i);

@@ -12,6 +12,14 @@ import { exploreTurns, kMainScreens, openPhone, pictures, startBrowser } from ".
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const kPhones = [{ width: 390, height: 664 }, { width: 360, height: 640 }];
 const kLanguages = [["English", "en"], ["Русский", "ru"]];
+// What each screen of kMainScreens shows once its opener is tapped.
+const kShows = {
+    "journal": "MainScene/Journal/Entries", "radio": "MainScene/Journal/Radio",
+    "inventory": "MainScene/Inventory/Slots", "map": "MainScene/Map/Board", "skills": "MainScene/Skills",
+    "hero-panel": "MainScene/HeroPanel/Sheet", "trader": "MainScene/Town/Trader",
+    "workbench": "MainScene/Town/Workbench", "services": "MainScene/Town/Services",
+    "message-log": "MainScene/MessageLog",
+};
 const kTabs = ["JournalTab", "InventoryTab", "MapTab", "SkillsTab", "HeroTab", "TownTab"];
 
 // A picture of the screen as the phone shows it, at one pixel to a CSS pixel.
@@ -131,7 +139,7 @@ async function checkMap(phone, label) {
 for (const viewport of kPhones) {
     for (const [language, lang] of kLanguages) {
         const label = `${viewport.width}×${viewport.height} ${lang}`;
-        test(`${label}: every screen after 30 turns`, async (t) => {
+        test(`${label}: every screen after 30 turns`, async () => {
             const phone = await openPhone(run, viewport);
             const page = phone.page;
             const name = (screen) => `layout-${viewport.width}-${lang}-${screen}`;
@@ -146,20 +154,6 @@ for (const viewport of kPhones) {
             await exploreTurns(phone, 30);
             for (const [screen, opener] of kMainScreens) {
                 const where = `${label} ${screen}`;
-                // Seen in about one run in ten after a defeat: the game goes on but the page is
-                // sent none of it any more (an open fault of the page's mirror of the tree,
-                // not of the layout). What is left is noted and skipped.
-                const inGame = (await phone.ask("screen")).nodes.some((node) => node.path === opener);
-                if (inGame && !(await phone.node(opener).isVisible())) {
-                    t.diagnostic(`${where}: the game shows ${opener}, the page was not sent it; the rest skipped`);
-                    break;
-                }
-                // The game is unseeded here: a last outcome may still hold the journal (seen
-                // once: no radio button), and a screen the game does not offer is not the page's.
-                if (!inGame) {
-                    t.diagnostic(`${where}: the game does not show ${opener} now; skipped`);
-                    continue;
-                }
                 assert.ok(await phone.node(opener).isVisible(), `${where}: ${opener} is shown`);
                 await phone.tap(phone.node(opener));
                 // From the third day the first tab pressed may ask for a rating.
@@ -170,15 +164,11 @@ for (const viewport of kPhones) {
                     await phone.ask("close");
                     await phone.settle();
                 }
+                const shows = await phone.node(kShows[screen]).waitFor({ state: "visible", timeout: 3000 })
+                    .then(() => true, () => false);
+                assert.ok(shows, `${where}: ${opener} shows ${kShows[screen]}`);
                 if (screen === "message-log") {
                     const close = phone.node("MainScene/MessageLog/Close");
-                    // The same open fault of the page's mirror can leave the log unsent too.
-                    const sent = await close.waitFor({ state: "attached", timeout: 3000 })
-                        .then(() => true, () => false);
-                    if (!sent) {
-                        t.diagnostic(`${where}: the page was sent no message log; its checks skipped`);
-                        continue;
-                    }
                     assert.ok(await close.evaluate((el) => {
                         const box = el.getBoundingClientRect();
                         return box.top >= 0 && box.bottom <= innerHeight;
@@ -188,17 +178,7 @@ for (const viewport of kPhones) {
                     await phone.tap(close);
                     continue;
                 }
-                // The same fault can leave the map unsent; the map's own test below checks it
-                // on a fresh game.
-                if (screen === "map") {
-                    const drawn = await phone.node("MainScene/Map/Zoom/ZoomOut")
-                        .waitFor({ state: "attached", timeout: 3000 }).then(() => true, () => false);
-                    if (!drawn) {
-                        t.diagnostic(`${where}: the page was sent no map; its checks skipped`);
-                        continue;
-                    }
-                    await checkMap(phone, where);
-                }
+                if (screen === "map") await checkMap(phone, where);
                 await checkScreen(phone, where, { tabs: true });
                 await picture(phone, name(screen));
             }
@@ -208,20 +188,60 @@ for (const viewport of kPhones) {
     }
 }
 
+// The stored hero changed by `change`, and the page opened on it again in English.
+async function changeSavedHero(phone, change) {
+    await phone.changeSavedHero(change);
+    await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
+}
+
 // A saved game that knows every place, so that the map has all eleven on it.
 async function knowEveryPlace(phone) {
-    await phone.ask("tick", { count: 2 });
     await phone.learnEveryPlace();
     await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
 }
 
-test("a finger on a place's travel bar holds that bar and no other, at every zoom", async () => {
-    const phone = await openPhone(run, kPhones[1]);
+async function newHero(phone) {
     await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
     await phone.nameHero();
     await phone.tap(phone.node("HeroScene/Choices/Begin"));
+}
+
+// The page is told of popups only when the list changes, and a new screen has none: one the
+// old screen showed as it went must not leave the new one deaf to taps.
+test("after a defeat, the next screen takes taps though a popup was open as the last one went", async () => {
+    const phone = await openPhone(run, kPhones[1]);
+    await newHero(phone);
+    await changeSavedHero(phone, (hero) => (hero.health = 0));
+    await phone.tap(phone.node("MainScene/Periphery/Strip/OpenLog"));
+    assert.ok(await phone.node("MainScene/MessageLog/Close").isVisible(), "the message log is open");
+    // Closed and gone on in one go, before the page draws again.
+    await phone.page.evaluate(() => {
+        window.ashenCommand(JSON.stringify({ op: "close" }));
+        window.ashenCommand(JSON.stringify({ op: "click", path: "MainScene/LoseTab/Choices/Continue" }));
+    });
+    await phone.settle();
+    await phone.tap(phone.node("MainScene/Tabs/InventoryTab"));
+    assert.ok(await phone.node("MainScene/Inventory/Worn").isVisible(), "the inventory tab opens the inventory");
+    assert.deepEqual(phone.failures, []);
+    await phone.close();
+});
+
+test("a finger on a place's travel bar holds that bar and no other, at every zoom", async () => {
+    const phone = await openPhone(run, kPhones[1]);
+    const fetched = [];
+    phone.page.on("request", (request) => fetched.push(decodeURIComponent(request.url())));
+    const mapPicture = (url) => url.endsWith("Интерфейс/Карта.svg");
+    await newHero(phone);
     await knowEveryPlace(phone);
+    assert.deepEqual(fetched.filter(mapPicture), [], "the map's picture waits for the map");
     await phone.tap(phone.node("MainScene/Tabs/MapTab"));
+    // The country lies under the places, across the board.
+    const country = phone.node("MainScene/Map/Board/Picture");
+    await country.locator("img").evaluate((img) => img.decode());
+    const [board, drawn] = [await phone.node("MainScene/Map/Board").boundingBox(), await country.boundingBox()];
+    assert.ok(drawn.width > board.width * 0.9 && drawn.height > board.height * 0.8,
+              `the picture ${JSON.stringify(drawn)} spans the board ${JSON.stringify(board)}`);
+    assert.equal(fetched.filter(mapPicture).length, 1, "the map's picture is fetched as the map opens");
     const here = await phone.page.locator('[data-name="PlayerHere"]:not([hidden])').boundingBox();
     const tabs = await phone.node("MainScene/Tabs").boundingBox();
     assert.ok(here && here.y > 0 && here.y + here.height <= tabs.y, `the hero's place is in sight: ${JSON.stringify(here)}`);
@@ -244,6 +264,45 @@ test("a finger on a place's travel bar holds that bar and no other, at every zoo
         }
     }
     assert.deepEqual(phone.failures, []);
+    await phone.close();
+});
+
+test("Dismantle asks once more, and the focus goes from it to its confirm, to the message and back to the cell", async () => {
+    const phone = await openPhone(run, kPhones[0]);
+    const page = phone.page;
+    await newHero(phone);
+    await changeSaved(phone, (values) => (values.Slot0 = values.Heroweapon));
+    await phone.tap(phone.node("MainScene/Tabs/InventoryTab"));
+    await phone.tap(phone.node("MainScene/Inventory/Cells/Slot0/Open"));
+    await page.getByRole("dialog").locator('[data-name="Demount"]').focus();
+    await page.keyboard.press("Enter");
+    await phone.settle();
+    assert.equal(await phone.focusedName(), "DemountConfirm", "the confirm has the focus");
+    await page.keyboard.press("Enter");
+    await phone.settle();
+    // The item's popup is gone, and a message says what it gave.
+    assert.equal((await phone.ask("screen")).modal, "MainScene/Message");
+    assert.equal(await phone.focusedName(), "Close", "the message has the focus");
+    await page.keyboard.press("Enter");
+    await phone.settle();
+    assert.equal((await phone.ask("screen")).modal, null);
+    assert.equal(await phone.focusedName(), "Open", "the cell has the focus again");
+    assert.deepEqual(phone.failures, []);
+    await phone.close();
+});
+
+test("the phone's own bars take the colour of the status strip", async () => {
+    const phone = await openPhone(run, kPhones[0]);
+    await newHero(phone);
+    const colours = await phone.page.evaluate(async () => {
+        const hex = (rgb) => "#" + rgb.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, "0")).join("");
+        const manifest = await (await fetch("manifest.webmanifest")).json();
+        let strip = document.querySelector('[data-name="Periphery"]');
+        while (getComputedStyle(strip).backgroundColor === "rgba(0, 0, 0, 0)") strip = strip.parentElement;
+        return { strip: hex(getComputedStyle(strip).backgroundColor), theme: manifest.theme_color,
+                 meta: document.querySelector('meta[name="theme-color"]').content };
+    });
+    assert.deepEqual(colours, { strip: colours.theme, theme: colours.theme, meta: colours.theme });
     await phone.close();
 });
 

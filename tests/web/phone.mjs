@@ -194,14 +194,20 @@ export class Phone {
 
     // The save's hero has heard of every place, as after a long life: the stored hero is
     // changed and the page opened again, on its start screen.
-    async learnEveryPlace() {
-        await this.settle();  // the hero is stored by the ticks
+    // The stored hero changed by `change`, and the page opened on it again.
+    async changeSavedHero(change) {
+        await this.ask("tick", { count: 2 });  // the hero is stored by the ticks
+        await this.settle();
         const saved = JSON.parse((await this.saved()).record);
         const hero = JSON.parse(saved.values.Hero);
-        hero.locationList = hero.locationList.map(() => true);
+        change(hero);
         saved.values.Hero = JSON.stringify(hero);
         await this.putSaved("record", JSON.stringify(saved));
         await this.reload();
+    }
+
+    async learnEveryPlace() {
+        await this.changeSavedHero((hero) => (hero.locationList = hero.locationList.map(() => true)));
     }
 
     async focusedName() {

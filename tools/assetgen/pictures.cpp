@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "items/consumables.h"
 #include "items/item_storage.h"
@@ -352,49 +353,143 @@ std::string DrawLocation(const NeededAsset& asset) {
     return svg.Text();
 }
 
-double Number(const nlohmann::json& object, const char* key, double otherwise) {
+double Number(const nlohmann::ordered_json& object, const char* key, double otherwise) {
     if (!object.is_object() || !object.contains(key) || !object[key].is_number()) return otherwise;
     return object[key].get<double>();
 }
 
-// Where a location sits on the map, 0..1 each way, from its place on the content's map.
-std::pair<double, double> MapSpot(const nlohmann::json& map, const nlohmann::json& location) {
-    double width = std::max(1.0, Number(map, "width", 100) - 1);
-    double height = std::max(1.0, Number(map, "height", 100) - 1);
-    return {std::clamp(Number(location, "x", 0) / width, 0.0, 1.0),
-            std::clamp(Number(location, "y", 0) / height, 0.0, 1.0)};
+// The country as the map shows it under its places: a picture stretched over the board's
+// width × height, so a place's top left corner is where the board pins its card.
+constexpr double kMapWidth = 160;
+constexpr double kMapHeight = 200;
+// The middle of a place's card, which hides the ground under it, from its corner: roads run
+// between the cards, not under their corners.
+constexpr double kCardMiddleX = 0.2 * kMapWidth;
+constexpr double kCardMiddleY = 0.11 * kMapHeight;
+
+struct Spot {
+    double x = 0, y = 0;
+};
+
+Spot MapSpot(const nlohmann::ordered_json& map, const nlohmann::ordered_json& location) {
+    double width = std::max(1.0, Number(map, "width", 100));
+    double height = std::max(1.0, Number(map, "height", 100));
+    return {std::clamp(Number(location, "x", 0) / width, 0.0, 1.0) * kMapWidth,
+            std::clamp(Number(location, "y", 0) / height, 0.0, 1.0) * kMapHeight};
+}
+
+// A smooth line through the points, as a path.
+std::string Through(const std::vector<Spot>& points) {
+    std::string d = "M" + Num(points[0].x) + " " + Num(points[0].y);
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        Spot mid{(points[i].x + points[i + 1].x) / 2, (points[i].y + points[i + 1].y) / 2};
+        d += " Q" + Num(points[i].x) + " " + Num(points[i].y) + " " + Num(mid.x) + " " + Num(mid.y);
+    }
+    d += " L" + Num(points.back().x) + " " + Num(points.back().y);
+    return d;
+}
+
+// Small numbers drawn from one seed, so the same content gives the same country.
+struct Draws {
+    uint32_t state;
+    double Next(double from, double to) {
+        state = state * 1664525u + 1013904223u;
+        return from + (to - from) * static_cast<double>(state >> 8) / 16777216.0;
+    }
+};
+
+void DrawFields(Svg& svg, Draws& draws) {
+    const char* tones[] = {"#423d2b", "#34301f", "#3f3b25", "#2f2d22"};
+    for (int i = 0; i < 16; ++i) {
+        double x = draws.Next(-10, kMapWidth), y = draws.Next(-10, kMapHeight);
+        double w = draws.Next(18, 40), h = draws.Next(14, 30), lean = draws.Next(-6, 6);
+        svg.Path("M" + Num(x) + " " + Num(y) + " L" + Num(x + w) + " " + Num(y + lean) + " L" +
+                     Num(x + w - lean) + " " + Num(y + h) + " L" + Num(x + lean) + " " +
+                     Num(y + h - lean) + " Z",
+                 tones[i % 4], false);
+    }
+}
+
+void DrawForest(Svg& svg, Draws& draws, Spot at, int trees) {
+    for (int i = 0; i < trees; ++i) {
+        double x = at.x + draws.Next(-14, 14), y = at.y + draws.Next(-10, 10);
+        svg.Circle(x, y, draws.Next(2.5, 4.5), i % 3 ? "#2f3a26" : "#3b4a2e");
+    }
+}
+
+// A broken wall or two: the ruins that give the country its name.
+void DrawRuin(Svg& svg, Draws& draws, Spot at) {
+    double w = draws.Next(5, 9), h = draws.Next(4, 8);
+    svg.Path("M" + Num(at.x) + " " + Num(at.y) + " V" + Num(at.y - h) + " L" + Num(at.x + w * 0.4) +
+                 " " + Num(at.y - h + 2) + " L" + Num(at.x + w * 0.6) + " " + Num(at.y - h - 1) +
+                 " L" + Num(at.x + w) + " " + Num(at.y - h + 3) + " V" + Num(at.y) + " Z",
+             "#5f584b");
 }
 
 std::string DrawMap(const NeededAsset& asset) {
-    Svg svg(160, 120);
-    svg.Rect(0, 0, 160, 120, "#3a3628", 4, false);
-    svg.Path("M-2 74 Q40 54 70 76 T162 64 V58 Q110 68 70 66 T-2 66 Z", "#35505a", false);  // river
-    svg.Path("M20 20 Q30 14 44 22 Q50 34 36 38 Q20 36 20 20 Z", "#2f3a26", false);  // a forest
-    svg.Path("M110 90 Q130 80 146 92 Q140 108 120 106 Z", "#2f3a26", false);
-    // Roads: each place joined to the nearest one found before it.
-    auto spot = [&asset](size_t i) {
-        auto [u, v] = MapSpot(asset.location, asset.locations[i]);
-        return std::pair{10 + u * 140, 10 + v * 100};
-    };
-    for (size_t i = 1; i < asset.locations.size(); ++i) {
-        auto [x, y] = spot(i);
-        size_t nearest = 0;
-        double best = 1e9;
-        for (size_t j = 0; j < i; ++j) {
-            auto [jx, jy] = spot(j);
-            double distance = std::hypot(jx - x, jy - y);
-            if (distance < best) {
-                best = distance;
-                nearest = j;
-            }
+    Svg svg(static_cast<int>(kMapWidth), static_cast<int>(kMapHeight));
+    svg.stretches = true;
+    std::vector<Spot> cards;
+    uint32_t seed = 7;
+    for (const nlohmann::ordered_json& location : asset.locations) {
+        Spot corner = MapSpot(asset.location, location);
+        cards.push_back({std::min(corner.x + kCardMiddleX, kMapWidth - 8),
+                         std::min(corner.y + kCardMiddleY, kMapHeight - 8)});
+        if (location.contains("nameRus") && location["nameRus"].is_string())
+            seed ^= Hash(location["nameRus"].get<std::string>());
+    }
+    Draws draws{seed};
+    auto named = [&asset](const char* word) -> const nlohmann::ordered_json* {
+        for (const nlohmann::ordered_json& location : asset.locations) {
+            if (location.contains("nameRus") && location["nameRus"].is_string() &&
+                location["nameRus"].get<std::string>().find(word) != std::string::npos)
+                return &location;
         }
-        auto [nx, ny] = spot(nearest);
-        svg.Line(nx, ny, x, y, "#8a7d5a", 1.5);
-    }
+        return nullptr;
+    };
+    auto cardOf = [&](const nlohmann::ordered_json* location) {
+        return cards[static_cast<size_t>(location - asset.locations.data())];
+    };
+
+    svg.Rect(0, 0, kMapWidth, kMapHeight, "#3a3628", 0, false);
+    DrawFields(svg, draws);
+    // Where the radiation is worst the ground is sick.
     for (size_t i = 0; i < asset.locations.size(); ++i) {
-        auto [u, v] = MapSpot(asset.location, asset.locations[i]);
-        svg.Circle(10 + u * 140, 10 + v * 100, 3.5, "#d8c890");
+        if (Number(asset.locations[i], "radiation", 0) >= 6)
+            svg.Ellipse(cards[i].x, cards[i].y, 30, 26, "#48421f", false);
     }
+    // The river: from the top, out of the dam's lake and under the bridge where the country
+    // has them, out at the bottom.
+    std::vector<Spot> river{Spot{0.62 * kMapWidth, -4}};
+    const nlohmann::ordered_json* dam = named("Плотин");
+    const nlohmann::ordered_json* bridge = named("мост");
+    if (dam) river.push_back(Spot{cardOf(dam).x, cardOf(dam).y + 16});
+    river.push_back(Spot{0.5 * kMapWidth, 0.55 * kMapHeight});
+    if (bridge) river.push_back(Spot{cardOf(bridge).x - 16, cardOf(bridge).y - 8});
+    river.push_back(Spot{0.8 * kMapWidth, kMapHeight + 4});
+    svg.Trail(Through(river), Svg::kInk, 9);
+    svg.Trail(Through(river), "#35505a", 6);
+    if (dam) svg.Ellipse(cardOf(dam).x - 6, cardOf(dam).y - 4, 20, 10, "#35505a");
+    for (int i = 0; i < 5; ++i)
+        DrawForest(svg, draws, {draws.Next(10, kMapWidth - 10), draws.Next(10, kMapHeight - 10)},
+                   7);
+    if (const nlohmann::ordered_json* wood = named("лес")) DrawForest(svg, draws, cardOf(wood), 14);
+    // Roads: each place joined to the nearest one found before it.
+    for (size_t i = 1; i < cards.size(); ++i) {
+        size_t nearest = 0;
+        for (size_t j = 1; j < i; ++j) {
+            if (std::hypot(cards[j].x - cards[i].x, cards[j].y - cards[i].y) <
+                std::hypot(cards[nearest].x - cards[i].x, cards[nearest].y - cards[i].y))
+                nearest = j;
+        }
+        Spot from = cards[nearest], to = cards[i];
+        Spot bend{(from.x + to.x) / 2 + draws.Next(-8, 8), (from.y + to.y) / 2 + draws.Next(-8, 8)};
+        std::string road = Through({from, bend, to});
+        svg.Trail(road, Svg::kInk, 3.5);
+        svg.Trail(road, "#8a7d5a", 1.8);
+    }
+    for (int i = 0; i < 12; ++i)
+        DrawRuin(svg, draws, {draws.Next(6, kMapWidth - 12), draws.Next(10, kMapHeight - 4)});
     return svg.Text();
 }
 

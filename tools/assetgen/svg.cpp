@@ -73,10 +73,16 @@ void Svg::Line(double x1, double y1, double x2, double y2, const std::string& st
              "\" stroke-linecap=\"round\"/>\n";
 }
 
+void Svg::Trail(const std::string& d, const std::string& stroke, double width) {
+    body_ += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + stroke + "\" stroke-width=\"" +
+             Num(width) + "\" stroke-linecap=\"round\"/>\n";
+}
+
 std::string Svg::Text() const {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(width_) +
            " " + std::to_string(height_) + "\" width=\"" + std::to_string(width_) + "\" height=\"" +
-           std::to_string(height_) + "\" stroke-linejoin=\"round\">\n" + body_ + "</svg>\n";
+           std::to_string(height_) + "\"" + (stretches ? " preserveAspectRatio=\"none\"" : "") +
+           " stroke-linejoin=\"round\">\n" + body_ + "</svg>\n";
 }
 
 }  // namespace assetgen

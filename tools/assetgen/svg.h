@@ -27,7 +27,12 @@ public:
                  bool outline = true);
     void Path(const std::string& d, const std::string& fill, bool outline = true);
     void Line(double x1, double y1, double x2, double y2, const std::string& stroke, double width);
+    // A path drawn as a line of `width` (a river, a winding road), not filled.
+    void Trail(const std::string& d, const std::string& stroke, double width);
     std::string Text() const;
+
+    // Drawn to fill whatever box shows it, stretched, instead of fitted inside it.
+    bool stretches = false;
 
     static constexpr const char* kInk = "#1b1b1b";
 

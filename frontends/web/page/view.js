@@ -9,7 +9,9 @@ const kContainerClass = {
     board: "k-board", pin: "k-pin",
 };
 
-// Batches a closed popup's opener has to show again and take the focus back.
+// Batches a closed popup's opener has to show again and take the focus back, and that a map
+// shown keeps its hero's place in sight while its places come in.
+const kControls = "button:not(:disabled), [role=slider], input:not(:disabled)";
 const kFocusWait = 30;
 
 export function assetUrl(file) {
@@ -42,6 +44,30 @@ function labelText(node) {
     return node.el.textContent.trim();
 }
 
+// Places measured pins ({pin, x, w, h}, from the top down) at their rows of `row` pixels,
+// each moved down below any placed before it that it would cover; answers how far down the
+// lowest one reaches.
+function placePins(pins, row) {
+    const taken = [];
+    let bottom = 0;
+    for (const at of pins) {
+        at.y = Math.max(at.pin.at[1] * row, 0);
+        for (let moved = true; moved;) {
+            moved = false;
+            for (const other of taken) {
+                const across = at.x <= other.x + other.w && other.x <= at.x + at.w;
+                const down = at.y < other.y + other.h && other.y < at.y + at.h;
+                if (!across || !down) continue;
+                at.y = other.y + other.h;
+                moved = true;
+            }
+        }
+        taken.push(at);
+        bottom = Math.max(bottom, at.y + at.h);
+    }
+    return bottom;
+}
+
 export class View {
     constructor(screen, popupLayer, game) {
         this.screen = screen;
@@ -54,6 +80,7 @@ export class View {
         this.boardsDue = new Set();
         this.batch = 0;  // counts the batches of changes: a node made in this one is news to no one
         this.focusLater = null;
+        this.focusGone = null;  // a node that hid with the focus in it, in this batch
         this.focusDue = null;  // where the focus goes once a batch that opened or closed a popup is drawn
         this.announcer = new Announcer(this);
         addEventListener("resize", () => this.layBoards(this.boards()));
@@ -68,7 +95,10 @@ export class View {
             this.focusDue = null;
         } else if (this.focusLater && document.activeElement === document.body) {
             if (this.restoreFocus(this.focusLater.back) || --this.focusLater.batches <= 0) this.focusLater = null;
+        } else if (this.focusGone) {
+            this.focusBeside(this.focusGone);
         }
+        this.focusGone = null;
         this.announcer.flush();
         markAfterBatch(this);
         if (this.namesDue) this.nameControls();
@@ -79,8 +109,13 @@ export class View {
         this.nodes.clear();
         this.screen.replaceChildren();
         this.popupLayer.replaceChildren();
+        // A new scene starts with no popup, and the game sends the list only once one opens:
+        // a popup the old scene showed last must not leave the new one inert.
         this.popupOrder = [];
+        this.screen.inert = false;
         this.focusBefore.clear();
+        this.focusDue = null;
+        this.focusLater = null;
         this.nodes.set(rootId, { id: rootId, kind: "scene", name: "", el: this.screen,
                                  box: this.screen, parent: 0, children: [], on: true });
         this.game.sceneChanged();
@@ -92,6 +127,8 @@ export class View {
         el.dataset.name = name;
         node.el = el;
         node.box = node.box || el;
+        // A map is made as it first shows: its hero's place comes into sight.
+        if (kind === "board") el.showHeroUntil = this.batch + kFocusWait;
         this.nodes.set(id, node);
         markLandmark(node, this.nodes.get(parent));
     }
@@ -211,13 +248,18 @@ export class View {
         if (shows) {
             for (const board of el.matches(".k-board") ? [el] : el.querySelectorAll(".k-board")) {
                 this.boardsDue.add(board);
-                board.showHero = true;
+                board.showHeroUntil = this.batch + kFocusWait;
+                board.heroShown = null;
             }
         }
         if (shows) this.announcer.shown(node);
         if (node.kind === "popup") {
             this.showPopup(node);
         } else {
+            // A control that hides itself (Dismantle making room for its confirm) hands the
+            // focus to one beside it once the batch is drawn, not to the page. (A panel that
+            // goes with the focus in it leaves it to the popups' memory of what was pressed.)
+            if (!state.on && el === document.activeElement) this.focusGone = node;
             el.hidden = !state.on;
         }
         if (node.kind === "board") {
@@ -385,11 +427,16 @@ export class View {
     // The shown popups in drawing order: the topmost takes the focus and is modal.
     popups(ids) {
         const before = this.popupOrder;
-        // Taken before the screen turns inert, which takes the focus away; a popup that
-        // closes as another opens hands on what opened it.
+        // Taken before the screen turns inert, which takes the focus away (a tap does not
+        // always focus what it pressed, so the pressed control counts); a popup that closes
+        // as another opens hands on what opened it, also when it went (and its elements with
+        // it) earlier in the batch.
         let active = document.activeElement;
+        if (!active || active === document.body) active = this.game.lastControl;
         for (const id of before) {
-            if (!ids.includes(id) && this.nodes.get(id)?.el.contains(active)) active = this.focusBefore.get(id);
+            if (ids.includes(id)) continue;
+            const el = this.nodes.get(id)?.el;
+            if (el ? el.contains(active) : active && !active.isConnected) active = this.focusBefore.get(id);
         }
         this.popupOrder = ids;
         for (const node of this.nodes.values()) if (node.kind === "popup") this.showPopup(node);
@@ -404,12 +451,10 @@ export class View {
         this.screen.inert = ids.length > 0;
         const top = ids.at(-1);
         const oldTop = before.at(-1);
-        if (top === oldTop) return;
+        if (top === oldTop) return this.forgetClosed(ids);
         if (top !== undefined && !before.includes(top)) {
-            // A tap does not always focus what it pressed, so the pressed control counts.
             // Popups that open together (a turn's thirst and exhaustion) all give it back.
-            const opener = active && active !== document.body ? active : this.game.lastControl;
-            for (const id of ids) if (!before.includes(id)) this.focusBefore.set(id, opener);
+            for (const id of ids) if (!before.includes(id)) this.focusBefore.set(id, active);
             const popup = this.nodes.get(top);
             this.focusDue = () => {
                 this.announcer.describePopup(popup);
@@ -425,11 +470,41 @@ export class View {
                 else this.focusLater = { back, batches: kFocusWait };  // it may show again soon
             };
         }
-        for (const id of this.focusBefore.keys()) if (!ids.includes(id)) this.focusBefore.delete(id);
+        this.forgetClosed(ids);
+    }
+
+    // The first shown control after the node among its siblings, else the last before it.
+    focusBeside(node) {
+        const active = document.activeElement;
+        if (active && active !== document.body && !active.closest("[hidden]")) return;  // it went somewhere
+        const siblings = this.siblings(node);
+        const at = siblings.indexOf(node);
+        const control = (sibling) => {
+            if (sibling.el.closest("[hidden], [inert]")) return null;
+            return sibling.el.matches(kControls) ? sibling.el : sibling.el.querySelector(kControls);
+        };
+        for (const sibling of [...siblings.slice(at + 1), ...siblings.slice(0, at).reverse()]) {
+            const found = control(sibling);
+            if (found) return found.focus({ preventScroll: true });
+        }
+    }
+
+    // Closed popups are forgotten; one that opened from inside a closed one goes back to
+    // what opened that one.
+    forgetClosed(ids) {
+        for (const [id, back] of this.focusBefore) {
+            if (ids.includes(id)) continue;
+            const closed = this.nodes.get(id)?.el;
+            for (const [other, otherBack] of this.focusBefore) {
+                const inside = otherBack && (closed ? closed.contains(otherBack) : !otherBack.isConnected);
+                if (ids.includes(other) && inside) this.focusBefore.set(other, back);
+            }
+            this.focusBefore.delete(id);
+        }
     }
 
     focusInto(popup) {
-        const control = popup.box.querySelector("button:not(:disabled), [role=slider], input");
+        const control = popup.box.querySelector(kControls);
         (control || popup.box).focus({ preventScroll: true });
     }
 
@@ -549,19 +624,23 @@ export class View {
 
     // Pins at their zoomed places, in cells of the board (at zoom 1 the board's width fills
     // the width it has), each kept inside the width; a pin that would cover one placed
-    // before it moves down below it, so nothing on a board is hidden.
+    // before it (from the top down) moves down below it, so nothing on a board is hidden.
+    // Where that pushes pins past the board's height, its rows are made taller until they
+    // fit, so the places keep their order and spacing, and the picture under them (a
+    // board's image child, spanning its width × height at the zoom) stays true to them.
     layBoards(elements) {
         this.boardsDue.clear();
         for (const el of elements) {
             const board = [...this.nodes.values()].find((node) => node.el === el);
             if (!board || !board.board || el.hidden || !el.isConnected) continue;
             const [zoomX, zoomY] = (board.zoom || [1, 1]).map((zoom) => Math.max(zoom, 0.1));
-            const room = el.clientWidth - 2 * parseFloat(getComputedStyle(el).paddingLeft || 0);
+            const pad = parseFloat(getComputedStyle(el).paddingLeft || 0);
+            const room = el.clientWidth - 2 * pad;
             const cell = room / Math.max(board.board.width, 1);
-            const row = parseFloat(getComputedStyle(document.documentElement).fontSize) * 1.5;
-            const top = el.querySelector(":scope > .frame-title")?.offsetHeight || 0;
-            const taken = [];
-            let height = Math.round(board.board.height * zoomY) * row;
+            // Below the title, which stands in the board's padding.
+            const title = el.querySelector(":scope > .frame-title");
+            const top = title ? title.offsetTop + title.offsetHeight : 0;
+            const pins = [];
             for (const id of board.children) {
                 const pin = this.nodes.get(id);
                 if (!pin || pin.kind !== "pin" || pin.el.hidden) continue;
@@ -570,35 +649,44 @@ export class View {
                 // (and taller) than it is once moved.
                 pin.el.style.left = "0px";
                 const w = pin.el.offsetWidth;
-                const h = pin.el.offsetHeight;
-                const at = { x: Math.min(Math.max(pin.at[0] * zoomX * cell, 0), Math.max(room - w, 0)),
-                             y: Math.max(pin.at[1] * zoomY * row, 0), w, h };
-                for (let moved = true; moved;) {
-                    moved = false;
-                    for (const other of taken) {
-                        const across = at.x <= other.x + other.w && other.x <= at.x + at.w;
-                        const down = at.y < other.y + other.h && other.y < at.y + at.h;
-                        if (!across || !down) continue;
-                        at.y = other.y + other.h;
-                        moved = true;
-                    }
-                }
-                taken.push(at);
-                pin.el.style.left = `${at.x}px`;
-                pin.el.style.top = `${top + at.y}px`;
-                height = Math.max(height, at.y + h);
+                pins.push({ pin, w, h: pin.el.offsetHeight,
+                            x: Math.min(Math.max(pin.at[0] * zoomX * cell, 0), Math.max(room - w, 0)) });
             }
-            el.style.height = `${top + height + 2 * parseFloat(getComputedStyle(el).paddingTop || 0)}px`;
-            if (el.showHero) this.showHero(el);
+            pins.sort((a, b) => a.pin.at[1] - b.pin.at[1] || a.pin.at[0] - b.pin.at[0]);
+            const rows = Math.max(board.board.height * zoomY, 1);
+            let row = parseFloat(getComputedStyle(document.documentElement).fontSize) * 1.5;
+            let bottom = placePins(pins, zoomY * row);
+            for (let tries = 0; tries < 4 && bottom > rows * row + 1; ++tries) {
+                row *= bottom / (rows * row);
+                bottom = placePins(pins, zoomY * row);
+            }
+            for (const { pin, x, y } of pins) {
+                pin.el.style.left = `${pad + x}px`;
+                pin.el.style.top = `${top + y}px`;
+            }
+            const height = Math.max(bottom, rows * row);
+            el.style.height = `${top + height + parseFloat(getComputedStyle(el).paddingBottom || 0)}px`;
+            for (const id of board.children) {
+                const picture = this.nodes.get(id);
+                if (picture?.kind !== "image") continue;
+                picture.el.style.left = `${pad}px`;
+                picture.el.style.top = `${top}px`;
+                picture.el.style.width = `${room * zoomX}px`;
+                picture.el.style.height = `${rows * row}px`;
+            }
+            // The places that come in the batches after it shows move the hero's own.
+            if (this.batch <= (el.showHeroUntil || 0)) this.showHero(el);
         }
     }
 
     // The hero's place in the middle of what is in sight (the board clips, it does not
     // scroll, so only the areas around it move).
     showHero(board) {
-        board.showHero = false;
         const here = board.querySelector('[data-name="PlayerHere"]:not([hidden])')?.closest(".k-pin");
-        here?.scrollIntoView({ block: "center", inline: "nearest" });
+        if (!here || (here === board.heroShown && here.style.top === board.heroShownAt)) return;
+        board.heroShown = here;
+        board.heroShownAt = here.style.top;
+        here.scrollIntoView({ block: "center", inline: "nearest" });
     }
 
     // The topmost popup's Close button, for the Escape key.

@@ -45,7 +45,9 @@ public:
 // A map: its children that are BoardPins sit at their own position times the board's scale
 // (scaleX, scaleY), on an area of width × height cells at scale 1. A front end keeps every
 // pin inside the board's width and moves a pin down past any pin it would cover, so nothing
-// placed on a board is ever hidden. Other children are not drawn.
+// placed on a board is ever hidden. An Image child is the board's picture, under the pins
+// and spanning width × height at the scale, for a front end that can draw it; other children
+// are not drawn.
 class Board : public Node {
     ASHEN_NODE(Board, "board")
 public:
