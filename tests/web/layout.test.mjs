@@ -188,20 +188,10 @@ for (const viewport of kPhones) {
     }
 }
 
-// The stored hero changed by `change`, and the page opened on it again in English.
-async function changeSavedHero(phone, change) {
-    await phone.changeSavedHero(change);
-    await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
-}
-
-// A saved game that knows every place, so that the map has all eleven on it.
-async function knowEveryPlace(phone) {
-    await phone.learnEveryPlace();
-    await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
-}
+const chooseEnglish = (phone) => phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
 
 async function newHero(phone) {
-    await phone.tap(phone.page.getByRole("button", { name: "English", exact: true }));
+    await chooseEnglish(phone);
     await phone.nameHero();
     await phone.tap(phone.node("HeroScene/Choices/Begin"));
 }
@@ -211,7 +201,8 @@ async function newHero(phone) {
 test("after a defeat, the next screen takes taps though a popup was open as the last one went", async () => {
     const phone = await openPhone(run, kPhones[1]);
     await newHero(phone);
-    await changeSavedHero(phone, (hero) => (hero.health = 0));
+    await phone.changeSavedHero((hero) => (hero.health = 0));
+    await chooseEnglish(phone);
     await phone.tap(phone.node("MainScene/Periphery/Strip/OpenLog"));
     assert.ok(await phone.node("MainScene/MessageLog/Close").isVisible(), "the message log is open");
     // Closed and gone on in one go, before the page draws again.
@@ -232,7 +223,8 @@ test("a finger on a place's travel bar holds that bar and no other, at every zoo
     phone.page.on("request", (request) => fetched.push(decodeURIComponent(request.url())));
     const mapPicture = (url) => url.endsWith("Интерфейс/Карта.svg");
     await newHero(phone);
-    await knowEveryPlace(phone);
+    await phone.learnEveryPlace();  // all eleven on the map
+    await chooseEnglish(phone);
     assert.deepEqual(fetched.filter(mapPicture), [], "the map's picture waits for the map");
     await phone.tap(phone.node("MainScene/Tabs/MapTab"));
     // The country lies under the places, across the board.
@@ -271,7 +263,8 @@ test("Dismantle asks once more, and the focus goes from it to its confirm, to th
     const phone = await openPhone(run, kPhones[0]);
     const page = phone.page;
     await newHero(phone);
-    await changeSaved(phone, (values) => (values.Slot0 = values.Heroweapon));
+    await phone.changeSaved((values) => (values.Slot0 = values.Heroweapon));
+    await chooseEnglish(phone);
     await phone.tap(phone.node("MainScene/Tabs/InventoryTab"));
     await phone.tap(phone.node("MainScene/Inventory/Cells/Slot0/Open"));
     await page.getByRole("dialog").locator('[data-name="Demount"]').focus();
@@ -306,79 +299,71 @@ test("the phone's own bars take the colour of the status strip", async () => {
     await phone.close();
 });
 
-test("a clip still on its way when the page hides starts only once it is shown, and only if it loops", async () => {
-    const phone = await openPhone(run, kPhones[0]);
-    const page = phone.page;
-    await page.evaluate(() => {
+// Counts the clips that start, each with whether it loops and whether the page was hidden;
+// with `slowDecode`, every clip takes that many ms to decode, as on a slow phone.
+function countStartedClips(page, slowDecode = 0) {
+    return page.evaluate((slowDecode) => {
         window.started = [];
         const start = AudioBufferSourceNode.prototype.start;
         AudioBufferSourceNode.prototype.start = function (...args) {
             window.started.push({ loop: this.loop, hidden: document.hidden });
             return start.apply(this, args);
         };
-        // Every clip takes a while to decode, as on a slow phone.
+        if (!slowDecode) return;
         const decode = BaseAudioContext.prototype.decodeAudioData;
         BaseAudioContext.prototype.decodeAudioData = function (bytes) {
             const decoding = decode.call(this, bytes);
-            return new Promise((resolve) => setTimeout(resolve, 600)).then(() => decoding);
+            return new Promise((resolve) => setTimeout(resolve, slowDecode)).then(() => decoding);
         };
-    });
-    await phone.tap(page.getByRole("button", { name: "English", exact: true }));
-    await phone.nameHero();
-    await phone.tap(phone.node("HeroScene/Choices/Begin"));
-    // Hidden at once, while the main screen's clips are still decoding.
-    await page.evaluate(() => {
-        Object.defineProperty(document, "hidden", { value: true, configurable: true });
-        Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-        document.dispatchEvent(new Event("visibilitychange"));
-    });
-    await page.waitForTimeout(1500);
-    assert.deepEqual(await page.evaluate(() => window.started.filter((one) => one.hidden)), [], "nothing started while hidden");
-    const shownBefore = await page.evaluate(() => window.started.length);
-    await page.evaluate(() => {
-        Object.defineProperty(document, "hidden", { value: false, configurable: true });
-        Object.defineProperty(document, "visibilityState", { value: "visible", configurable: true });
-        document.dispatchEvent(new Event("visibilitychange"));
-    });
-    await page.waitForFunction((before) => window.started.length > before, shownBefore, { timeout: 10000 });
-    const late = await page.evaluate((before) => window.started.slice(before), shownBefore);
-    assert.ok(late.every((one) => one.loop), "what starts once shown is a loop, not a moment gone by");
-    await phone.close();
-});
+    }, slowDecode);
+}
 
-test("a hidden page plays no sound, and goes on when shown again", async () => {
-    const phone = await openPhone(run, kPhones[0]);
-    const page = phone.page;
-    await page.evaluate(() => {
-        window.started = 0;
-        const start = AudioBufferSourceNode.prototype.start;
-        AudioBufferSourceNode.prototype.start = function (...args) {
-            ++window.started;
-            return start.apply(this, args);
-        };
-    });
-    await phone.tap(page.getByRole("button", { name: "English", exact: true }));
-    await phone.nameHero();
-    await phone.tap(phone.node("HeroScene/Choices/Begin"));
-    const setHidden = (hidden) => page.evaluate((hidden) => {
+function setHidden(page, hidden) {
+    return page.evaluate((hidden) => {
         Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
         Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
         document.dispatchEvent(new Event("visibilitychange"));
     }, hidden);
-    await setHidden(true);
+}
+
+const startedCount = (page) => page.evaluate(() => window.started.length);
+
+// A clip is fetched and decoded before it starts: on a slow machine that takes a while.
+const clipsStartedAfter = (page, count) =>
+    page.waitForFunction((count) => window.started.length > count, count, { timeout: 10000 }).then(() => true, () => false);
+
+test("a hidden page plays no sound, and goes on when shown again", async () => {
+    const phone = await openPhone(run, kPhones[0]);
+    const page = phone.page;
+    await countStartedClips(page);
+    await newHero(phone);
+    await setHidden(page, true);
     await page.waitForTimeout(100);
-    const before = await page.evaluate(() => window.started);
+    const before = await startedCount(page);
     // A turn plays its sounds while the page is out of sight.
     await phone.ask("hold", { path: "MainScene/Journal/Explore/ExploreSlider", ticks: 50 });
     await page.waitForTimeout(500);
     assert.ok((await phone.ask("sounds")).sounds.length > 0, "the game played sounds");
-    assert.equal(await page.evaluate(() => window.started), before, "no sound started while hidden");
-    await setHidden(false);
+    assert.equal(await startedCount(page), before, "no sound started while hidden");
+    await setHidden(page, false);
     await page.waitForTimeout(200);
     await phone.ask("hold", { path: "MainScene/Journal/Explore/ExploreSlider", ticks: 50 });
-    // A clip is fetched and decoded before it starts: on a slow machine that takes a while.
-    const again = await page.waitForFunction((before) => window.started > before, before, { timeout: 10000 })
-        .then(() => true, () => false);
-    assert.ok(again, "sounds play again once shown");
+    assert.ok(await clipsStartedAfter(page, before), "sounds play again once shown");
+    await phone.close();
+});
+
+test("a clip still on its way when the page hides starts only once it is shown, and only if it loops", async () => {
+    const phone = await openPhone(run, kPhones[0]);
+    const page = phone.page;
+    await countStartedClips(page, 600);
+    await newHero(phone);
+    await setHidden(page, true);  // at once, while the main screen's clips are still decoding
+    await page.waitForTimeout(1500);
+    assert.deepEqual(await page.evaluate(() => window.started.filter((one) => one.hidden)), [], "nothing started while hidden");
+    const shownBefore = await startedCount(page);
+    await setHidden(page, false);
+    assert.ok(await clipsStartedAfter(page, shownBefore), "the loop starts once shown");
+    const late = await page.evaluate((before) => window.started.slice(before), shownBefore);
+    assert.ok(late.every((one) => one.loop), "what starts once shown is a loop, not a moment gone by");
     await phone.close();
 });

@@ -194,16 +194,22 @@ export class Phone {
 
     // The save's hero has heard of every place, as after a long life: the stored hero is
     // changed and the page opened again, on its start screen.
-    // The stored hero changed by `change`, and the page opened on it again.
-    async changeSavedHero(change) {
-        await this.ask("tick", { count: 2 });  // the hero is stored by the ticks
+    // The stored values (by store key) changed by `change`, and the page opened on them again.
+    async changeSaved(change) {
+        await this.ask("tick", { count: 2 });  // what changed is stored by the ticks
         await this.settle();
         const saved = JSON.parse((await this.saved()).record);
-        const hero = JSON.parse(saved.values.Hero);
-        change(hero);
-        saved.values.Hero = JSON.stringify(hero);
+        change(saved.values);
         await this.putSaved("record", JSON.stringify(saved));
         await this.reload();
+    }
+
+    async changeSavedHero(change) {
+        await this.changeSaved((values) => {
+            const hero = JSON.parse(values.Hero);
+            change(hero);
+            values.Hero = JSON.stringify(hero);
+        });
     }
 
     async learnEveryPlace() {
