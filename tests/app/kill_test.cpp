@@ -332,7 +332,9 @@ std::optional<bool> Holds(pid_t pid, int sig) {
 // now waits for the terminal's handlers (here there is no terminal, and the game says so).
 TEST(KillTest, AQuitSignalDuringStartUpWaitsForTheHandlers) {
     int caught = 0;
-    for (int run = 0; run < 10; ++run) {
+    // The held moment is short (the content loads fast): on a busy machine many starts may
+    // be done before one is seen, so it tries until a few are caught.
+    for (int run = 0; run < 200 && caught < 4; ++run) {
         const int sig = run % 2 ? SIGQUIT : SIGINT;
         PipedProcess game(ASHEN_BINARY, {"--memory-store", "--no-sound"});
         ASSERT_TRUE(game.Started());

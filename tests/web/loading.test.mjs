@@ -3,6 +3,7 @@
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
 import { get } from "node:http";
+import { spawnSync } from "node:child_process";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
@@ -121,5 +122,21 @@ test("content that cannot be had or played stops the game with the reason on the
         await status.filter({ hasText: "The game could not start." }).waitFor();
         assert.match(await status.innerText(), said, `content.json answered ${answer.status} ${answer.body}`);
         await context.close();
+    }
+});
+
+test("the server's command line: help, and what it cannot serve, said before it listens", () => {
+    const server = new URL("../../frontends/web/tools/serve.mjs", import.meta.url).pathname;
+    const cases = [
+        [["--help"], 0, /^Usage: node serve\.mjs SITE_DIR/],
+        [[site, "--port", "80"], 2, /^Usage:/],
+        [[], 2, /^Usage:/],
+        [[site, "70000"], 2, /^Usage:/],
+        [[join(site, "index.html")], 1, /is not a folder/],
+    ];
+    for (const [args, status, said] of cases) {
+        const ran = spawnSync(process.execPath, [server, ...args], { encoding: "utf8", timeout: 10000 });
+        assert.equal(ran.status, status, `serve.mjs ${args.join(" ")}`);
+        assert.match(ran.stdout + ran.stderr, said, `serve.mjs ${args.join(" ")}`);
     }
 });

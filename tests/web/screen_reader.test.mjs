@@ -167,13 +167,22 @@ class Ear {
         for (const name of [w.attack, w.pick]) {
             if (await this.shown("button", name)) {
                 const button = this.role("button", name);
+                const entriesBefore = await this.diaryEntries();
                 await button.focus();
                 await this.page.keyboard.press("Enter");
                 const said = await this.listenAWhile();
-                // Each blow is said (a picked pin only moves the lock's marks).
+                // Each blow is said (a picked pin only moves the lock's marks), and so is
+                // every entry it wrote: the last blow and the fight's end come together.
                 if (name === w.attack) {
                     assert.ok(said.length || (await this.dialogOpen()), "the blow was said");
                     this.blows = (this.blows || 0) + 1;
+                    const unsaid = async () => (await this.diaryEntries()).filter((entry) => !entriesBefore.includes(entry))
+                        .filter((entry) => !said.some((line) => line.replace(/×/g, "х") === entry));
+                    if ((await unsaid()).length) {
+                        await this.page.waitForTimeout(500);
+                        said.push(...(await this.listen()));
+                    }
+                    assert.deepEqual(await unsaid(), [], "every entry of the blow was said");
                 }
                 return this.closePopups(button);
             }
@@ -215,8 +224,13 @@ class Ear {
     }
 
     async diary() {
-        const group = this.role("group", this.words.diary);
-        return snapshotLines(await group.ariaSnapshot(), "text")[0] || "";
+        return (await this.diaryEntries())[0] || "";
+    }
+
+    // The diary reads as one text: its entries, newest first, each from its clock stamp.
+    async diaryEntries() {
+        const text = snapshotLines(await this.role("group", this.words.diary).ariaSnapshot(), "text").join(" ");
+        return text.split(/(?=\[\d{1,2}:\d{2}\] )/).map((entry) => entry.trim()).filter(Boolean);
     }
 
     async openTab(name) {

@@ -53,6 +53,9 @@ function vital(part, language) {
     return { name, said: warning ? `${name} ${amount}, ${warning}` : `${name} ${amount}`, warning };
 }
 
+// A blow's "6х2" is written with a Cyrillic letter, which a voice spells out.
+const spoken = (text) => text.replace(/(\d)х(\d)/g, "$1×$2");
+
 export class Announcer {
     constructor(view) {
         this.view = view;
@@ -83,6 +86,7 @@ export class Announcer {
         if (up === "Entries") {
             // Said as the batch ends, when both entries have their new text.
             this.diary = parent.el;
+            if (node.name === "Entry0") this.topBefore ??= before.trim();
             if (!this.lines.includes(kTopEntry)) this.lines.push(kTopEntry);
             return;
         }
@@ -153,12 +157,20 @@ export class Announcer {
 
     // Said at the end of each batch of changes, in the order they came.
     flush() {
-        const top = () => this.diary.querySelector(':scope > [data-name="Entry0"]')?.textContent.trim() || "";
-        const lines = this.lines.map((line) => (line === kTopEntry ? top() : line)).filter(Boolean);
-        if (lines.length) this.say(this.log, lines);
+        const lines = this.lines.flatMap((line) => (line === kTopEntry ? this.newEntries() : [line])).filter(Boolean);
+        if (lines.length) this.say(this.log, lines.map(spoken));
         if (this.warnings.length) this.say(this.alert, this.warnings);
         this.lines.length = 0;
         this.warnings.length = 0;
+        this.topBefore = undefined;
+    }
+
+    // The diary's new entries, oldest first: two written in one go (a fight's last blow and
+    // its end) push the old top entry out, and the one below it is news too.
+    newEntries() {
+        const entry = (name) => this.diary.querySelector(`:scope > [data-name="${name}"]`)?.textContent.trim() || "";
+        const [top, below] = [entry("Entry0"), entry("Entry1")];
+        return this.topBefore !== undefined && below && below !== this.topBefore ? [below, top] : [top];
     }
 
     say(target, texts) {

@@ -118,9 +118,19 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     const hostAt = args.indexOf("--host");
     const host = hostAt >= 0 ? args.splice(hostAt, 2)[1] : "127.0.0.1";
     const [siteDir, port = "8080"] = args;
-    if (!siteDir || !host || !/^\d+$/.test(port) || Number(port) > 65535) {
-        console.error("Usage: node serve.mjs SITE_DIR [PORT] [--host ADDRESS]");
+    const usage = "Usage: node serve.mjs SITE_DIR [PORT] [--host ADDRESS]";
+    if (args.includes("--help") || args.includes("-h")) {
+        console.log(usage);
+        process.exit(0);
+    }
+    // An option it does not know is not a folder to serve.
+    if (!siteDir || !host || args.some((arg) => arg.startsWith("-")) || !/^\d+$/.test(port) || Number(port) > 65535) {
+        console.error(usage);
         process.exit(2);
+    }
+    if (!statSync(siteDir, { throwIfNoEntry: false })?.isDirectory()) {
+        console.error(`Ashen cannot be served: ${siteDir} is not a folder (make web builds the page)`);
+        process.exit(1);
     }
     serve(siteDir, Number(port), host).then((server) => {
         const addresses = addressesOf(host, server.address().port);
