@@ -152,8 +152,15 @@ for (const viewport of kPhones) {
             await phone.nameHero();
             await phone.tap(phone.node("HeroScene/Choices/Begin"));
             await exploreTurns(phone, 30);
+            const lost = phone.node("MainScene/LoseTab/Choices/Continue");
             for (const [screen, opener] of kMainScreens) {
                 const where = `${label} ${screen}`;
+                // Bleeding goes on between turns, so a defeat may come between two screens:
+                // the player goes on as a new hero.
+                if (await lost.isVisible()) {
+                    await phone.tap(lost);
+                    await phone.settle();
+                }
                 assert.ok(await phone.node(opener).isVisible(), `${where}: ${opener} is shown`);
                 await phone.tap(phone.node(opener));
                 // From the third day the first tab pressed may ask for a rating.
@@ -166,7 +173,8 @@ for (const viewport of kPhones) {
                 }
                 const shows = await phone.node(kShows[screen]).waitFor({ state: "visible", timeout: 3000 })
                     .then(() => true, () => false);
-                assert.ok(shows, `${where}: ${opener} shows ${kShows[screen]}`);
+                assert.ok(shows, `${where}: ${opener} shows ${kShows[screen]}` +
+                          ` (the game shows ${JSON.stringify((await phone.ask("screen")).nodes.map((node) => node.path).filter((path) => path.split("/").length <= 3))})`);
                 if (screen === "message-log") {
                     const close = phone.node("MainScene/MessageLog/Close");
                     assert.ok(await close.evaluate((el) => {
