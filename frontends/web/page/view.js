@@ -448,17 +448,21 @@ export class View {
             node.el.inert = covered;
             node.el.setAttribute("aria-modal", String(!covered));
         });
-        this.screen.inert = ids.length > 0;
         const top = ids.at(-1);
         const oldTop = before.at(-1);
+        const opening = top !== undefined && !before.includes(top);
+        // A new popup takes the focus before the screen turns inert: a screen reader then
+        // hears the focus go into a dialog and says it, instead of losing the focus first.
+        if (!opening) this.screen.inert = ids.length > 0;
         if (top === oldTop) return this.forgetClosed(ids);
-        if (top !== undefined && !before.includes(top)) {
+        if (opening) {
             // Popups that open together (a turn's thirst and exhaustion) all give it back.
             for (const id of ids) if (!before.includes(id)) this.focusBefore.set(id, active);
             const popup = this.nodes.get(top);
             this.focusDue = () => {
                 this.announcer.describePopup(popup);
                 this.focusInto(popup);
+                this.screen.inert = true;
             };
         } else {
             // Once the batch has drawn what the popup covered, which may only now show again.
