@@ -484,8 +484,9 @@ export class View {
         const top = ids.at(-1);
         const oldTop = before.at(-1);
         const opening = top !== undefined && !before.includes(top);
-        // A new popup takes the focus before the screen turns inert: a screen reader then
-        // hears the focus go into a dialog and says it, instead of losing the focus first.
+        // A new popup takes the focus a frame before the screen turns inert: an inert screen
+        // leaves the accessibility tree, and a reader that saw the focused control go with it
+        // before the focus moved said the popup's button alone, not the dialog and its text.
         if (!opening) this.screen.inert = ids.length > 0;
         if (top === oldTop) return this.forgetClosed(ids);
         if (opening) {
@@ -495,7 +496,7 @@ export class View {
             this.focusDue = () => {
                 this.announcer.describePopup(popup);
                 this.focusInto(popup);
-                this.screen.inert = true;
+                requestAnimationFrame(() => (this.screen.inert = this.popupOrder.length > 0));
             };
         } else {
             // Once the batch has drawn what the popup covered, which may only now show again.
