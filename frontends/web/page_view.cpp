@@ -139,6 +139,13 @@ void Member(std::string& out, const char* name) {
     out += "\":";
 }
 
+// Where the focus goes when what held it leaves the screen; said only of the few that are.
+void MainAction(std::string& out, bool main) {
+    if (!main) return;
+    Member(out, "main");
+    Flag(out, true);
+}
+
 // What a label shows by its colour alone, in words; left out when there is none.
 void Description(std::string& out, const std::string& description) {
     if (description.empty()) return;
@@ -364,6 +371,7 @@ void PageView::WriteState(const Node& node, Kind kind) {
             const auto& button = static_cast<const Button&>(node);
             Member(out, "enabled");
             Flag(out, button.interactable);
+            MainAction(out, button.mainAction);
             if (!button.keys.empty()) {
                 Member(out, "keys");
                 out += '[';
@@ -388,6 +396,7 @@ void PageView::WriteState(const Node& node, Kind kind) {
             // A hold-to-act bar hears presses; another only shows its value.
             Member(out, "holds");
             Flag(out, !slider.onPress.empty());
+            MainAction(out, slider.mainAction);
             break;
         }
         case Kind::Input: {

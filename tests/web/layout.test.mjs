@@ -96,7 +96,7 @@ async function accessibleNames(page) {
     const snapshot = await page.locator("body").ariaSnapshot();
     const bad = [];
     for (const line of snapshot.split("\n")) {
-        const match = /^\s*- (button|slider|progressbar|textbox)(?: "([^"]*)")?/.exec(line);
+        const match = /^\s*- (button|slider|meter|textbox)(?: "([^"]*)")?/.exec(line);
         if (!match) continue;
         const name = (match[2] || "").trim();
         if (["", "Slider", "Hold", "Travel", "Удерживайте"].includes(name)) bad.push(`${match[1]} named "${name}"`);

@@ -155,13 +155,16 @@ test("a finger that is taken away or slides off does not press", async () => {
     await phone.close();
 });
 
+// How full a bar is drawn. A held bar tells a screen reader its value only once it rests.
+const drawnFill = (slider) => slider.evaluate((el) => Number(/scaleX\(([\d.]+)\)/.exec(el.querySelector(".fill").style.transform)?.[1] ?? 0));
+
 test("a finger held on a hold-to-act bar acts once per hold, turn after turn", async () => {
     const { phone, slider } = await phoneOnHoldBar();
     assert.equal(await slider.getAttribute("role"), "slider");
     assert.ok(await slider.getAttribute("aria-labelledby") || await slider.getAttribute("aria-label"),
               "the bar has a name");
     const hero = async () => JSON.stringify((await phone.ask("hero")).hero);
-    const value = async () => Number(await slider.getAttribute("aria-valuenow"));
+    const value = () => drawnFill(slider);
     for (let turn = 1; turn <= 3; ++turn) {
         // A turn may end in a popup in front of the bar (a find, a level): read, it goes.
         while ((await phone.ask("close")).ok) {}
@@ -169,6 +172,7 @@ test("a finger held on a hold-to-act bar acts once per hold, turn after turn", a
         const before = await hero();
         await phone.press(slider);
         assert.ok(await waitFor(phone, async () => (await value()) > 0, 2), `turn ${turn}: the bar fills`);
+        assert.equal(await slider.getAttribute("aria-valuetext"), "0 %", "a reader is not told each step of the fill");
         if (turn === 1) await phone.picture("hold-to-act");
         assert.ok(await waitFor(phone, async () => (await hero()) !== before, 10), `turn ${turn}: it acted`);
         await phone.lift();
@@ -184,10 +188,10 @@ test("a hold that the browser takes away (pointercancel) does not act", async ()
     const { phone, slider, bar } = await phoneOnHoldBar();
     const before = JSON.stringify((await phone.ask("hero")).hero);
     await phone.press(slider);
-    assert.ok(await waitFor(phone, async () => Number(await slider.getAttribute("aria-valuenow")) > 0, 2));
+    assert.ok(await waitFor(phone, async () => (await drawnFill(slider)) > 0, 2));
     await phone.cancel();
     await phone.page.waitForTimeout(200);
-    assert.equal(Number(await slider.getAttribute("aria-valuenow")), 0);
+    assert.equal(await drawnFill(slider), 0);
     await phone.page.waitForTimeout(bar.max * 20 + 500);  // longer than a whole fill would take
     assert.equal(JSON.stringify((await phone.ask("hero")).hero), before, "nothing happened");
     await phone.close();

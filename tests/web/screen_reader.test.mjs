@@ -2,9 +2,10 @@
 // comes: only roles, accessible names and the keyboard (getByRole, focus, keys), and what
 // happened learnt only from the live regions and the accessibility tree. Purchases and a
 // refusal, 20 turns with a fight, a night at the motel and a journey; each turn's diary entry
-// is said exactly once, every popup takes the focus and gives it back, <html lang> follows
-// the language, axe-core finds no serious fault with a popup open, and with "Tap to act" on
-// no key is held.
+// is said exactly once and followed by what it cost, nothing is said while a key is held
+// (a key press silences a reader), every popup takes the focus and gives it back, the focus
+// is never left to the page, <html lang> follows the language, axe-core finds no serious
+// fault with a popup open, and with "Tap to act" on no key is held. A lock says its rules.
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { readFileSync } from "node:fs";
@@ -16,14 +17,18 @@ const kPhone = { width: 390, height: 664 };
 const kWords = {
     en: { language: "English", begin: "Begin", explore: "Explore", attack: "Attack", pick: "Pick",
           dead: "Continue", trade: "Trade", services: "Services", trader: "Trader", motel: /^Motel/, map: "Map",
-          travel: /^Travel /, places: "Map", here: "I am here", ration: "MRE", arrived: "Success", journal: "Journal", tabs: "Tabs", goods: "Goods", buy: /^Buy/, purse: "I have:", diary: "Diary" },
+          travel: /^Travel /, places: "Map", here: "I am here", ration: "MRE", arrived: "Success", journal: "Journal", tabs: "Tabs", goods: "Goods", buy: /^Buy/, purse: "I have:", diary: "Diary",
+          cost: /^(Health|Energy|Satiety|Water|Radiation) (minus|plus) \d+(, |$)/, lock: /^A locked box\. Press Pick/ },
     ru: { language: "Русский", begin: "Начать", explore: "Исследовать", attack: "Атаковать", pick: "Взломать",
           dead: "Продолжить", trade: "Торг", services: "Услуги", trader: "Торговец", motel: /^Мотель/, map: "Карта",
           travel: /^В путь /, places: "Карта", here: "Я здесь", ration: "Сухпаек", arrived: "Успешно", journal: "Журнал", tabs: "Вкладки", goods: "Товары", buy: /^Купить/, purse: "У меня:",
-          diary: "Дневник" },
+          diary: "Дневник", cost: /^(Здоровье|Энергия|Сытость|Вода|Радиация) (минус|плюс) \d+(, |$)/,
+          lock: /^Запертый ящик\. Жми «Взломать»/ },
 };
 // A game in which 20 turns bring a fight and the trader offers a ration.
 const kSeed = 2;
+// A game in which a locked box comes within a few turns.
+const kLockSeed = 8;
 const kTapSwitch = /^Касанием \/ Tap to act/;
 // The strip's own buttons, which no turn asks for.
 const kStrip = /^(Sound off|Sound on|Messages|Выключить звук|Включить звук|Сообщения|Радио|Radio)$/;
@@ -48,6 +53,9 @@ class Ear {
         this.axed = new Set();
         this.faults = [];
         this.lost = [];  // popups that did not give the focus back
+        this.locks = 0;
+        this.dropped = [];  // what left the focus to the page
+        this.lastAction = null;
     }
 
     role(role, name) {
@@ -56,8 +64,22 @@ class Ear {
 
     async press(locator) {
         await locator.focus();
+        this.lastAction = await this.nameOf(locator);
         await this.page.keyboard.press("Enter");
         await this.listen();
+    }
+
+    async nameOf(locator) {
+        return (await locator.ariaSnapshot()).split("\n")[0].replace(/^- /, "");
+    }
+
+    // Once the player has acted, the focus is on some control (in a moment, when what had it
+    // went), never left to the page.
+    async checkFocusKept() {
+        if (this.lastAction === null || (await this.dialogOpen())) return;
+        const onPage = () => this.page.evaluate(() => !document.activeElement || document.activeElement === document.body);
+        for (let waited = 0; waited < 1000 && (await onPage()); waited += 100) await this.page.waitForTimeout(100);
+        if (await onPage()) this.dropped.push(`after ${this.lastAction}`);
     }
 
     // What the regions said since last time: their lines after the last one heard.
@@ -86,16 +108,25 @@ class Ear {
     }
 
     // Holds the bar with Space until it acts (or, with tap to act, taps it once and waits).
+    // A key press silences a reader, so nothing is said while the key is still down.
     async act(bar, { tap }) {
         await bar.focus();
+        this.lastAction = await this.nameOf(bar);
+        const main = async () => this.page.getByRole("main").ariaSnapshot();
+        const before = await main();
+        const alertsBefore = this.alerts.length;
         if (tap) await this.page.keyboard.press(" ");
         else await this.page.keyboard.down(" ");
         let said = [];
         for (let waited = 0; waited < 6000 && !said.length && !(await this.dialogOpen()); waited += 100) {
             await this.page.waitForTimeout(100);
             said = await this.listen();
+            if (!tap && (await main()) !== before) break;
         }
-        if (!tap) await this.page.keyboard.up(" ");
+        if (!tap) {
+            assert.deepEqual([...said, ...this.alerts.slice(alertsBefore)], [], "nothing is said while the key is held");
+            await this.page.keyboard.up(" ");
+        }
         said.push(...(await this.listen()));
         return said;
     }
@@ -162,13 +193,20 @@ class Ear {
     // One step of a patient player: what the screen offers, done.
     async step({ tap }) {
         const w = this.words;
+        await this.checkFocusKept();
         if (await this.dialogOpen()) return this.closePopups(null);
         if (await this.shown("button", w.dead)) return this.press(this.role("button", w.dead));
         for (const name of [w.attack, w.pick]) {
             if (await this.shown("button", name)) {
                 const button = this.role("button", name);
                 const entriesBefore = await this.diaryEntries();
+                // A lock that opens says its rules, and Pick takes the focus Explore had.
+                if (name === w.pick && !this.locks++) {
+                    assert.ok(this.heard.some((line) => w.lock.test(line)), "the lock's rules were said");
+                    assert.equal(await button.evaluate((el) => el === document.activeElement), true, "Pick has the focus");
+                }
                 await button.focus();
+                this.lastAction = name;
                 await this.page.keyboard.press("Enter");
                 const said = await this.listenAWhile();
                 // Each blow is said (a picked pin only moves the lock's marks), and so is
@@ -197,6 +235,9 @@ class Ear {
                 assert.ok((await this.diary()).startsWith(entry) || (await this.dialogOpen()),
                           `the diary's new entry was said: ${entry}`);
                 assert.notEqual(await this.diary(), diaryBefore);
+                // What the turn cost follows its entry, at once or a tick later.
+                if (!said.some((line) => w.cost.test(line))) said.push(...(await this.listenAWhile()));
+                assert.ok(said.some((line) => w.cost.test(line)) || (await this.dialogOpen()), `the turn's cost was said: ${said}`);
             }
             return this.closePopups(explore);
         }
@@ -229,6 +270,7 @@ class Ear {
 
     // The diary reads as one text: its entries, newest first, each from its clock stamp.
     async diaryEntries() {
+        if (!(await this.shown("group", this.words.diary))) return [];  // a lock stands in its place
         const text = snapshotLines(await this.role("group", this.words.diary).ariaSnapshot(), "text").join(" ");
         return text.split(/(?=\[\d{1,2}:\d{2}\] )/).map((entry) => entry.trim()).filter(Boolean);
     }
@@ -350,6 +392,8 @@ async function livesALife(language, { tap, turns, seed }) {
     await ear.act(bar, { tap });
     assert.deepEqual(await ear.closePopups(bar), [w.arrived], "the journey was told");
     assert.ok((await here()).includes(to), `the hero is at ${to} now`);
+    await ear.checkFocusKept();
+    assert.deepEqual(ear.dropped, [], "the focus was never left to the page");
     assert.deepEqual(ear.faults, [], "axe-core finds no serious fault with a popup open");
     assert.deepEqual(ear.lost, [], "every popup gave the focus back");
     assert.ok(ear.popups > 0, "some popups were opened and closed");
@@ -382,6 +426,23 @@ test("Tap to act that the page once kept in the browser goes to the game's save,
     await phone.settle();
     await phone.reload();
     assert.equal(await tapSwitch.getAttribute("aria-pressed"), "false");
+    assert.deepEqual(phone.failures, []);
+    await phone.close();
+});
+
+test("a lock by ear: its rules are said as it opens, Pick has the focus, and Explore after it", async () => {
+    const phone = await openPhone(run, kPhone, { seed: kLockSeed });
+    const ear = await begin(phone, "en", { tap: false });
+    for (let steps = 0; !ear.locks && steps < 60; ++steps) await ear.step({ tap: false });
+    assert.ok(ear.locks > 0, `no lock in ${ear.turns} turns`);
+    for (let steps = 0; (await ear.shown("button", ear.words.pick)) && steps < 10; ++steps) await ear.step({ tap: false });
+    assert.ok(!(await ear.shown("button", ear.words.pick)), "the lock is over");
+    await ear.closePopups(null);
+    const explore = ear.role("slider", ear.words.explore);
+    await explore.waitFor();
+    await ear.page.waitForFunction((el) => el === document.activeElement, await explore.elementHandle(), { timeout: 2000 });
+    await ear.checkFocusKept();
+    assert.deepEqual(ear.dropped, [], "the focus was never left to the page");
     assert.deepEqual(phone.failures, []);
     await phone.close();
 });

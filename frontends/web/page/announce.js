@@ -1,8 +1,8 @@
 // What a sighted player sees change after an action, said to a screen reader once, in order:
-// the diary's new entry (each turn, each blow of a fight), the foe's state, a lock's
-// attempts, in a polite log; a vital that turns low in an assertive alert. Popups speak for
-// themselves: they are dialogs described by their text. All of it is read from the nodes the
-// page mirrors, by their names.
+// the diary's new entry (each turn, each blow of a fight) and what it cost of the vitals, the
+// foe's state, a lock's rules and attempts, in a polite log; a vital that turns low in an
+// assertive alert. Popups speak for themselves: they are dialogs described by their text. All
+// of it is read from the nodes the page mirrors, by their names.
 
 const kKeptLines = 200;  // the log's older lines leave; a reader has said them already
 
@@ -26,6 +26,15 @@ const kIconWords = {
 };
 const kDecorative = /^[◉►·▔\s]+/;
 const kOf = { RUS: "из", ENG: "of" };
+// A vital's change after an entry, in words: a voice reads "-5" in Russian as "5".
+const kChange = { RUS: ["минус", "плюс"], ENG: ["minus", "plus"] };
+// Batches an entry waits for the vitals it cost, which change on the game's next tick.
+const kCostWait = 3;
+// A panel that comes into sight says these of its parts: who a fight is with, a lock's rules.
+const kShownNews = {
+    Battle: ['[data-name="EnemyName"]'],
+    Lockbreak: [".frame-title", '[data-name="Hint"]'],
+};
 const kTopEntry = Symbol("the diary's top entry");
 
 export function hideVisually(el) {
@@ -44,13 +53,23 @@ function region(role) {
     return hideVisually(el);
 }
 
-// "Energy 12/100 low" -> { name: "Energy", said: "Energy 12 of 100, low", warning: "low" }
+// "Energy 12/100 low" -> { name: "Energy", value: 12, said: "Energy 12 of 100, low", warning: "low" }
 function vital(part, language) {
     const match = /^(\D+?)\s+(-?\d+)(?:\/(\d+))?\s*(.*)$/.exec(part.trim());
-    if (!match) return { name: part, said: part, warning: "" };
+    if (!match) return { name: part, value: NaN, said: part, warning: "" };
     const [, name, value, max, warning] = match;
     const amount = max ? `${value} ${kOf[language]} ${max}` : value;
-    return { name, said: warning ? `${name} ${amount}, ${warning}` : `${name} ${amount}`, warning };
+    return { name, value: Number(value), said: warning ? `${name} ${amount}, ${warning}` : `${name} ${amount}`, warning };
+}
+
+// "Energy minus 5, Satiety minus 1": what changed between two readings of the vitals.
+function cost(from, to, language) {
+    const [down, up] = kChange[language];
+    return to.map((now) => {
+        const then = from.find((value) => value.name === now.name);
+        const change = then ? now.value - then.value : 0;
+        return change ? `${now.name} ${change < 0 ? down : up} ${Math.abs(change)}` : "";
+    }).filter(Boolean).join(", ");
 }
 
 // A blow's "6х2" is written with a Cyrillic letter, which a voice spells out.
@@ -65,6 +84,24 @@ export class Announcer {
         this.lines = [];
         this.warnings = [];
         this.warned = new Map();  // a vital's name -> its warning word
+        this.vitalsNow = [];  // the vitals as last drawn
+        this.vitalsBefore = [];  // as they stood when the last batch ended
+        this.vitalsChanged = false;
+        this.costFrom = null;  // the vitals before an entry that has yet to say what it cost
+        this.costWait = 0;
+        // A key press silences a reader: what comes while a key is down (Space held on a bar,
+        // repeating) waits until it is let go.
+        this.keysDown = new Set();
+        this.held = { log: [], alert: [] };
+        addEventListener("keydown", (event) => this.keysDown.add(event.code), true);
+        addEventListener("keyup", (event) => {
+            this.keysDown.delete(event.code);
+            if (!this.keysDown.size) this.sayHeld();
+        }, true);
+        addEventListener("blur", () => {
+            this.keysDown.clear();
+            this.sayHeld();
+        });
     }
 
     language() {
@@ -94,11 +131,15 @@ export class Announcer {
         this.news(caption ? `${caption} ${text}` : text);
     }
 
-    // A panel that comes into sight: a fight beginning says who it is with.
+    // A panel that comes into sight: a fight beginning says who it is with, a lock its rules,
+    // read as the batch ends, when the panel has its texts.
     shown(node) {
-        if (node.name !== "Battle") return;
-        const foe = node.el.querySelector('[data-name="EnemyName"]');
-        if (foe?.textContent.trim()) this.news(foe.textContent.trim());
+        if (kShownNews[node.name] && !this.lines.includes(node)) this.lines.push(node);
+    }
+
+    panelNews(node) {
+        if (!node.el.isConnected || node.el.hidden) return "";
+        return kShownNews[node.name].map((part) => node.el.querySelector(part)?.textContent.trim()).filter(Boolean).join(". ");
     }
 
     news(text) {
@@ -147,6 +188,8 @@ export class Announcer {
             list.append(item);
         }
         node.el.replaceChildren(seen, hideVisually(list));
+        this.vitalsNow = values;
+        this.vitalsChanged = true;
         if (!fresh) {
             for (const value of values) {
                 if (value.warning && this.warned.get(value.name) !== value.warning) this.warnings.push(value.said);
@@ -157,12 +200,25 @@ export class Announcer {
 
     // Said at the end of each batch of changes, in the order they came.
     flush() {
-        const lines = this.lines.flatMap((line) => (line === kTopEntry ? this.newEntries() : [line])).filter(Boolean);
-        if (lines.length) this.say(this.log, lines.map(spoken));
-        if (this.warnings.length) this.say(this.alert, this.warnings);
+        const lines = this.lines.flatMap((line) => {
+            if (line === kTopEntry) return this.newEntries();
+            return typeof line === "string" ? [line] : [this.panelNews(line)];
+        }).filter((line, at, all) => line && all.indexOf(line) === at);
+        if (this.lines.includes(kTopEntry)) [this.costFrom, this.costWait] = [this.vitalsBefore, kCostWait];
+        if (this.costFrom && (this.vitalsChanged || --this.costWait <= 0)) lines.push(...this.costLine());
+        if (lines.length) this.say("log", lines.map(spoken));
+        if (this.warnings.length) this.say("alert", this.warnings);
         this.lines.length = 0;
         this.warnings.length = 0;
         this.topBefore = undefined;
+        this.vitalsBefore = this.vitalsNow;
+        this.vitalsChanged = false;
+    }
+
+    costLine() {
+        const line = cost(this.costFrom, this.vitalsNow, this.language());
+        this.costFrom = null;
+        return line ? [line] : [];
     }
 
     // The diary's new entries, oldest first: two written in one go (a fight's last blow and
@@ -173,13 +229,22 @@ export class Announcer {
         return this.topBefore !== undefined && below && below !== this.topBefore ? [below, top] : [top];
     }
 
-    say(target, texts) {
+    say(region, texts) {
+        if (this.keysDown.size) return this.held[region].push(...texts);
+        const target = this[region];
         for (const text of texts) {
             const line = document.createElement("p");
             line.textContent = text;
             target.append(line);
         }
         while (target.childElementCount > kKeptLines) target.firstElementChild.remove();
+    }
+
+    sayHeld() {
+        for (const region of ["log", "alert"]) {
+            const texts = this.held[region].splice(0);
+            if (texts.length) this.say(region, texts);
+        }
     }
 
     // A popup is a dialog named by its title and described by the rest of its text, which

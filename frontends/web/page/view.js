@@ -9,10 +9,24 @@ const kContainerClass = {
     board: "k-board", pin: "k-pin",
 };
 
-// Batches a closed popup's opener has to show again and take the focus back, and that a map
-// shown keeps its hero's place in sight while its places come in.
 const kControls = "button:not(:disabled), [role=slider], input:not(:disabled)";
+// Batches (and at most a time) a closed popup's opener has to show again and take the focus
+// back, and batches that a map shown keeps its hero's place in sight while its places come in.
 const kFocusWait = 30;
+const kFocusWaitMs = 250;
+// A held bar's value is told to a reader once it has rested this long: a reader says every
+// change of the focused control's value, and a held bar changes fifty times a second.
+const kValueRestMs = 300;
+
+function tellValue(el, value, said) {
+    el.setAttribute("aria-valuenow", value);
+    el.setAttribute("aria-valuetext", said);
+}
+
+// The focused element is gone from sight (or from the page) and nothing holds the focus.
+function focusLost(el) {
+    return !el || el === document.body || !el.isConnected || Boolean(el.closest("[hidden], [inert]"));
+}
 
 export function assetUrl(file) {
     return "assets/" + file.split("/").map(encodeURIComponent).join("/");
@@ -88,17 +102,27 @@ export class View {
 
     apply(ops) {
         ++this.batch;
+        const hadFocus = !focusLost(document.activeElement);
         for (const [what, ...args] of ops) this[what](...args);
         if (this.focusDue) {
             this.focusLater = null;
             this.focusDue();
             this.focusDue = null;
         } else if (this.focusLater && document.activeElement === document.body) {
-            if (this.restoreFocus(this.focusLater.back) || --this.focusLater.batches <= 0) this.focusLater = null;
+            if (this.restoreFocus(this.focusLater.back)) {
+                this.focusLater = null;
+            } else if (--this.focusLater.batches <= 0) {
+                this.focusLater = null;
+                this.focusMain();
+            }
         } else if (this.focusGone) {
             this.focusBeside(this.focusGone);
         }
         this.focusGone = null;
+        // What held the focus left with its screen (a lock opened or picked, a fight won, a
+        // journey's end): it goes to the screen's main action, not to the page.
+        const lost = hadFocus && focusLost(document.activeElement);
+        if (lost && !this.focusLater && !this.popupOrder.length) this.focusMain();
         this.announcer.flush();
         markAfterBatch(this);
         if (this.namesDue) this.nameControls();
@@ -252,7 +276,8 @@ export class View {
                 board.heroShown = null;
             }
         }
-        if (shows) this.announcer.shown(node);
+        // A panel made as it shows (its children come after it in the batch) is news too.
+        if (shows || (state.on && node.batch === this.batch)) this.announcer.shown(node);
         if (node.kind === "popup") {
             this.showPopup(node);
         } else {
@@ -288,6 +313,7 @@ export class View {
                 break;
             }
             case "button":
+                node.main = Boolean(state.main);
                 el.disabled = !state.enabled;
                 this.drawKeys(node, state.keys || []);
                 this.namesDue = true;
@@ -298,13 +324,20 @@ export class View {
                 el.querySelector(".fill").style.transform = `scaleX(${fill})`;
                 el.setAttribute("aria-valuemin", state.min);
                 el.setAttribute("aria-valuemax", state.max);
-                el.setAttribute("aria-valuenow", state.value);
-                el.setAttribute("aria-valuetext", `${Math.round(fill * 100)} %`);
                 el.heardValue?.(state.value);
-                // A bar the player cannot hold only shows a value (the radio's dial has
-                // buttons of its own that move it).
+                node.main = Boolean(state.main);
+                // A bar the player cannot hold only shows a value (a foe's health, a lock's
+                // pin, the radio's dial, which has buttons of its own): a meter, which a
+                // reader tells when asked, not every few seconds as it would a progress bar.
                 const held = state.enabled && state.holds;
-                el.setAttribute("role", held ? "slider" : "progressbar");
+                const said = `${Math.round(fill * 100)} %`;
+                clearTimeout(el.valueTimer);
+                if (held && el.hasAttribute("aria-valuenow")) {
+                    el.valueTimer = setTimeout(tellValue, kValueRestMs, el, state.value, said);
+                } else {
+                    tellValue(el, state.value, said);
+                }
+                el.setAttribute("role", held ? "slider" : "meter");
                 el.tabIndex = held ? 0 : -1;
                 if (el.hasAttribute("data-hold") !== state.holds) this.namesDue = true;
                 el.toggleAttribute("data-hold", state.holds);
@@ -471,7 +504,7 @@ export class View {
             this.focusDue = () => {
                 if (this.restoreFocus(back)) return;
                 if (popup) this.focusInto(popup);
-                else this.focusLater = { back, batches: kFocusWait };  // it may show again soon
+                else this.waitForFocus(back);
             };
         }
         this.forgetClosed(ids);
@@ -505,6 +538,28 @@ export class View {
             }
             this.focusBefore.delete(id);
         }
+    }
+
+    // What opened a closed popup may show again in a moment (a panel the game hid under it);
+    // if it does not, the focus goes to the main action rather than stay with the page.
+    waitForFocus(back) {
+        const later = { back, batches: kFocusWait };
+        this.focusLater = later;
+        setTimeout(() => {
+            if (this.focusLater !== later) return;
+            this.focusLater = null;
+            if (focusLost(document.activeElement)) this.focusMain();
+        }, kFocusWaitMs);
+    }
+
+    // The shown main action (Explore, Attack, Pick), else the open tab.
+    focusMain() {
+        const shown = (el) => !el.disabled && !focusLost(el) && el.getClientRects().length > 0;
+        for (const node of this.nodes.values()) {
+            if (node.main && shown(node.el)) return node.el.focus({ preventScroll: true });
+        }
+        const tab = this.screen.querySelector('[role="tab"][aria-selected="true"]');
+        if (tab && shown(tab)) tab.focus({ preventScroll: true });
     }
 
     focusInto(popup) {
