@@ -31,11 +31,34 @@ let run;
 before(async () => (run = await startBrowser()));
 after(() => run.close());
 
-// What a screen shows wrong: two visible controls over each other, a control without a name
-// or named only by its kind.
+// What a screen shows wrong: two visible controls over each other, a row that reads as one
+// line broken onto two.
 function layoutFaults() {
     const faults = [];
     if (document.documentElement.scrollWidth > innerWidth) faults.push("the page is wider than the screen");
+    // Rows that read as one line: their parts side by side (a long name may take two lines
+    // beside the others), and the labels that stay whole on one line.
+    const kLines = [
+        { row: '[data-name="Factions"] > *', whole: '[data-name="Value"]' },  // name, bar, standing
+        { row: '.k-pin > [data-name="Actions"]', whole: ".k-label" },  // ?, Travel or "I am here"
+        { row: '[data-name="Worn"] > .k-row', whole: null },  // the item and its wear
+    ];
+    const shown = (el) => !el.closest("[hidden]") && el.getClientRects().length > 0;
+    const text = (el) => `"${el.innerText.replace(/\s+/g, " ").trim().slice(0, 40)}"`;
+    for (const { row, whole } of kLines) {
+        for (const el of [...document.querySelectorAll(row)].filter(shown)) {
+            const parts = [...el.children].filter(shown).map((part) => part.getBoundingClientRect());
+            const apart = parts.some((a) => parts.some((b) => a.bottom <= b.top + 1));
+            if (apart) faults.push(`${el.dataset.name} ${text(el)} is broken onto two lines`);
+            for (const label of whole ? [...el.querySelectorAll(whole)].filter(shown) : []) {
+                // The text's own lines, whatever height its box is stretched to.
+                const words = document.createRange();
+                words.selectNodeContents(label);
+                const lines = words.getBoundingClientRect().height / parseFloat(getComputedStyle(label).lineHeight);
+                if (lines > 1.5) faults.push(`${text(label)} in ${el.dataset.name} wraps`);
+            }
+        }
+    }
     // What is seen of a control: its box cut by every scrolling area it sits in.
     const seen = (el) => {
         let { left, top, right, bottom } = el.getBoundingClientRect();
@@ -93,7 +116,7 @@ async function axeFaults(page) {
 async function checkScreen(phone, label, { tabs }) {
     const page = phone.page;
     const { faults } = await page.evaluate(layoutFaults);
-    assert.deepEqual(faults, [], `${label}: controls overlap`);
+    assert.deepEqual(faults, [], `${label}: controls overlap or a row breaks`);
     assert.deepEqual(await accessibleNames(page), [], `${label}: controls without a name`);
     assert.deepEqual(await axeFaults(page), [], `${label}: axe`);
     if (tabs) {
@@ -119,7 +142,7 @@ async function checkMap(phone, label) {
         const button = phone.node(`MainScene/Map/Zoom/${zoom}`);
         if (await button.isEnabled()) await phone.tap(button);
         const { faults } = await page.evaluate(layoutFaults);
-        assert.deepEqual(faults, [], `${label} after ${zoom}: controls overlap`);
+        assert.deepEqual(faults, [], `${label} after ${zoom}: controls overlap or a row breaks`);
         const bars = page.locator('[data-name="Move"]:not([hidden]) > .k-slider[data-hold]');
         for (const bar of await bars.all()) {
             await bar.scrollIntoViewIfNeeded();
@@ -252,7 +275,7 @@ test("a finger on a place's travel bar holds that bar and no other, at every zoo
     for (const zoom of ["ZoomOut", "ZoomOut", "ZoomIn", "ZoomIn", "ZoomIn", "ZoomIn"]) {
         const button = phone.node(`MainScene/Map/Zoom/${zoom}`);
         if (await button.isEnabled()) await phone.tap(button);
-        assert.deepEqual((await phone.page.evaluate(layoutFaults)).faults, [], `after ${zoom}: controls overlap`);
+        assert.deepEqual((await phone.page.evaluate(layoutFaults)).faults, [], `after ${zoom}: controls overlap or a row breaks`);
         for (const bar of bars) {
             await phone.press(phone.node(bar.path));
             const filling = (await phone.ask("screen")).nodes
