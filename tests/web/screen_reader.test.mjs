@@ -287,6 +287,8 @@ async function begin(phone, language, { tap }) {
     const words = kWords[language];
     const ear = new Ear(phone, words);
     assert.equal(await page.evaluate(() => document.documentElement.lang), "ru", "before a choice the page is Russian");
+    // ...and not offered for a browser's translation: the game has both languages itself.
+    assert.equal(await page.evaluate(() => document.documentElement.translate), false);
     // The game's own switch, offered before a language is chosen and kept in the save.
     const tapSwitch = page.getByRole("button", { name: kTapSwitch });
     assert.equal(await tapSwitch.getAttribute("aria-pressed"), "false");
