@@ -2,7 +2,7 @@
 // comes: only roles, accessible names and the keyboard (getByRole, focus, keys), and what
 // happened learnt only from the live regions and the accessibility tree. Purchases and a
 // refusal, 20 turns with a fight, a night at the motel and a journey; each turn's diary entry
-// is said exactly once and followed by what it cost, nothing is said while a key is held
+// is said exactly once, with what it cost, nothing is said while a key is held
 // (a key press silences a reader), every popup takes the focus and gives it back, the focus
 // is never left to the page, <html lang> follows the language, axe-core finds no serious
 // fault with a popup open, and with "Tap to act" on no key is held. A lock says its rules.
@@ -18,17 +18,18 @@ const kWords = {
     en: { language: "English", begin: "Begin", explore: "Explore", attack: "Attack", pick: "Pick",
           dead: "Continue", trade: "Trade", services: "Services", trader: "Trader", motel: /^Motel/, map: "Map",
           travel: /^Travel /, places: "Map", here: "I am here", ration: "MRE", arrived: "Success", journal: "Journal", tabs: "Tabs", goods: "Goods", buy: /^Buy/, purse: "I have:", diary: "Diary",
-          cost: /^(Health|Energy|Satiety|Water|Radiation) (minus|plus) \d+(, |$)/, lock: /^A locked box\. Press Pick/ },
+          cost: /\.? (?:(?:Health|Energy|Satiety|Water|Radiation) (?:minus|plus) \d+(?:, |$))+$/, lock: /^A locked box\. Press Pick/ },
     ru: { language: "Русский", begin: "Начать", explore: "Исследовать", attack: "Атаковать", pick: "Взломать",
           dead: "Продолжить", trade: "Торг", services: "Услуги", trader: "Торговец", motel: /^Мотель/, map: "Карта",
           travel: /^В путь /, places: "Карта", here: "Я здесь", ration: "Сухпаек", arrived: "Успешно", journal: "Журнал", tabs: "Вкладки", goods: "Товары", buy: /^Купить/, purse: "У меня:",
-          diary: "Дневник", cost: /^(Здоровье|Энергия|Сытость|Вода|Радиация) (минус|плюс) \d+(, |$)/,
+          diary: "Дневник", cost: /\.? (?:(?:Здоровье|Энергия|Сытость|Вода|Радиация) (?:минус|плюс) \d+(?:, |$))+$/,
           lock: /^Запертый ящик\. Жми «Взломать»/ },
 };
 // A game in which 20 turns bring a fight and the trader offers a ration.
 const kSeed = 2;
-// A game in which a locked box comes within a few turns.
+// A game in which a locked box comes within a few turns, and one whose first turn is a fight.
 const kLockSeed = 8;
+const kFightSeed = 9;
 const kTapSwitch = /^Касанием \/ Tap to act/;
 // The strip's own buttons, which no turn asks for.
 const kStrip = /^(Sound off|Sound on|Messages|Выключить звук|Включить звук|Сообщения|Радио|Radio)$/;
@@ -215,7 +216,7 @@ class Ear {
                     assert.ok(said.length || (await this.dialogOpen()), "the blow was said");
                     this.blows = (this.blows || 0) + 1;
                     const unsaid = async () => (await this.diaryEntries()).filter((entry) => !entriesBefore.includes(entry))
-                        .filter((entry) => !said.some((line) => line.replace(/×/g, "х") === entry));
+                        .filter((entry) => !said.some((line) => this.isEntry(line, entry)));
                     if ((await unsaid()).length) {
                         await this.page.waitForTimeout(500);
                         said.push(...(await this.listen()));
@@ -232,12 +233,11 @@ class Ear {
             const entry = said.find((line) => line.startsWith("["));
             if (entry) {
                 this.turns = (this.turns || 0) + 1;
-                assert.ok((await this.diary()).startsWith(entry) || (await this.dialogOpen()),
+                assert.ok(this.isEntry(entry, await this.diary()) || (await this.dialogOpen()),
                           `the diary's new entry was said: ${entry}`);
                 assert.notEqual(await this.diary(), diaryBefore);
-                // What the turn cost follows its entry, at once or a tick later.
-                if (!said.some((line) => w.cost.test(line))) said.push(...(await this.listenAWhile()));
-                assert.ok(said.some((line) => w.cost.test(line)) || (await this.dialogOpen()), `the turn's cost was said: ${said}`);
+                // What the turn cost is said with its entry, in one line.
+                assert.match(entry, w.cost, "the turn's cost was said");
             }
             return this.closePopups(explore);
         }
@@ -262,6 +262,12 @@ class Ear {
         }
         await this.page.waitForTimeout(200);
         await this.listen();
+    }
+
+    // A said line is the diary's entry, with what it cost after it (and a stop before that).
+    isEntry(line, entry) {
+        const said = line.replace(this.words.cost, "").replace(/×/g, "х");
+        return said.length > 0 && entry.startsWith(said);
     }
 
     async diary() {
@@ -445,6 +451,33 @@ test("a lock by ear: its rules are said as it opens, Pick has the focus, and Exp
     await ear.page.waitForFunction((el) => el === document.activeElement, await explore.elementHandle(), { timeout: 2000 });
     await ear.checkFocusKept();
     assert.deepEqual(ear.dropped, [], "the focus was never left to the page");
+    assert.deepEqual(phone.failures, []);
+    await phone.close();
+});
+
+test("Space held on Explore as a fight begins, repeating and let go on Attack, does not attack", async () => {
+    const phone = await openPhone(run, kPhone, { seed: kFightSeed });
+    const ear = await begin(phone, "en", { tap: false });
+    const page = phone.page;
+    await ear.closePopups(null);
+    const explore = ear.role("slider", ear.words.explore);
+    const attack = ear.role("button", ear.words.attack);
+    await explore.focus();
+    await page.keyboard.down(" ");
+    for (let waited = 0; waited < 5000 && !(await attack.isVisible()); waited += 50) {
+        await page.waitForTimeout(50);
+        await page.keyboard.down(" ");  // the key's repeats
+    }
+    assert.ok(await attack.isVisible(), "the first turn is a fight");
+    await page.waitForFunction((el) => el === document.activeElement, await attack.elementHandle(), { timeout: 2000 });
+    for (let i = 0; i < 3; ++i) await page.keyboard.down(" ");
+    await page.keyboard.up(" ");
+    await page.waitForTimeout(500);
+    await ear.listen();
+    assert.deepEqual(ear.heard.filter((line) => /I attack/.test(line)), [], "no blow was struck");
+    // A key pressed on Attack itself still attacks.
+    await page.keyboard.press(" ");
+    assert.ok((await ear.listenAWhile()).some((line) => /I attack/.test(line)), "a press on Attack attacks");
     assert.deepEqual(phone.failures, []);
     await phone.close();
 });

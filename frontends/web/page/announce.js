@@ -28,8 +28,9 @@ const kDecorative = /^[◉►·▔\s]+/;
 const kOf = { RUS: "из", ENG: "of" };
 // A vital's change after an entry, in words: a voice reads "-5" in Russian as "5".
 const kChange = { RUS: ["минус", "плюс"], ENG: ["minus", "plus"] };
-// Batches an entry waits for the vitals it cost, which change on the game's next tick.
-const kCostWait = 3;
+// How long an entry waits for the vitals it cost, which change on the game's next ticks. It is
+// said with them in one line: a reader's queue put two lines of one turn out of order.
+const kCostWaitMs = 100;
 // A panel that comes into sight says these of its parts: who a fight is with, a lock's rules.
 const kShownNews = {
     Battle: ['[data-name="EnemyName"]'],
@@ -88,7 +89,9 @@ export class Announcer {
         this.vitalsBefore = [];  // as they stood when the last batch ended
         this.vitalsChanged = false;
         this.costFrom = null;  // the vitals before an entry that has yet to say what it cost
-        this.costWait = 0;
+        this.costAt = -1;  // that entry's place among the waiting lines
+        this.costTimer = null;
+        this.waiting = [];  // lines that wait, in order, for an entry's cost
         // A key press silences a reader: what comes while a key is down (Space held on a bar,
         // repeating) waits until it is let go.
         this.keysDown = new Set();
@@ -200,13 +203,16 @@ export class Announcer {
 
     // Said at the end of each batch of changes, in the order they came.
     flush() {
-        const lines = this.lines.flatMap((line) => {
-            if (line === kTopEntry) return this.newEntries();
-            return typeof line === "string" ? [line] : [this.panelNews(line)];
-        }).filter((line, at, all) => line && all.indexOf(line) === at);
-        if (this.lines.includes(kTopEntry)) [this.costFrom, this.costWait] = [this.vitalsBefore, kCostWait];
-        if (this.costFrom && (this.vitalsChanged || --this.costWait <= 0)) lines.push(...this.costLine());
-        if (lines.length) this.say("log", lines.map(spoken));
+        // The diary says what happened first, then what stands now (the foe a fight began with).
+        if (this.lines.includes(kTopEntry)) this.lines.sort((a, b) => (b === kTopEntry) - (a === kTopEntry));
+        for (const line of this.lines) {
+            if (line === kTopEntry && this.costFrom) this.sayWaiting();  // the entry before cost nothing
+            const texts = line === kTopEntry ? this.newEntries() : [typeof line === "string" ? line : this.panelNews(line)];
+            for (const text of texts) if (text && !this.waiting.includes(text)) this.waiting.push(text);
+            if (line === kTopEntry) [this.costFrom, this.costAt] = [this.vitalsBefore, this.waiting.length - 1];
+        }
+        if (!this.costFrom || this.vitalsChanged) this.sayWaiting();
+        else this.costTimer ??= setTimeout(() => this.sayWaiting(), kCostWaitMs);
         if (this.warnings.length) this.say("alert", this.warnings);
         this.lines.length = 0;
         this.warnings.length = 0;
@@ -215,10 +221,15 @@ export class Announcer {
         this.vitalsChanged = false;
     }
 
-    costLine() {
-        const line = cost(this.costFrom, this.vitalsNow, this.language());
+    // The waiting lines, the entry with what it cost: "… [Bottle of Water]. Energy minus 4".
+    sayWaiting() {
+        clearTimeout(this.costTimer);
+        this.costTimer = null;
+        const paid = this.costFrom && cost(this.costFrom, this.vitalsNow, this.language());
+        const entry = this.waiting[this.costAt];
+        if (paid && entry) this.waiting[this.costAt] = `${entry}${/[.!?…]$/.test(entry) ? "" : "."} ${paid}`;
         this.costFrom = null;
-        return line ? [line] : [];
+        if (this.waiting.length) this.say("log", this.waiting.splice(0).map(spoken));
     }
 
     // The diary's new entries, oldest first: two written in one go (a fight's last blow and

@@ -149,8 +149,24 @@ export function bindInput(field, id, game) {
     });
 }
 
+// A key held down on one control acts on nothing the focus moves to meanwhile: Space held
+// on Explore as a fight begins, repeating and then let go on Attack, which has the focus
+// now, would attack; a popup's Close would close it unread.
+function guardHeldKeys() {
+    const pressedOn = new Map();  // a key's code -> where it went down
+    addEventListener("keydown", (event) => {
+        if (!event.repeat) pressedOn.set(event.code, event.target);
+        else if (pressedOn.has(event.code) && pressedOn.get(event.code) !== event.target) event.preventDefault();
+    }, true);
+    addEventListener("keyup", (event) => {
+        if (pressedOn.has(event.code) && pressedOn.get(event.code) !== event.target) event.preventDefault();
+        pressedOn.delete(event.code);
+    }, true);
+}
+
 // Escape closes the topmost popup; a button's own keys press it while it can be reached.
 export function bindKeys(view) {
+    guardHeldKeys();
     document.addEventListener("keydown", (event) => {
         if (event.key === "Escape") {
             const close = view.topCloseButton();
