@@ -1,6 +1,7 @@
 // Draws the game's node tree as page elements, from the changes the game reports each frame
 // (see frontends/web/page_view.h): an element is touched only when its node changed.
 import { Announcer } from "./announce.js";
+import { FocusKeeper } from "./focus.js";
 import { bindButton, bindInput, bindSlider } from "./input.js";
 import { markAfterBatch, markChosen, markLandmark } from "./landmarks.js";
 
@@ -9,11 +10,8 @@ const kContainerClass = {
     board: "k-board", pin: "k-pin",
 };
 
-const kControls = "button:not(:disabled), [role=slider], input:not(:disabled)";
-// Batches (and at most a time) a closed popup's opener has to show again and take the focus
-// back, and batches that a map shown keeps its hero's place in sight while its places come in.
-const kFocusWait = 30;
-const kFocusWaitMs = 250;
+// Batches that a map shown keeps its hero's place in sight while its places come in.
+const kHeroInSightBatches = 30;
 // A held bar's value is told to a reader once it has rested this long: a reader says every
 // change of the focused control's value, and a held bar changes fifty times a second.
 const kValueRestMs = 300;
@@ -21,11 +19,6 @@ const kValueRestMs = 300;
 function tellValue(el, value, said) {
     el.setAttribute("aria-valuenow", value);
     el.setAttribute("aria-valuetext", said);
-}
-
-// The focused element is gone from sight (or from the page) and nothing holds the focus.
-function focusLost(el) {
-    return !el || el === document.body || !el.isConnected || Boolean(el.closest("[hidden], [inert]"));
 }
 
 export function assetUrl(file) {
@@ -89,40 +82,19 @@ export class View {
         this.game = game;
         this.nodes = new Map();  // id -> {id, kind, name, el, box, parent, children, on}
         this.popupOrder = [];
-        this.focusBefore = new Map();  // popup id -> what had the focus when it opened
         this.namesDue = false;
         this.boardsDue = new Set();
         this.batch = 0;  // counts the batches of changes: a node made in this one is news to no one
-        this.focusLater = null;
-        this.focusGone = null;  // a node that hid with the focus in it, in this batch
-        this.focusDue = null;  // where the focus goes once a batch that opened or closed a popup is drawn
+        this.focus = new FocusKeeper(this);
         this.announcer = new Announcer(this);
         addEventListener("resize", () => this.layBoards(this.boards()));
     }
 
     apply(ops) {
         ++this.batch;
-        const hadFocus = !focusLost(document.activeElement);
+        this.focus.batchStarts();
         for (const [what, ...args] of ops) this[what](...args);
-        if (this.focusDue) {
-            this.focusLater = null;
-            this.focusDue();
-            this.focusDue = null;
-        } else if (this.focusLater && document.activeElement === document.body) {
-            if (this.restoreFocus(this.focusLater.back)) {
-                this.focusLater = null;
-            } else if (--this.focusLater.batches <= 0) {
-                this.focusLater = null;
-                this.focusMain();
-            }
-        } else if (this.focusGone) {
-            this.focusBeside(this.focusGone);
-        }
-        this.focusGone = null;
-        // What held the focus left with its screen (a lock opened or picked, a fight won, a
-        // journey's end): it goes to the screen's main action, not to the page.
-        const lost = hadFocus && focusLost(document.activeElement);
-        if (lost && !this.focusLater && !this.popupOrder.length) this.focusMain();
+        this.focus.batchEnds();
         this.announcer.flush();
         markAfterBatch(this);
         if (this.namesDue) this.nameControls();
@@ -137,9 +109,7 @@ export class View {
         // a popup the old scene showed last must not leave the new one inert.
         this.popupOrder = [];
         this.screen.inert = false;
-        this.focusBefore.clear();
-        this.focusDue = null;
-        this.focusLater = null;
+        this.focus.reset();
         this.nodes.set(rootId, { id: rootId, kind: "scene", name: "", el: this.screen,
                                  box: this.screen, parent: 0, children: [], on: true });
         this.game.sceneChanged();
@@ -152,7 +122,7 @@ export class View {
         node.el = el;
         node.box = node.box || el;
         // A map is made as it first shows: its hero's place comes into sight.
-        if (kind === "board") el.showHeroUntil = this.batch + kFocusWait;
+        if (kind === "board") el.showHeroUntil = this.batch + kHeroInSightBatches;
         this.nodes.set(id, node);
         markLandmark(node, this.nodes.get(parent));
     }
@@ -272,7 +242,7 @@ export class View {
         if (shows) {
             for (const board of el.matches(".k-board") ? [el] : el.querySelectorAll(".k-board")) {
                 this.boardsDue.add(board);
-                board.showHeroUntil = this.batch + kFocusWait;
+                board.showHeroUntil = this.batch + kHeroInSightBatches;
                 board.heroShown = null;
             }
         }
@@ -281,10 +251,7 @@ export class View {
         if (node.kind === "popup") {
             this.showPopup(node);
         } else {
-            // A control that hides itself (Dismantle making room for its confirm) hands the
-            // focus to one beside it once the batch is drawn, not to the page. (A panel that
-            // goes with the focus in it leaves it to the popups' memory of what was pressed.)
-            if (!state.on && el === document.activeElement) this.focusGone = node;
+            if (!state.on) this.focus.hides(node);
             el.hidden = !state.on;
         }
         if (node.kind === "board") {
@@ -460,17 +427,7 @@ export class View {
     // The shown popups in drawing order: the topmost takes the focus and is modal.
     popups(ids) {
         const before = this.popupOrder;
-        // Taken before the screen turns inert, which takes the focus away (a tap does not
-        // always focus what it pressed, so the pressed control counts); a popup that closes
-        // as another opens hands on what opened it, also when it went (and its elements with
-        // it) earlier in the batch.
-        let active = document.activeElement;
-        if (!active || active === document.body) active = this.game.lastControl;
-        for (const id of before) {
-            if (ids.includes(id)) continue;
-            const el = this.nodes.get(id)?.el;
-            if (el ? el.contains(active) : active && !active.isConnected) active = this.focusBefore.get(id);
-        }
+        const opener = this.focus.opener(before, ids);
         this.popupOrder = ids;
         for (const node of this.nodes.values()) if (node.kind === "popup") this.showPopup(node);
         ids.forEach((id, i) => {
@@ -481,97 +438,7 @@ export class View {
             node.el.inert = covered;
             node.el.setAttribute("aria-modal", String(!covered));
         });
-        const top = ids.at(-1);
-        const oldTop = before.at(-1);
-        const opening = top !== undefined && !before.includes(top);
-        // A new popup takes the focus a frame before the screen turns inert: an inert screen
-        // leaves the accessibility tree, and a reader that saw the focused control go with it
-        // before the focus moved said the popup's button alone, not the dialog and its text.
-        if (!opening) this.screen.inert = ids.length > 0;
-        if (top === oldTop) return this.forgetClosed(ids);
-        if (opening) {
-            // Popups that open together (a turn's thirst and exhaustion) all give it back.
-            for (const id of ids) if (!before.includes(id)) this.focusBefore.set(id, active);
-            const popup = this.nodes.get(top);
-            this.focusDue = () => {
-                this.announcer.describePopup(popup);
-                this.focusInto(popup);
-                requestAnimationFrame(() => (this.screen.inert = this.popupOrder.length > 0));
-            };
-        } else {
-            // Once the batch has drawn what the popup covered, which may only now show again.
-            const back = this.focusBefore.get(oldTop);
-            const popup = top !== undefined && this.nodes.get(top);
-            this.focusDue = () => {
-                if (this.restoreFocus(back)) return;
-                if (popup) this.focusInto(popup);
-                else this.waitForFocus(back);
-            };
-        }
-        this.forgetClosed(ids);
-    }
-
-    // The first shown control after the node among its siblings, else the last before it.
-    focusBeside(node) {
-        const active = document.activeElement;
-        if (active && active !== document.body && !active.closest("[hidden]")) return;  // it went somewhere
-        const siblings = this.siblings(node);
-        const at = siblings.indexOf(node);
-        const control = (sibling) => {
-            if (sibling.el.closest("[hidden], [inert]")) return null;
-            return sibling.el.matches(kControls) ? sibling.el : sibling.el.querySelector(kControls);
-        };
-        for (const sibling of [...siblings.slice(at + 1), ...siblings.slice(0, at).reverse()]) {
-            const found = control(sibling);
-            if (found) return found.focus({ preventScroll: true });
-        }
-    }
-
-    // Closed popups are forgotten; one that opened from inside a closed one goes back to
-    // what opened that one.
-    forgetClosed(ids) {
-        for (const [id, back] of this.focusBefore) {
-            if (ids.includes(id)) continue;
-            const closed = this.nodes.get(id)?.el;
-            for (const [other, otherBack] of this.focusBefore) {
-                const inside = otherBack && (closed ? closed.contains(otherBack) : !otherBack.isConnected);
-                if (ids.includes(other) && inside) this.focusBefore.set(other, back);
-            }
-            this.focusBefore.delete(id);
-        }
-    }
-
-    // What opened a closed popup may show again in a moment (a panel the game hid under it);
-    // if it does not, the focus goes to the main action rather than stay with the page.
-    waitForFocus(back) {
-        const later = { back, batches: kFocusWait };
-        this.focusLater = later;
-        setTimeout(() => {
-            if (this.focusLater !== later) return;
-            this.focusLater = null;
-            if (focusLost(document.activeElement)) this.focusMain();
-        }, kFocusWaitMs);
-    }
-
-    // The shown main action (Explore, Attack, Pick), else the open tab.
-    focusMain() {
-        const shown = (el) => !el.disabled && !focusLost(el) && el.getClientRects().length > 0;
-        for (const node of this.nodes.values()) {
-            if (node.main && shown(node.el)) return node.el.focus({ preventScroll: true });
-        }
-        const tab = this.screen.querySelector('[role="tab"][aria-selected="true"]');
-        if (tab && shown(tab)) tab.focus({ preventScroll: true });
-    }
-
-    focusInto(popup) {
-        const control = popup.box.querySelector(kControls);
-        (control || popup.box).focus({ preventScroll: true });
-    }
-
-    restoreFocus(back) {
-        if (!back || !back.isConnected || back.closest("[inert], [hidden]") || back.disabled) return false;
-        back.focus({ preventScroll: true });
-        return true;
+        this.focus.popupsChanged(before, ids, opener);
     }
 
     // Every control says what it does. A field is named by the label just before it, as it
