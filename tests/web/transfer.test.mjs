@@ -106,10 +106,13 @@ test("the page asks the browser to keep the game, and tells the player once when
     assert.equal(await phone.page.evaluate(() => window.keepAsked), 0, "not before there is a hero");
     await phone.nameHero();
     await phone.tap(named(phone, "Begin"));
-    await phone.settle();
+    await sheet(phone).waitFor();  // a moment after the main screen shows
     assert.equal(await phone.page.evaluate(() => window.keepAsked), 1, "asked when the hero is made");
-    assert.equal(await sheet(phone).getAttribute("role"), "alertdialog");
-    assert.match(await sheet(phone).innerText(), /may clear the game.*home screen.*export/s);
+    // A dialog described by the warning, which a reader says with its name as the focus goes in.
+    assert.equal(await phone.page.getByRole("dialog", { name: "Saved game" }).count(), 1);
+    assert.match(await sheet(phone).evaluate((el) => document.getElementById(el.getAttribute("aria-describedby")).textContent),
+                 /may clear the game.*home screen.*export/s);
+    assert.equal(await sheet(phone).evaluate((el) => el.contains(document.activeElement)), true);
     await phone.picture("keeping-warning");
     await phone.tap(named(phone, "Close"));
     assert.equal(await sheet(phone).isVisible(), false);

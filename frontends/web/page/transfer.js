@@ -56,6 +56,7 @@ const kWords = {
 
 const kNoticeKey = "ashen.importNotice";
 const kToldKey = "ashen.toldMayClear";
+const kWarnAfterMs = 600;
 
 // What the page that imported a save asked to tell at this start (once).
 export function takeImportNotice() {
@@ -106,12 +107,16 @@ export class Keeping {
         this.opener.addEventListener("click", () => this.open(false));
 
         const sheet = (this.sheet = element("dialog", "keeping"));
+        // Named by its title and described by what the browser keeps: said once as the focus
+        // goes in (as an alert dialog it was said three times over).
         sheet.setAttribute("aria-labelledby", "keeping-title");
+        sheet.setAttribute("aria-describedby", "keeping-state");
         // The game's keys stay with the game: the sheet's typing and Esc are its own.
         sheet.addEventListener("keydown", (event) => event.stopPropagation());
         this.title = element("h2", "keeping-title");
         this.title.id = "keeping-title";
         this.state = element("p", "keeping-state");
+        this.state.id = "keeping-state";
         this.exportButton = this.button(() => this.exportFile());
         this.copyButton = this.button(() => this.showText());
         this.textLabel = element("label", "keeping-text");
@@ -156,18 +161,16 @@ export class Keeping {
         return button;
     }
 
+    // Only a text that changed is set: a reader says an open sheet again when its texts are.
     reword() {
         const w = this.words;
-        this.opener.textContent = w.open;
-        this.title.textContent = w.title;
-        this.exportButton.textContent = w.exportFile;
-        this.copyButton.textContent = w.copyText;
-        this.textName.textContent = w.text;
-        this.fileName.textContent = w.importFile;
-        this.pasteButton.textContent = w.importText;
-        this.yesButton.textContent = w.yes;
-        this.noButton.textContent = w.no;
-        this.closeButton.textContent = w.close;
+        const texts = [
+            [this.opener, w.open], [this.title, w.title], [this.exportButton, w.exportFile],
+            [this.copyButton, w.copyText], [this.textName, w.text], [this.fileName, w.importFile],
+            [this.pasteButton, w.importText], [this.yesButton, w.yes], [this.noButton, w.no],
+            [this.closeButton, w.close],
+        ];
+        for (const [el, text] of texts) if (el.textContent !== text) el.textContent = text;
     }
 
     // Where the language is known: below the new-hero screen's choices, and at the head of
@@ -202,7 +205,11 @@ export class Keeping {
             told = localStorage.getItem(kToldKey) === "yes";
             localStorage.setItem(kToldKey, "yes");
         } catch {}
-        if (!told) this.open(true);
+        if (told) return;
+        // A moment after the main screen is drawn: a reader that was still taking in the new
+        // screen as the sheet took the focus said nothing of it.
+        await new Promise((resolve) => setTimeout(resolve, kWarnAfterMs));
+        this.open(true);
     }
 
     async open(warning) {
@@ -211,7 +218,6 @@ export class Keeping {
         const keeps = await browserKeeps(false);
         this.state.textContent = keeps ? this.words.kept : this.words.mayClear;
         this.state.classList.toggle("warning", !keeps);
-        this.sheet.setAttribute("role", warning ? "alertdialog" : "dialog");
         if (!this.sheet.open) this.sheet.showModal();
         (warning ? this.exportButton : this.closeButton).focus();
     }
