@@ -3,6 +3,7 @@
 // foe's state, a lock's rules and attempts, in a polite log; a vital that turns low in an
 // assertive alert. Popups speak for themselves: they are dialogs described by their text. All
 // of it is read from the nodes the page mirrors, by their names.
+import { keyHeld, whenKeysUp } from "./input.js";
 
 const kKeptLines = 200;  // the log's older lines leave; a reader has said them already
 
@@ -94,17 +95,8 @@ export class Announcer {
         this.waiting = [];  // lines that wait, in order, for an entry's cost
         // A key press silences a reader: what comes while a key is down (Space held on a bar,
         // repeating) waits until it is let go.
-        this.keysDown = new Set();
         this.held = { log: [], alert: [] };
-        addEventListener("keydown", (event) => this.keysDown.add(event.code), true);
-        addEventListener("keyup", (event) => {
-            this.keysDown.delete(event.code);
-            if (!this.keysDown.size) this.sayHeld();
-        }, true);
-        addEventListener("blur", () => {
-            this.keysDown.clear();
-            this.sayHeld();
-        });
+        whenKeysUp(() => this.sayHeld());
     }
 
     language() {
@@ -241,7 +233,7 @@ export class Announcer {
     }
 
     say(region, texts) {
-        if (this.keysDown.size) return this.held[region].push(...texts);
+        if (keyHeld()) return this.held[region].push(...texts);
         const target = this[region];
         for (const text of texts) {
             const line = document.createElement("p");

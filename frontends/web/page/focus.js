@@ -15,7 +15,7 @@ export function focusLost(el) {
 }
 
 function restore(back) {
-    if (!back || !back.isConnected || back.closest("[inert], [hidden]") || back.disabled) return false;
+    if (focusLost(back) || back.disabled) return false;
     back.focus({ preventScroll: true });
     return true;
 }
@@ -117,8 +117,7 @@ export class FocusKeeper {
 
     // The first shown control after the node among its siblings, else the last before it.
     focusBeside(node) {
-        const active = document.activeElement;
-        if (active && active !== document.body && !active.closest("[hidden]")) return;  // it went somewhere
+        if (!focusLost(document.activeElement)) return;  // it went somewhere
         const siblings = this.view.siblings(node);
         const at = siblings.indexOf(node);
         const control = (sibling) => {

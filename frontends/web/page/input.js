@@ -19,6 +19,40 @@ for (const type of ["pointerup", "pointercancel"]) {
     document.addEventListener(type, (event) => pointerHolds.get(event.pointerId)?.());
 }
 
+// The keys down now, each with the element it went down on. A key held on one control acts
+// on nothing the focus moves to meanwhile: Space held on Explore as a fight begins,
+// repeating and then let go on Attack, which has the focus now, would attack; a popup's
+// Close would close it unread. A screen reader falls silent at each key press, so what the
+// page says waits until every key is up (`whenKeysUp`).
+const keysDown = new Map();
+const keysUpListeners = [];
+
+export const keyHeld = () => keysDown.size > 0;
+
+export function whenKeysUp(listener) {
+    keysUpListeners.push(listener);
+}
+
+function keysUp() {
+    for (const listener of keysUpListeners) listener();
+}
+
+addEventListener("keydown", (event) => {
+    const downOn = keysDown.get(event.code);
+    if (!event.repeat || !downOn) keysDown.set(event.code, event.target);
+    else if (downOn !== event.target) event.preventDefault();
+}, true);
+addEventListener("keyup", (event) => {
+    const downOn = keysDown.get(event.code);
+    if (downOn && downOn !== event.target) event.preventDefault();
+    keysDown.delete(event.code);
+    if (!keysDown.size) keysUp();
+}, true);
+addEventListener("blur", () => {
+    keysDown.clear();
+    keysUp();
+});
+
 function holdBy(pointerId, letGo) {
     holds.add(letGo);
     if (pointerId !== null) pointerHolds.set(pointerId, letGo);
@@ -149,24 +183,8 @@ export function bindInput(field, id, game) {
     });
 }
 
-// A key held down on one control acts on nothing the focus moves to meanwhile: Space held
-// on Explore as a fight begins, repeating and then let go on Attack, which has the focus
-// now, would attack; a popup's Close would close it unread.
-function guardHeldKeys() {
-    const pressedOn = new Map();  // a key's code -> where it went down
-    addEventListener("keydown", (event) => {
-        if (!event.repeat) pressedOn.set(event.code, event.target);
-        else if (pressedOn.has(event.code) && pressedOn.get(event.code) !== event.target) event.preventDefault();
-    }, true);
-    addEventListener("keyup", (event) => {
-        if (pressedOn.has(event.code) && pressedOn.get(event.code) !== event.target) event.preventDefault();
-        pressedOn.delete(event.code);
-    }, true);
-}
-
 // Escape closes the topmost popup; a button's own keys press it while it can be reached.
 export function bindKeys(view) {
-    guardHeldKeys();
     document.addEventListener("keydown", (event) => {
         if (event.key === "Escape") {
             const close = view.topCloseButton();

@@ -238,6 +238,7 @@ export class View {
         const el = node.el;
         const shows = state.on && !node.on;
         node.on = state.on;
+        node.main = Boolean(state.main);  // a main action takes the focus its screen lost
         // A map that comes into sight is laid out again and brings the hero's place in view.
         if (shows) {
             for (const board of el.matches(".k-board") ? [el] : el.querySelectorAll(".k-board")) {
@@ -280,7 +281,6 @@ export class View {
                 break;
             }
             case "button":
-                node.main = Boolean(state.main);
                 el.disabled = !state.enabled;
                 this.drawKeys(node, state.keys || []);
                 this.namesDue = true;
@@ -292,7 +292,6 @@ export class View {
                 el.setAttribute("aria-valuemin", state.min);
                 el.setAttribute("aria-valuemax", state.max);
                 el.heardValue?.(state.value);
-                node.main = Boolean(state.main);
                 // A bar the player cannot hold only shows a value (a foe's health, a lock's
                 // pin, the radio's dial, which has buttons of its own): a meter, which a
                 // reader tells when asked, not every few seconds as it would a progress bar.
